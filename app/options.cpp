@@ -1,0 +1,82 @@
+// Reading the command line.
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class Int>
+bool parseInt(const std::string& text, Int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--print-prefs") {
+      o.printPrefs = true;
+    } else if (arg == "--frames") {
+      const std::string* v = value();
+      int64_t n = 0;
+      if (!v || !parseInt(*v, n) || n < 0) return fail("--frames needs a whole number of frames");
+      o.frames = n;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (!v) return fail("--scene needs a scene name");
+      o.scene = *v;
+    } else if (arg == "--data-dir") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--data-dir needs a folder");
+      o.dataDir = *v;
+    } else if (arg == "--set-pref") {
+      const std::string* v = value();
+      const size_t eq = v ? v->rfind('=') : std::string::npos;
+      if (eq == std::string::npos) return fail("--set-pref needs KEY=VALUE");
+      int32_t number = 0;
+      if (!parseInt(v->substr(eq + 1), number)) {
+        return fail("--set-pref " + *v + ": the value must be a 32-bit whole number");
+      }
+      o.setPrefs.emplace_back(v->substr(0, eq), number);
+    } else {
+      return fail("unknown option '" + arg + "' (see --help)");
+    }
+  }
+  return result;
+}
+
+std::string helpText() {
+  return R"(Usage: hitchyard [options]
+
+Hitchyard: drive a tractor round a farm yard, park it, hook trolleys and tow them home.
+
+Options:
+  --help               show this help and exit
+  --headless           run without a window: fixed frame time (1/60 s), as fast as it can
+  --frames N           quit cleanly after N frames
+  --scene NAME         start at scene NAME of the build list (default: the first)
+  --data-dir DIR       keep the player's data in DIR (default: the per-user data folder)
+  --print-prefs        print every stored value, sorted by key, as key=value lines, and exit
+                       (a backslash in a key prints as \\, a line break as \n; the value
+                       follows the last '=')
+  --set-pref KEY=VALUE store VALUE (a 32-bit whole number) under KEY before the game starts;
+                       repeatable; all are saved at once (the value follows the last '=')
+)";
+}
+
+}  // namespace app

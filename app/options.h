@@ -1,0 +1,39 @@
+// The command line of `hitchyard`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  /// Run the headless frame driver: fixed frame time, as fast as it can, no window.
+  bool headless = false;
+  /// Quit cleanly after this many frames.
+  std::optional<int64_t> frames;
+  /// Start at this scene of the build list instead of the first.
+  std::optional<std::string> scene;
+  /// Where the player's data lives; empty: the platform's per-user folder.
+  std::string dataDir;
+  /// Print every stored key and exit.
+  bool printPrefs = false;
+  /// Values to store (and save once) before the game starts, in order.
+  std::vector<std::pair<std::string, int32_t>> setPrefs;
+};
+
+/// The result of reading the command line: the options, or what is wrong with it.
+struct ParseResult {
+  Options options;
+  std::string error;  ///< empty when the command line is fine
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string helpText();
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// Scene lookup by name and index.
+#include "engine/core/build_list.h"
+
+namespace hy {
+
+int BuildList::add(std::string name, SceneBuilder build) {
+  entries_.push_back({std::move(name), std::move(build)});
+  return size() - 1;
+}
+
+const BuildList::Entry* BuildList::at(int index) const {
+  return index >= 0 && index < size() ? &entries_[static_cast<size_t>(index)] : nullptr;
+}
+
+std::optional<int> BuildList::indexOf(std::string_view name) const {
+  for (int i = 0; i < size(); ++i) {
+    if (entries_[static_cast<size_t>(i)].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace hy

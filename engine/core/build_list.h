@@ -1,0 +1,36 @@
+// The scenes of the game in build order: each a name and a builder that creates its objects.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hy {
+
+class Runtime;
+
+/// Creates a scene's objects and wires their fields, as an authored scene would be. It runs
+/// inside a build, so components are awoken only after all of it is in place.
+using SceneBuilder = std::function<void(Runtime&)>;
+
+class BuildList {
+ public:
+  struct Entry {
+    std::string name;
+    SceneBuilder build;
+  };
+
+  /// Appends a scene; its index is its position. Returns the index.
+  int add(std::string name, SceneBuilder build);
+  int size() const { return static_cast<int>(entries_.size()); }
+  const Entry* at(int index) const;
+  std::optional<int> indexOf(std::string_view name) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace hy

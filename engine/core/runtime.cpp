@@ -1,0 +1,653 @@
+// The frame loop, object lifecycle, delayed calls, routines and scene loads.
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+
+namespace hy {
+namespace {
+
+Runtime* gCurrent = nullptr;
+
+// The clock is sampled once per frame; a deadline that lands on a frame boundary must not be
+// missed by the rounding of the accumulated time.
+constexpr double kTimeEpsilon = 1e-6;
+
+// Destroy callbacks may create objects that need destroying in turn; this bounds a chain of them.
+constexpr int kMaxTeardownPasses = 8;
+
+}  // namespace
+
+Runtime::Runtime(BuildList scenes) : scenes_(std::move(scenes)) {
+  gCurrent = this;
+}
+
+Runtime::~Runtime() {
+  shutdown();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime* Runtime::current() {
+  return gCurrent;
+}
+
+// ---- Objects -------------------------------------------------------------------------------
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  adopt(std::move(owned), parent);
+  return object;
+}
+
+void Runtime::adopt(std::unique_ptr<GameObject> owned, GameObject* parent) {
+  GameObject& object = *owned;
+  object.ownerSlot_ = owned_.size();
+  owned_.push_back(std::move(owned));
+  object.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&object);
+  } else {
+    sceneRoots_.push_back(&object);
+  }
+  object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+}
+
+void Runtime::destroy(GameObject& object) {
+  if (object.destroying_) return;
+  object.destroying_ = true;
+  destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void Runtime::destroy(Component& component) {
+  if (component.destroying_ || component.destroyed_) return;
+  component.destroying_ = true;
+  componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+bool Runtime::goingAway(const Component& c) {
+  return c.destroying_ || c.destroyed_ || c.object_->isDestroying();
+}
+
+GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent) {
+  Build build(*this);
+  GameObject& copy = cloneTree(original, parent);
+  if (!parent && original.parent_) {
+    // Taken out of its hierarchy, the copy stays where the original is seen in the world.
+    copy.transform_.setPositionAndRotation(original.transform_.position(),
+                                           original.transform_.rotation());
+    copy.transform_.setLocalScale(original.transform_.lossyScale());
+  }
+  return copy;
+}
+
+GameObject& Runtime::instantiate(const GameObject& original, Vec2 position, float rotation,
+                                 GameObject* parent) {
+  Build build(*this);
+  GameObject& copy = cloneTree(original, parent);
+  copy.transform().setPositionAndRotation(position, rotation);
+  return copy;
+}
+
+GameObject& Runtime::cloneTree(const GameObject& original, GameObject* parent) {
+  GameObject& copy = createObject(original.name_, parent);
+  copy.tag_ = original.tag_;
+  copy.transform_.setLocalPosition(original.transform_.localPosition());
+  copy.transform_.setLocalRotation(original.transform_.localRotation());
+  copy.transform_.setLocalScale(original.transform_.localScale());
+  for (const auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    if (auto cloned = c->clone()) {
+      copy.attach(std::move(cloned));
+    } else {
+      Log::warning(
+          cat("A component of '", original.name_, "' cannot be copied; the copy goes without it"));
+    }
+  }
+  for (const GameObject* child : original.children_) {
+    if (!child->destroying_) cloneTree(*child, &copy);
+  }
+  copy.setActive(original.activeSelf_);
+  return copy;
+}
+
+void Runtime::dontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.root();
+  if (root.persistent_) return;
+  std::erase(sceneRoots_, &root);
+  persistentRoots_.push_back(&root);
+  root.persistent_ = true;
+}
+
+GameObject* Runtime::findObject(std::string_view name, bool includeInactive) const {
+  GameObject* found = nullptr;
+  walk(includeInactive, [&](GameObject& o) {
+    if (o.name_ != name) return true;
+    found = &o;
+    return false;
+  });
+  return found;
+}
+
+void Runtime::walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  // Indexes throughout: a visit may add objects, which are then visited too.
+  std::function<bool(GameObject&)> tree = [&](GameObject& o) {
+    if (o.destroying_ || (!includeInactive && !o.activeInHierarchy_)) return true;
+    if (!visit(o)) return false;
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+      if (!tree(*o.children_[i])) return false;
+    }
+    return true;
+  };
+  for (const auto* roots : {&sceneRoots_, &persistentRoots_}) {
+    for (size_t i = 0; i < roots->size(); ++i) {
+      if (!tree(*(*roots)[i])) return;
+    }
+  }
+}
+
+std::vector<GameObject*>& Runtime::rootsOf(const GameObject& object) {
+  return object.persistent_ ? persistentRoots_ : sceneRoots_;
+}
+
+void Runtime::detach(GameObject& object) {
+  if (object.parent_) {
+    std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+  } else {
+    std::erase(rootsOf(object), &object);
+  }
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------
+
+Runtime::Build::Build(Runtime& runtime) : runtime_(runtime) {
+  ++runtime_.buildDepth_;
+}
+
+Runtime::Build::~Build() {
+  if (--runtime_.buildDepth_ == 0) runtime_.awakeBuilt();
+}
+
+void Runtime::awakeBuilt() {
+  // Gathered before any callback runs, so a build begun in one of them (a copy made in awake)
+  // wakes only its own objects, at once, and not the rest of this one early.
+  std::vector<Ref<Component>> built;
+  walk(false, [&](GameObject& o) {
+    for (const auto& c : o.components_) {
+      if (!c->awaitingBuild_) continue;
+      c->awaitingBuild_ = false;
+      built.emplace_back(*c);
+    }
+    return true;
+  });
+  for (const Ref<Component>& ref : built) {
+    if (Component* c = ref.get()) activateComponent(*c);
+  }
+}
+
+void Runtime::activateComponent(Component& c) {
+  if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.live_) {
+    c.live_ = true;
+    c.onEnable();
+    if (!c.started_) queueStart(c);
+  }
+}
+
+void Runtime::deactivateComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.onDisable();
+}
+
+void Runtime::queueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(Ref<Component>(c));
+}
+
+void Runtime::setHierarchyFlags(GameObject& object, bool parentActive,
+                                std::vector<GameObject*>& changed) {
+  const bool active = parentActive && object.activeSelf_;
+  if (active == object.activeInHierarchy_) return;  // nothing below changes either
+  object.activeInHierarchy_ = active;
+  changed.push_back(&object);
+  for (GameObject* child : object.children_)
+    setHierarchyFlags(*child, active, changed);
+}
+
+void Runtime::refreshActive(GameObject& object) {
+  std::vector<GameObject*> changed;
+  setHierarchyFlags(object, object.parent_ ? object.parent_->activeInHierarchy_ : true, changed);
+  if (changed.empty()) return;
+  if (changed.front()->activeInHierarchy_) {
+    if (buildDepth_ > 0) {
+      for (GameObject* o : changed) {
+        for (const auto& c : o->components_)
+          c->awaitingBuild_ = true;
+      }
+      return;
+    }
+    for (GameObject* o : changed) {
+      for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+        activateComponent(*o->components_[i]);
+      }
+    }
+  } else {
+    for (GameObject* o : changed) {
+      for (size_t i = 0; i < o->components_.size() && !o->activeInHierarchy_; ++i) {
+        deactivateComponent(*o->components_[i]);
+      }
+    }
+    stopRoutinesOfInactive();
+  }
+}
+
+// ---- Scenes --------------------------------------------------------------------------------
+
+bool Runtime::loadScene(std::string_view name) {
+  const auto index = scenes_.indexOf(name);
+  if (!index) {
+    Log::error(cat("Scene '", name, "' is not in the build list; nothing loaded"));
+    return false;
+  }
+  pendingLoad_ = *index;
+  return true;
+}
+
+bool Runtime::loadScene(int index) {
+  if (!scenes_.at(index)) {
+    Log::error(cat("Scene index ", index, " is not in the build list (", scenes_.size(),
+                   " scenes); nothing loaded"));
+    return false;
+  }
+  pendingLoad_ = index;
+  return true;
+}
+
+bool Runtime::loadSceneNow(int index) {
+  if (!loadScene(index)) return false;
+  pendingLoad_.reset();
+  applySceneLoad(index);
+  return true;
+}
+
+void Runtime::applySceneLoad(int index) {
+  for (RuntimeSystem* s : systems_)
+    s->onSceneLoading(*this);
+  // Objects that destroy callbacks create meanwhile belong to the old scene too.
+  for (int pass = 0; !sceneRoots_.empty(); ++pass) {
+    if (pass == kMaxTeardownPasses) {
+      Log::error(cat(sceneRoots_.size(), " objects made by destroy callbacks outlive scene '",
+                     activeSceneName_, "'"));
+      break;
+    }
+    destroyRoots(sceneRoots_);
+  }
+
+  const BuildList::Entry& entry = *scenes_.at(index);
+  activeSceneIndex_ = index;
+  activeSceneName_ = entry.name;
+  {
+    Build build(*this);
+    if (entry.build) entry.build(*this);
+  }
+  for (RuntimeSystem* s : systems_)
+    s->onSceneLoaded(*this);
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+void Runtime::frame(float realSeconds) {
+  if (hasQuit_) return;
+  time_.beginFrame(realSeconds);
+  for (RuntimeSystem* s : systems_)
+    s->onInput(*this);
+  runStarts();
+  runFixedSteps();
+  runUpdates();
+  runDelayedCalls();
+  runRoutines();
+  endOfFrame();
+  for (RuntimeSystem* s : systems_)
+    s->onFrameEnd(*this);
+  for (RuntimeSystem* s : systems_)
+    s->onRender(*this);
+  for (RuntimeSystem* s : systems_)
+    s->onAudio(*this, time_.unscaledDeltaTime());
+}
+
+void Runtime::runStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (const Ref<Component>& ref : queue) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (goingAway(*c)) {
+      startQueue_.push_back(ref);  // still starts if it is taken out of a destroyed tree in time
+      continue;
+    }
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->start();
+    if (c->hasUpdate_) updaters_.push_back(c);
+    if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
+  }
+}
+
+void Runtime::runFixedSteps() {
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  int steps = 0;
+  while (time_.fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+    if (steps == Time::kMaxFixedStepsPerFrame) {
+      time_.fixedAccumulator_ = 0;  // drop the backlog rather than spiral
+      break;
+    }
+    time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
+    ++steps;
+    time_.inFixedStep_ = true;
+    for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+      Component* c = fixedUpdaters_[i];
+      if (!c->live_ || goingAway(*c)) continue;
+      c->fixedUpdate();
+      if (!c->hasFixedUpdate_) listsDirty_ = true;
+    }
+    for (RuntimeSystem* s : systems_)
+      s->onFixedStep(*this, Time::kFixedDeltaTime);
+    time_.inFixedStep_ = false;
+  }
+}
+
+void Runtime::runUpdates() {
+  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Component* c = updaters_[i];
+    if (!c->live_ || goingAway(*c)) continue;
+    c->update();
+    if (!c->hasUpdate_) listsDirty_ = true;
+  }
+}
+
+void Runtime::runDelayedCalls() {
+  if (delayed_.empty()) return;
+  const double now = time_.time_ + kTimeEpsilon;
+  std::vector<size_t> due;
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    if (!delayed_[i].cancelled && delayed_[i].due <= now) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    return delayed_[a].due != delayed_[b].due ? delayed_[a].due < delayed_[b].due
+                                              : delayed_[a].order < delayed_[b].order;
+  });
+  // Indexes stay valid: calls made now only append, and removal waits for the end.
+  for (size_t i : due) {
+    if (delayed_[i].cancelled) continue;  // cancelled by an earlier call of this frame
+    delayed_[i].cancelled = true;
+    Component* owner = delayed_[i].owner.get();
+    if (!owner || goingAway(*owner)) continue;
+    auto call = std::move(delayed_[i].call);
+    call();
+  }
+  std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
+}
+
+// ---- Routines ------------------------------------------------------------------------------
+
+RoutineId Runtime::startRoutine(Component& owner, std::string name, Routine routine) {
+  if (owner.destroyed_ || !owner.object_->activeInHierarchy_) {
+    Log::warning(cat("Routine '", name, "' not started: '", owner.object_->name_, "' is inactive"));
+    return {};
+  }
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->owner = Ref<Component>(owner);
+  slot->name = std::move(name);
+  slot->id = RoutineId{nextRoutineId_++};
+  slot->handle = routine.release();
+  slot->handle.promise().runtime = this;
+  RoutineSlot& s = *slot;
+  routines_.push_back(std::move(slot));
+  resume(s);  // runs up to its first wait
+  return s.id;
+}
+
+void Runtime::resume(RoutineSlot& slot) {
+  ++slot.resuming;
+  slot.handle.resume();
+  --slot.resuming;
+  if (slot.handle.done()) slot.stopped = true;
+  if (slot.stopped && slot.resuming == 0 && slot.handle) {
+    slot.handle.destroy();
+    slot.handle = {};
+  }
+}
+
+void Runtime::stopRoutines(const std::function<bool(const RoutineSlot&)>& which) {
+  for (auto& slot : routines_) {
+    if (slot->stopped || !which(*slot)) continue;
+    slot->stopped = true;
+    // A routine that stops itself is destroyed once it has suspended.
+    if (slot->resuming == 0 && slot->handle) {
+      slot->handle.destroy();
+      slot->handle = {};
+    }
+  }
+}
+
+void Runtime::stopRoutinesOfInactive() {
+  stopRoutines([](const RoutineSlot& s) {
+    const Component* owner = s.owner.get();
+    return !owner || owner->destroyed_ || !owner->object_->activeInHierarchy_;
+  });
+}
+
+void Runtime::runRoutines() {
+  const Time& t = time_;
+  for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+    RoutineSlot& s = *routines_[i];
+    if (s.stopped || s.resuming > 0) continue;
+    const Component* owner = s.owner.get();
+    if (!owner || owner->destroyed_ || !owner->object_->activeInHierarchy_) {
+      stopRoutines([&](const RoutineSlot& other) { return &other == &s; });
+      continue;
+    }
+    if (goingAway(*owner)) continue;
+    const RoutineWait& w = s.handle.promise().wait;
+    if (t.frameCount() <= w.frameAfter) continue;
+    const bool due = w.kind == RoutineWait::Kind::ScaledTime ? t.time() >= w.until
+                     : w.kind == RoutineWait::Kind::RealTime ? t.unscaledTime() >= w.until
+                                                             : true;
+    if (due) resume(s);
+  }
+  sweepRoutines();
+}
+
+void Runtime::sweepRoutines() {
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) {
+    if (!s->stopped || s->resuming > 0) return false;
+    if (s->handle) s->handle.destroy();
+    return true;
+  });
+}
+
+size_t Runtime::routineCount() const {
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->stopped; }));
+}
+
+// ---- End of frame --------------------------------------------------------------------------
+
+void Runtime::endOfFrame() {
+  processDestroys();
+  if (quitRequested_ && !hasQuit_) {
+    carryOutQuit();
+  } else if (pendingLoad_) {
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    applySceneLoad(index);
+  }
+  if (listsDirty_) compactLists();
+  sweepRoutines();
+}
+
+void Runtime::processDestroys() {
+  if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+  // Callbacks first, for everything queued (a callback may queue more); then the lists are
+  // cleaned and the memory freed, so no walk ever meets a freed component.
+  std::vector<GameObject*> deadObjects;
+  std::vector<Component*> deadComponents;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (const Ref<GameObject>& ref : objects) {
+      if (GameObject* o = ref.get(); o && !o->dead_) destroyNow(*o, deadObjects);
+    }
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.get();
+      if (!c || c->destroyed_) continue;
+      deactivateComponent(*c);
+      c->destroyed_ = true;
+      if (c->awoken_) c->onDestroy();
+      deadComponents.push_back(c);
+    }
+  }
+  stopRoutinesOfInactive();
+  compactLists();
+  // Components one by one first: their objects may be freed just below.
+  for (Component* c : deadComponents) {
+    if (c->object_->destroying_) continue;  // freed with its object
+    std::erase_if(c->object_->components_,
+                  [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  for (GameObject* o : deadObjects) {
+    const size_t slot = o->ownerSlot_;
+    assert(owned_[slot].get() == o && "Owner table out of step with the object?");
+    if (slot != owned_.size() - 1) {
+      owned_[slot] = std::move(owned_.back());
+      owned_[slot]->ownerSlot_ = slot;
+    }
+    owned_.pop_back();
+  }
+}
+
+void Runtime::teardown(GameObject& object) {
+  object.destroying_ = true;
+  for (size_t i = 0; i < object.children_.size(); ++i)
+    teardown(*object.children_[i]);
+  object.activeInHierarchy_ = false;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    deactivateComponent(*object.components_[i]);
+  }
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    c.destroyed_ = true;
+    if (c.awoken_) c.onDestroy();
+  }
+}
+
+void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
+  teardown(object);
+  // The tree as it is now; anything a destroy callback added to it is torn down as well.
+  const size_t first = dead.size();
+  dead.push_back(&object);
+  for (size_t i = first; i < dead.size(); ++i) {
+    GameObject* o = dead[i];
+    o->dead_ = true;
+    const bool tornDown = std::all_of(o->components_.begin(), o->components_.end(),
+                                      [](const auto& c) { return c->destroyed_; });
+    if (!tornDown) teardown(*o);
+    for (GameObject* child : o->children_)
+      dead.push_back(child);
+  }
+  detach(object);
+}
+
+void Runtime::compactLists() {
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(updaters_, [&](Component* c) { return gone(c) || !c->hasUpdate_; });
+  std::erase_if(fixedUpdaters_, [&](Component* c) { return gone(c) || !c->hasFixedUpdate_; });
+  std::erase_if(delayed_, [](const DelayedCall& d) {
+    const Component* owner = d.owner.get();
+    return !owner || owner->destroyed_;
+  });
+  listsDirty_ = false;
+}
+
+// ---- The application -----------------------------------------------------------------------
+
+std::vector<Ref<Component>> Runtime::liveComponents() const {
+  // Gathered before any callback runs: one that moves a root (dontDestroyOnLoad, setParent)
+  // would otherwise make the walk skip the next one.
+  std::vector<Ref<Component>> live;
+  walk(false, [&](GameObject& o) {
+    for (const auto& c : o.components_) {
+      if (c->live_) live.emplace_back(*c);
+    }
+    return true;
+  });
+  return live;
+}
+
+void Runtime::carryOutQuit() {
+  for (const Ref<Component>& ref : liveComponents()) {
+    if (Component* c = ref.get(); c && c->live_) c->onApplicationQuit();
+  }
+  for (RuntimeSystem* s : systems_)
+    s->onQuit(*this);
+  hasQuit_ = true;
+}
+
+void Runtime::quitNow() {
+  quitRequested_ = true;
+  if (!hasQuit_) carryOutQuit();
+}
+
+void Runtime::setApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  for (const Ref<Component>& ref : liveComponents()) {
+    if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
+  }
+  for (RuntimeSystem* s : systems_)
+    s->onApplicationPause(*this, paused);
+}
+
+void Runtime::addSystem(RuntimeSystem& system) {
+  systems_.push_back(&system);
+}
+
+void Runtime::removeSystem(RuntimeSystem& system) {
+  std::erase(systems_, &system);
+}
+
+void Runtime::destroyRoots(const std::vector<GameObject*>& roots) {
+  const std::vector<GameObject*> snapshot = roots;
+  for (GameObject* root : snapshot)
+    destroy(*root);
+  processDestroys();
+}
+
+void Runtime::shutdown() {
+  for (int pass = 0; pass < kMaxTeardownPasses; ++pass) {
+    if (sceneRoots_.empty() && persistentRoots_.empty()) break;
+    destroyRoots(sceneRoots_);
+    destroyRoots(persistentRoots_);
+  }
+  stopRoutines([](const RoutineSlot&) { return true; });
+  sweepRoutines();
+  delayed_.clear();
+  systems_.clear();
+}
+
+}  // namespace hy
