@@ -118,6 +118,7 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool awaitingBuild_ = false;  // became active inside a build: the build's end wakes it
   bool destroying_ = false;     // destroy() called; torn down at the end of the frame
+  bool doomed_ = false;         // its object or a parent is being destroyed (cached for walks)
   bool destroyed_ = false;      // torn down; memory goes with the frame's sweep
   bool hasUpdate_ = true;
   bool hasFixedUpdate_ = true;

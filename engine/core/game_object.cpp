@@ -37,6 +37,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     (persistent ? runtime_->persistentRoots_ : runtime_->sceneRoots_).push_back(this);
   }
   if (keepWorld) transform_.setPositionAndRotation(worldPosition, worldRotation);
+  runtime_->markDoomed(*this, isDestroying());
   runtime_->refreshActive(*this);
 }
 
@@ -95,6 +96,7 @@ int GameObject::sendMessage(std::string_view message, const std::any& argument) 
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.doomed_ = isDestroying();
   components_.push_back(std::move(component));
   if (runtime_->buildDepth_ > 0) {
     c.awaitingBuild_ = true;

@@ -59,7 +59,15 @@ void Runtime::adopt(std::unique_ptr<GameObject> owned, GameObject* parent) {
 void Runtime::destroy(GameObject& object) {
   if (object.destroying_) return;
   object.destroying_ = true;
+  markDoomed(object, true);
   destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void Runtime::markDoomed(GameObject& object, bool doomed) {
+  for (const auto& c : object.components_)
+    c->doomed_ = doomed;
+  for (GameObject* child : object.children_)
+    markDoomed(*child, doomed || child->destroying_);
 }
 
 void Runtime::destroy(Component& component) {
@@ -69,7 +77,7 @@ void Runtime::destroy(Component& component) {
 }
 
 bool Runtime::goingAway(const Component& c) {
-  return c.destroying_ || c.destroyed_ || c.object_->isDestroying();
+  return c.destroying_ || c.doomed_ || c.destroyed_;
 }
 
 GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent) {

@@ -215,6 +215,8 @@ class Runtime {
   void teardown(GameObject& object);
   /// Destroyed at the end of the frame, itself or with its object: the frame's walks skip it.
   static bool goingAway(const Component& c);
+  /// Keeps the components' cached doomed flag in step with the hierarchy.
+  void markDoomed(GameObject& object, bool doomed);
 
   // Frame phases.
   void runStarts();
