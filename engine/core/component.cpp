@@ -81,8 +81,7 @@ void Component::onMessage(std::string name, std::function<void(const std::any&)>
 }
 
 bool ComponentEvents::deliverable(const Component& c) {
-  return c.awoken_ && !c.destroying_ && !c.destroyed_ && c.object_->activeInHierarchy() &&
-         !c.object_->isDestroying();
+  return c.awoken_ && !c.goingAway() && c.object_->activeInHierarchy();
 }
 
 void ComponentEvents::triggerEnter(Component& c, const TriggerInfo& info) {

@@ -104,6 +104,9 @@ class Component : public Tracked {
   friend class GameObject;
   friend struct ComponentEvents;
 
+  /// Destroyed at the end of the frame, itself or with its object: walks and events skip it.
+  bool goingAway() const { return destroying_ || doomed_ || destroyed_; }
+
   struct MessageHandler {
     std::string name;
     std::function<void(const std::any&)> handler;

@@ -76,10 +76,6 @@ void Runtime::destroy(Component& component) {
   componentDestroyQueue_.push_back(Ref<Component>(component));
 }
 
-bool Runtime::goingAway(const Component& c) {
-  return c.destroying_ || c.doomed_ || c.destroyed_;
-}
-
 GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent) {
   Build build(*this);
   GameObject& copy = cloneTree(original, parent);
@@ -340,7 +336,7 @@ void Runtime::runStarts() {
   for (const Ref<Component>& ref : queue) {
     Component* c = ref.get();
     if (!c) continue;
-    if (goingAway(*c)) {
+    if (c->goingAway()) {
       startQueue_.push_back(ref);  // still starts if it is taken out of a destroyed tree in time
       continue;
     }
@@ -366,7 +362,7 @@ void Runtime::runFixedSteps() {
     time_.inFixedStep_ = true;
     for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
       Component* c = fixedUpdaters_[i];
-      if (!c->live_ || goingAway(*c)) continue;
+      if (!c->live_ || c->goingAway()) continue;
       c->fixedUpdate();
       if (!c->hasFixedUpdate_) listsDirty_ = true;
     }
@@ -379,7 +375,7 @@ void Runtime::runFixedSteps() {
 void Runtime::runUpdates() {
   for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c->live_ || goingAway(*c)) continue;
+    if (!c->live_ || c->goingAway()) continue;
     c->update();
     if (!c->hasUpdate_) listsDirty_ = true;
   }
@@ -401,7 +397,7 @@ void Runtime::runDelayedCalls() {
     if (delayed_[i].cancelled) continue;  // cancelled by an earlier call of this frame
     delayed_[i].cancelled = true;
     Component* owner = delayed_[i].owner.get();
-    if (!owner || goingAway(*owner)) continue;
+    if (!owner || owner->goingAway()) continue;
     auto call = std::move(delayed_[i].call);
     call();
   }
@@ -467,7 +463,7 @@ void Runtime::runRoutines() {
       stopRoutines([&](const RoutineSlot& other) { return &other == &s; });
       continue;
     }
-    if (goingAway(*owner)) continue;
+    if (owner->goingAway()) continue;
     const RoutineWait& w = s.handle.promise().wait;
     if (t.frameCount() <= w.frameAfter) continue;
     const bool due = w.kind == RoutineWait::Kind::ScaledTime ? t.time() >= w.until

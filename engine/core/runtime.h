@@ -74,7 +74,7 @@ class Runtime {
     T* found = nullptr;
     walk(false, [&](GameObject& o) {
       for (const auto& c : o.components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled_ && !Runtime::goingAway(*c)) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled_ && !c->goingAway()) {
           found = t;
           return false;
         }
@@ -89,7 +89,7 @@ class Runtime {
     std::vector<T*> out;
     walk(includeInactive, [&](GameObject& o) {
       for (const auto& c : o.components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !Runtime::goingAway(*c)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->goingAway()) out.push_back(t);
       }
       return true;
     });
@@ -213,8 +213,6 @@ class Runtime {
   void refreshActive(GameObject& object);
   void setHierarchyFlags(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
   void teardown(GameObject& object);
-  /// Destroyed at the end of the frame, itself or with its object: the frame's walks skip it.
-  static bool goingAway(const Component& c);
   /// Keeps the components' cached doomed flag in step with the hierarchy.
   void markDoomed(GameObject& object, bool doomed);
 
