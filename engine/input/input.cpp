@@ -1,0 +1,108 @@
+// Input: the frame's keys and the routing of pointers to the handler that captured them.
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace hy {
+
+void Input::feedPointer(const PointerEvent& event) {
+  pending_.push_back(event);
+}
+
+void Input::feedKey(Key key, bool down) {
+  if (key == Key::Count) return;
+  pendingKeys_.emplace_back(key, down);
+}
+
+void Input::feedBack() {
+  ++pendingBack_;
+}
+
+void Input::addPointerHandler(PointerHandler& handler) {
+  if (std::find(handlers_.begin(), handlers_.end(), &handler) != handlers_.end()) return;
+  handlers_.push_back(&handler);
+  std::stable_sort(handlers_.begin(), handlers_.end(), [](PointerHandler* a, PointerHandler* b) {
+    return a->pointerPriority() > b->pointerPriority();
+  });
+}
+
+void Input::removePointerHandler(PointerHandler& handler) {
+  std::vector<Capture> lost;
+  std::erase_if(captures_, [&](const Capture& c) {
+    if (c.handler != &handler) return false;
+    lost.push_back(c);
+    return true;
+  });
+  std::erase(handlers_, &handler);
+  for (const Capture& c : lost) {
+    auto it =
+        std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == c.id; });
+    handler.pointerUp({c.id, PointerPhase::Cancel, it != down_.end() ? it->position : Vec2{}});
+  }
+}
+
+void Input::cancelAllPointers() {
+  const std::vector<Capture> captures = std::exchange(captures_, {});
+  for (const Capture& c : captures) {
+    auto it =
+        std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == c.id; });
+    c.handler->pointerUp({c.id, PointerPhase::Cancel, it != down_.end() ? it->position : Vec2{}});
+  }
+  down_.clear();
+  pending_.clear();
+}
+
+void Input::onInput(Runtime&) {
+  pressed_.fill(false);
+  released_.fill(false);
+  for (auto [key, down] : std::exchange(pendingKeys_, {})) {
+    const auto k = static_cast<size_t>(key);
+    if (down && !held_[k]) pressed_[k] = true;
+    if (!down && held_[k]) released_[k] = true;
+    held_[k] = down;
+  }
+  back_ = std::exchange(pendingBack_, 0) > 0;
+  for (const PointerEvent& e : std::exchange(pending_, {}))
+    dispatch(e);
+}
+
+void Input::dispatch(const PointerEvent& event) {
+  auto downIt =
+      std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == event.id; });
+  auto capIt = std::find_if(captures_.begin(), captures_.end(),
+                            [&](const Capture& c) { return c.id == event.id; });
+  switch (event.phase) {
+    case PointerPhase::Down: {
+      if (downIt != down_.end()) return;  // a repeated down of a held pointer: ignore
+      down_.push_back({event.id, event.position});
+      // Handlers may remove themselves while handling: walk a copy.
+      const std::vector<PointerHandler*> handlers = handlers_;
+      for (PointerHandler* h : handlers) {
+        if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
+        if (h->pointerDown(event)) {
+          captures_.push_back({event.id, h});
+          break;
+        }
+      }
+      return;
+    }
+    case PointerPhase::Move:
+      if (downIt == down_.end()) return;
+      downIt->position = event.position;
+      if (capIt != captures_.end()) capIt->handler->pointerMove(event);
+      return;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel:
+      if (downIt == down_.end()) return;
+      down_.erase(downIt);
+      if (capIt != captures_.end()) {
+        PointerHandler* h = capIt->handler;
+        captures_.erase(capIt);
+        h->pointerUp(event);
+      }
+      return;
+  }
+}
+
+}  // namespace hy
