@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/platform_services.h"
 #include "app/pref_listing.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/headless_driver.h"
@@ -79,7 +80,11 @@ int runGame(const Options& options) {
     return kExitOk;
   }
 
+  if (options.analyticsReport) return printAnalyticsReport(dataDir);
+
+  PlatformServices services(options, dataDir);
   hy::Runtime runtime(content::gameBuildList());
+  services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
 
   int startIndex = 0;

@@ -53,6 +53,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return fail("--set-pref " + *v + ": the value must be a 32-bit whole number");
       }
       o.setPrefs.emplace_back(v->substr(0, eq), number);
+    } else if (arg == "--ads") {
+      const std::string* v = value();
+      if (!v || (*v != "fill" && *v != "fail" && *v != "off")) {
+        return fail("--ads needs fill, fail or off");
+      }
+      o.ads = *v;
+    } else if (arg == "--analytics-report") {
+      o.analyticsReport = true;
     } else {
       return fail("unknown option '" + arg + "' (see --help)");
     }
@@ -76,6 +84,10 @@ Options:
                        follows the last '=')
   --set-pref KEY=VALUE store VALUE (a 32-bit whole number) under KEY before the game starts;
                        repeatable; all are saved at once (the value follows the last '=')
+  --ads fill|fail|off  how the game's own ads answer: fill (default) loads and shows them,
+                       fail makes every load fail, off shows none (for off-line play)
+  --analytics-report   print, per level, the starts, completions, failures and abandons, and
+                       the purchases, from the analytics log in the data folder, and exit
 )";
 }
 

@@ -23,6 +23,10 @@ struct Options {
   bool printPrefs = false;
   /// Values to store (and save once) before the game starts, in order.
   std::vector<std::pair<std::string, int32_t>> setPrefs;
+  /// How the house ads answer: "fill", "fail" or "off".
+  std::string ads = "fill";
+  /// Print the summary of the analytics log and exit.
+  bool analyticsReport = false;
 };
 
 /// The result of reading the command line: the options, or what is wrong with it.

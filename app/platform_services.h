@@ -1,0 +1,33 @@
+// The platform services of a run (house ads, the analytics log, the URL opener), made from the
+// options and handed to the runtime. They must outlive the runtime: make them first.
+#pragma once
+
+#include <filesystem>
+
+#include "app/options.h"
+#include "services/ads/house_ad_service.h"
+#include "services/analytics/jsonl_analytics.h"
+#include "services/url/url_opener.h"
+
+namespace hy {
+class Runtime;
+}
+
+namespace app {
+
+class PlatformServices {
+ public:
+  PlatformServices(const Options& options, const std::filesystem::path& dataDir);
+
+  /// Makes every service reachable through runtime.service<T>() and runs the ads' timers.
+  void provideTo(hy::Runtime& runtime);
+
+  services::HouseAdService ads;
+  services::JsonlAnalytics analytics;
+  services::SdlUrlOpener urls;
+};
+
+/// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code.
+int printAnalyticsReport(const std::filesystem::path& dataDir);
+
+}  // namespace app
