@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/runtime.h"
+#include "services/ads/house_ad_overlay.h"
 #include "services/analytics/analytics_report.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void PlatformServices::provideTo(hy::Runtime& runtime) {
   runtime.provide<services::AnalyticsService>(&analytics);
   runtime.provide<services::UrlOpener>(&urls);
   runtime.addSystem(ads);
+  services::HouseAdOverlay::create(runtime, ads);
 }
 
 int printAnalyticsReport(const std::filesystem::path& dataDir) {

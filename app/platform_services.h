@@ -19,7 +19,8 @@ class PlatformServices {
  public:
   PlatformServices(const Options& options, const std::filesystem::path& dataDir);
 
-  /// Makes every service reachable through runtime.service<T>() and runs the ads' timers.
+  /// Makes every service reachable through runtime.service<T>(), runs the ads' timers and puts
+  /// up their overlay (drawn by the UI system, in the layer above every screen).
   void provideTo(hy::Runtime& runtime);
 
   services::HouseAdService ads;

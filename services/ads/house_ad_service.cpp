@@ -23,12 +23,16 @@ std::optional<HouseAdMode> parseHouseAdMode(std::string_view text) {
 const std::vector<HouseAdCreative>& HouseAdService::creatives() {
   // Colours from the game's palette; dark ink on the light hay, light ink on the rest.
   static const std::vector<HouseAdCreative> list = {
-      {"ANIMAL TRANSPORT", "Carry the herd home without a scratch", "PLAY NOW", 0x43A047, 0xFFF8E1},
-      {"HAY TRANSPORT", "Bales, trolleys and tight turns", "PLAY NOW", 0xF2C94C, 0x4E342E},
-      {"MILK TRANSPORT", "Steady hands, full churns", "PLAY NOW", 0x1E88E5, 0xFFF8E1},
-      {"NEW TRACTORS", "Five tractors in the shed. Find your favourite", "SEE THEM", 0xE53935,
+      {HouseAdArt::Cow, "ANIMAL TRANSPORT", "Carry the herd home without a scratch", "PLAY NOW",
+       0x43A047, 0xFFF8E1},
+      {HouseAdArt::HayBale, "HAY TRANSPORT", "Bales, trolleys and tight turns", "PLAY NOW",
+       0xF2C94C, 0x4E342E},
+      {HouseAdArt::MilkChurn, "MILK TRANSPORT", "Steady hands, full churns", "PLAY NOW", 0x1E88E5,
        0xFFF8E1},
-      {"TRACTOR PARKING", "Back it in. Nail the bay. Three stars", "PLAY NOW", 0xFB8C00, 0x3E2723},
+      {HouseAdArt::Tractor, "NEW TRACTORS", "Five tractors in the shed. Find your favourite",
+       "SEE THEM", 0xE53935, 0xFFF8E1},
+      {HouseAdArt::Tractor, "TRACTOR PARKING", "Back it in. Nail the bay. Three stars", "PLAY NOW",
+       0xFB8C00, 0x3E2723},
   };
   return list;
 }
@@ -224,6 +228,11 @@ int HouseAdService::rewardedSecondsLeft() const {
   if (rewarded_.slot != Slot::Showing) return 0;
   const double left = kRewardedSeconds - rewarded_.timer;
   return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+}
+
+double HouseAdService::rewardedProgress() const {
+  if (rewarded_.slot != Slot::Showing) return 0;
+  return rewarded_.timer >= kRewardedSeconds ? 1.0 : rewarded_.timer / kRewardedSeconds;
 }
 
 bool HouseAdService::rewardedWatched() const {

@@ -31,8 +31,12 @@ enum class HouseAdMode { Fill, Fail, Off };
 /// Reads "fill", "fail" or "off".
 std::optional<HouseAdMode> parseHouseAdMode(std::string_view text);
 
-/// One house ad: what the card or strip says, and its colours (0xRRGGBB).
+/// The picture a house ad shows.
+enum class HouseAdArt { Tractor, Cow, HayBale, MilkChurn };
+
+/// One house ad: what the card or strip says, its picture and its colours (0xRRGGBB).
 struct HouseAdCreative {
+  HouseAdArt art = HouseAdArt::Tractor;
   std::string headline;
   std::string body;
   std::string action;
@@ -109,6 +113,8 @@ class HouseAdService : public AdService, public hy::RuntimeSystem {
 
   /// Whole seconds left of the rewarded video, rounded up (0 once watched to the end).
   int rewardedSecondsLeft() const;
+  /// How much of the rewarded video has played, 0 to 1.
+  double rewardedProgress() const;
   /// The rewarded video has been watched to the end (the reward was granted).
   bool rewardedWatched() const;
   /// The player pressed the rewarded video's close button: closes it, with the reward only if

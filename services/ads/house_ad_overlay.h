@@ -1,0 +1,80 @@
+// The house ads on screen: a canvas in the overlay layer that survives scene loads, showing the
+// banner strip, the interstitial card and the rewarded video card of a HouseAdService. While a
+// full-screen ad is up a backdrop catches every pointer, so nothing beneath it can be pressed.
+//
+// Objects (unique names, for tests and scripts): "HouseAdOverlay" (the canvas), "AdBannerStrip",
+// "AdBlocker", "AdInterstitialCard" with "AdInterstitialCountdown" and the close button
+// "AdInterstitialClose", "AdRewardedCard" with "AdRewardedCountdown", "AdRewardedProgress" and
+// the close button "AdRewardedClose".
+//
+// It follows the service every frame (update runs at any time scale), so it shows what the
+// service's last advance left.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object_db.h"
+
+namespace hy {
+class Button;
+class GameObject;
+class Image;
+class Runtime;
+class Text;
+}  // namespace hy
+
+namespace services {
+
+class HouseAdService;
+struct HouseAdCreative;
+
+class HouseAdOverlay : public hy::Component {
+ public:
+  /// Sort order of the overlay canvas among overlay canvases.
+  static constexpr int kSortOrder = 9000;
+
+  /// Builds the overlay canvas for `ads`, marked to survive scene loads. `ads` must outlive it.
+  static HouseAdOverlay& create(hy::Runtime& runtime, HouseAdService& ads);
+
+  /// Brings every object in line with the service now.
+  void sync();
+
+ protected:
+  void update() override { sync(); }
+
+ private:
+  /// One full-screen card's parts.
+  struct Card {
+    hy::Ref<hy::GameObject> root;
+    hy::Ref<hy::Image> background;
+    hy::Ref<hy::Image> icon;
+    hy::Ref<hy::Text> label;
+    hy::Ref<hy::Text> headline;
+    hy::Ref<hy::Text> body;
+    hy::Ref<hy::Image> actionPill;
+    hy::Ref<hy::Text> action;
+    hy::Ref<hy::Text> countdown;
+    hy::Ref<hy::Button> close;
+    hy::Ref<hy::GameObject> progressTrack;
+    hy::Ref<hy::Image> progress;
+  };
+
+  Card makeCard(hy::Runtime& runtime, hy::GameObject& canvas, const char* prefix);
+  void showCreative(Card& card, const HouseAdCreative& creative);
+
+  HouseAdService* ads_ = nullptr;
+  hy::Ref<hy::GameObject> banner_;
+  hy::Ref<hy::Image> bannerBackground_;
+  hy::Ref<hy::Image> bannerIcon_;
+  hy::Ref<hy::Text> bannerHeadline_;
+  hy::Ref<hy::Text> bannerLabel_;
+  hy::Ref<hy::Text> bannerAction_;
+  hy::Ref<hy::GameObject> blocker_;
+  Card interstitial_;
+  Card rewarded_;
+  // What each part shows now, so texts and pictures change only when the ad does.
+  const HouseAdCreative* bannerShown_ = nullptr;
+  const HouseAdCreative* interstitialShown_ = nullptr;
+  const HouseAdCreative* rewardedShown_ = nullptr;
+};
+
+}  // namespace services

@@ -1,0 +1,145 @@
+// The house ads on the UI: the backdrop blocks the game beneath, close buttons appear and work by
+// their names, the countdowns read right, and the overlay survives scene loads.
+#include "services/ads/house_ad_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_build.h"
+#include "services/ads/house_ad_service.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace services {
+namespace {
+
+class HouseAdOverlayTest : public hy::test::UiTest {
+ protected:
+  HouseAdOverlayTest() {
+    rt.addSystem(ads);
+    // The game beneath: a full-screen button on an ordinary canvas.
+    hy::Canvas& game = hy::ui::makeCanvas(rt, "GameCanvas", 500);
+    hy::Button& button = hy::ui::makeButton(rt, game.gameObject(), "GameButton", "PLAY",
+                                            hy::Anchor::Stretch, {}, {}, hy::Color::hex(0x1E88E5));
+    gameClicks = &clicks(button);
+    HouseAdOverlay::create(rt, ads);
+    rt.time().setTimeScale(0);  // ads show over frozen screens
+    ads.initialize(false);
+    ads.loadInterstitial();
+    ads.loadRewardedVideo();
+    driver.advance(HouseAdService::kSessionGrace + 1);
+  }
+  ~HouseAdOverlayTest() override { rt.removeSystem(ads); }
+
+  hy::GameObject* active(const char* name) const { return rt.findObject(name); }
+  std::string textOf(const char* name) const {
+    hy::GameObject* o = rt.findObject(name);
+    return o ? o->getComponent<hy::Text>()->text : "(not shown)";
+  }
+  void tapObject(const char* name) { tap(centreOf(*rt.findObject(name))); }
+
+  HouseAdService ads{HouseAdMode::Fill};
+  int* gameClicks = nullptr;
+};
+
+TEST_F(HouseAdOverlayTest, InterstitialBlocksTheGameUntilItsCloseButtonIsPressed) {
+  tap({960, 540});
+  EXPECT_EQ(*gameClicks, 1);
+
+  ads.showInterstitial("OnPause");
+  driver.step(1);
+  ASSERT_NE(active("AdInterstitialCard"), nullptr);
+  EXPECT_EQ(active("AdInterstitialClose"), nullptr);
+  EXPECT_EQ(textOf("AdInterstitialCountdown"), "Close in 3");
+  EXPECT_EQ(textOf("AdInterstitialLabel"), "AD");  // no consent: nothing personalised
+  tap({960, 540});
+  tap({40, 40});
+  EXPECT_EQ(*gameClicks, 1);
+  EXPECT_EQ(world.downs, 0);
+
+  driver.advance(2.1);
+  EXPECT_EQ(textOf("AdInterstitialCountdown"), "Close in 1");
+  driver.advance(1);
+  ASSERT_NE(active("AdInterstitialClose"), nullptr);
+  EXPECT_EQ(active("AdInterstitialCountdown"), nullptr);
+  tapObject("AdInterstitialClose");
+  driver.step(1);
+  EXPECT_EQ(active("AdInterstitialCard"), nullptr);
+  EXPECT_EQ(active("AdBlocker"), nullptr);
+  tap({960, 540});
+  EXPECT_EQ(*gameClicks, 2);
+}
+
+TEST_F(HouseAdOverlayTest, RewardedCountdownAndCloseEarlyOrAfterTheEnd) {
+  int rewards = 0;
+  ads.rewardedVideoCompleted.subscribe([&](const std::string&) { ++rewards; });
+  ads.showRewardedVideo("onReward");
+  driver.step(1);
+  ASSERT_NE(active("AdRewardedClose"), nullptr);  // closable from the start
+  EXPECT_EQ(textOf("AdRewardedCountdown"), "Reward in 15 s");
+  driver.advance(5);
+  EXPECT_EQ(textOf("AdRewardedCountdown"), "Reward in 10 s");
+  EXPECT_NEAR(rt.findObject("AdRewardedProgress")->getComponent<hy::Image>()->fillAmount(),
+              5.0 / 15, 0.02);
+  tap({960, 540});
+  EXPECT_EQ(*gameClicks, 0);
+  tapObject("AdRewardedClose");
+  driver.step(1);
+  EXPECT_EQ(active("AdRewardedCard"), nullptr);
+  EXPECT_EQ(rewards, 0);
+
+  ads.loadRewardedVideo();  // the ad manager's reload after a close
+  driver.advance(HouseAdService::kLoadSeconds + 0.1);
+  ads.showRewardedVideo("onReward");
+  driver.advance(HouseAdService::kRewardedSeconds + 0.1);
+  EXPECT_EQ(textOf("AdRewardedCountdown"), "REWARD EARNED!");
+  EXPECT_EQ(rewards, 1);
+  tapObject("AdRewardedClose");
+  driver.step(1);
+  EXPECT_EQ(active("AdRewardedCard"), nullptr);
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(HouseAdOverlayTest, BannerStripFollowsTheServiceAndEveryPartHasItsOwnName) {
+  EXPECT_EQ(active("AdBannerStrip"), nullptr);
+  BannerView view;
+  view.id = 1;
+  ads.showBanner(view, "MainMenu");
+  driver.step(1);
+  ASSERT_NE(active("AdBannerStrip"), nullptr);
+  EXPECT_EQ(textOf("AdBannerLabel"), "AD");
+  EXPECT_FALSE(textOf("AdBannerHeadline").empty());
+  ads.initialize(true);
+  driver.step(2);
+  EXPECT_EQ(textOf("AdBannerLabel"), "AD - PICKED FOR YOU");
+  ads.hideBanner(view);
+  driver.step(1);
+  EXPECT_EQ(active("AdBannerStrip"), nullptr);
+  EXPECT_TRUE(hy::ui::duplicateNames(rt).empty());
+}
+
+TEST(HouseAdOverlaySceneLoads, OverlaySurvivesLoadsAndAFullScreenAdStaysUp) {
+  hy::BuildList scenes;
+  scenes.add("A", [](hy::Runtime& r) { r.createObject("ThingA"); });
+  scenes.add("B", [](hy::Runtime& r) { r.createObject("ThingB"); });
+  HouseAdService ads(HouseAdMode::Fill);
+  {
+    hy::Runtime rt(scenes);
+    rt.addSystem(ads);
+    HouseAdOverlay::create(rt, ads);
+    rt.loadSceneNow(0);
+    hy::HeadlessDriver driver(rt);
+    ads.initialize(true);
+    ads.loadInterstitial();
+    driver.advance(HouseAdService::kSessionGrace + 1);
+    // Level selection asks for its ad right after requesting the load.
+    rt.loadScene("B");
+    ads.showInterstitial("SelectionScene");
+    driver.step(2);
+    EXPECT_EQ(rt.activeSceneName(), "B");
+    EXPECT_NE(rt.findObject("AdInterstitialCard"), nullptr);
+    EXPECT_EQ(rt.findObject("ThingA"), nullptr);
+    rt.removeSystem(ads);
+  }
+}
+
+}  // namespace
+}  // namespace services
