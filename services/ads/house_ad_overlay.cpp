@@ -160,13 +160,13 @@ HouseAdOverlay::Card HouseAdOverlay::makeCard(hy::Runtime& runtime, hy::GameObje
   card.label->align = hy::TextAlign::Left;
   card.icon = &hy::ui::makeImage(runtime, c, p + "Icon", Anchor::Left, {70, 20}, {520, 390},
                                  art(HouseAdArt::Tractor));
-  card.headline = &hy::ui::makeText(runtime, c, p + "Headline", "", 92, Anchor::Right, {-60, 150},
-                                    {760, 200}, kCream, true);
+  card.headline = &hy::ui::makeText(runtime, c, p + "Headline", "", 84, Anchor::Right, {-60, 170},
+                                    {720, 220}, kCream, true);
   card.headline->wrap = true;
   card.body = &hy::ui::makeText(runtime, c, p + "Body", "", 46, Anchor::Right, {-60, -20},
-                                {760, 150}, kCream);
+                                {720, 140}, kCream);
   card.body->wrap = true;
-  hy::Image& pill = hy::ui::makePanel(runtime, c, p + "Action", Anchor::Right, {-250, -190},
+  hy::Image& pill = hy::ui::makePanel(runtime, c, p + "Action", Anchor::Right, {-230, -190},
                                       {380, 120}, Color::hex(0xFB8C00));
   pill.cornerRadius = 60;
   card.actionPill = &pill;

@@ -14,7 +14,7 @@ namespace game::test {
 
 class RecordingAdService : public services::AdService {
  public:
-  std::vector<std::string> requests;
+  mutable std::vector<std::string> requests;  // the availability query is const
   bool rewardedReady = false;
 
   std::vector<std::string> take() { return std::exchange(requests, {}); }
@@ -32,8 +32,7 @@ class RecordingAdService : public services::AdService {
   }
   void loadRewardedVideo() override { requests.push_back("loadRewardedVideo"); }
   bool isRewardedVideoAvailable(std::string_view placement) const override {
-    const_cast<RecordingAdService*>(this)->requests.push_back(
-        hy::cat("isRewardedVideoAvailable ", placement));
+    requests.push_back(hy::cat("isRewardedVideoAvailable ", placement));
     return rewardedReady;
   }
   void showRewardedVideo(std::string_view placement) override {
