@@ -115,18 +115,18 @@ HouseAdOverlay& HouseAdOverlay::create(hy::Runtime& runtime, HouseAdService& ads
   hy::GameObject& s = strip.gameObject();
   overlay.banner_ = &s;
   overlay.bannerBackground_ = &strip;
-  overlay.bannerIcon_ = &hy::ui::makeImage(runtime, s, "AdBannerIcon", Anchor::Left, {20, 0},
-                                           {170, 125}, art(HouseAdArt::Tractor));
+  overlay.bannerIcon_ = &hy::ui::makeImage(runtime, s, "AdBannerIcon", Anchor::Left, {24, -12},
+                                           {150, 100}, art(HouseAdArt::Tractor));
   overlay.bannerHeadline_ = &hy::ui::makeText(runtime, s, "AdBannerHeadline", "", 54,
                                               Anchor::Center, {-30, 6}, {600, 100}, kCream, true);
   hy::Image& pill = hy::ui::makePanel(runtime, s, "AdBannerAction", Anchor::Right, {-24, 0},
-                                      {220, 88}, Color::hex(0xFB8C00));
+                                      {250, 88}, Color::hex(0xFB8C00));
   pill.cornerRadius = 44;
   pill.shadow = false;
   overlay.bannerAction_ = &hy::ui::makeText(runtime, pill.gameObject(), "AdBannerActionLabel", "",
-                                            36, Anchor::Stretch, {}, {}, kCream, true);
-  overlay.bannerLabel_ = &hy::ui::makeText(runtime, s, "AdBannerLabel", "", 22, Anchor::TopLeft,
-                                           {14, -6}, {420, 30}, kCream, true);
+                                            32, Anchor::Stretch, {}, {}, kCream, true);
+  overlay.bannerLabel_ = &hy::ui::makeText(runtime, s, "AdBannerLabel", "", 20, Anchor::TopLeft,
+                                           {16, -4}, {420, 26}, kCream, true);
   overlay.bannerLabel_->align = hy::TextAlign::Left;
 
   // The backdrop of full-screen ads: dims the game and catches every pointer.
@@ -158,15 +158,15 @@ HouseAdOverlay::Card HouseAdOverlay::makeCard(hy::Runtime& runtime, hy::GameObje
   card.label = &hy::ui::makeText(runtime, c, p + "Label", "", 30, Anchor::TopLeft, {40, -28},
                                  {700, 44}, kCream, true);
   card.label->align = hy::TextAlign::Left;
-  card.icon = &hy::ui::makeImage(runtime, c, p + "Icon", Anchor::Left, {70, 20}, {520, 390},
+  card.icon = &hy::ui::makeImage(runtime, c, p + "Icon", Anchor::Left, {70, -10}, {520, 390},
                                  art(HouseAdArt::Tractor));
-  card.headline = &hy::ui::makeText(runtime, c, p + "Headline", "", 84, Anchor::Right, {-60, 170},
+  card.headline = &hy::ui::makeText(runtime, c, p + "Headline", "", 84, Anchor::Right, {-60, 130},
                                     {720, 220}, kCream, true);
   card.headline->wrap = true;
-  card.body = &hy::ui::makeText(runtime, c, p + "Body", "", 46, Anchor::Right, {-60, -20},
+  card.body = &hy::ui::makeText(runtime, c, p + "Body", "", 46, Anchor::Right, {-60, -50},
                                 {720, 140}, kCream);
   card.body->wrap = true;
-  hy::Image& pill = hy::ui::makePanel(runtime, c, p + "Action", Anchor::Right, {-230, -190},
+  hy::Image& pill = hy::ui::makePanel(runtime, c, p + "Action", Anchor::Right, {-230, -210},
                                       {380, 120}, Color::hex(0xFB8C00));
   pill.cornerRadius = 60;
   card.actionPill = &pill;

@@ -21,18 +21,18 @@ std::optional<HouseAdMode> parseHouseAdMode(std::string_view text) {
 }
 
 const std::vector<HouseAdCreative>& HouseAdService::creatives() {
-  // Colours from the game's palette; dark ink on the light hay, light ink on the rest.
+  // Strong flat colours that set off each picture (a red tractor never on red); cream ink.
   static const std::vector<HouseAdCreative> list = {
       {HouseAdArt::Cow, "ANIMAL TRANSPORT", "Carry the herd home without a scratch", "PLAY NOW",
        0x43A047, 0xFFF8E1},
       {HouseAdArt::HayBale, "HAY TRANSPORT", "Bales, trolleys and tight turns", "PLAY NOW",
-       0xF2C94C, 0x4E342E},
+       0xC62828, 0xFFF8E1},
       {HouseAdArt::MilkChurn, "MILK TRANSPORT", "Steady hands, full churns", "PLAY NOW", 0x1E88E5,
        0xFFF8E1},
       {HouseAdArt::Tractor, "NEW TRACTORS", "Five tractors in the shed. Find your favourite",
-       "SEE THEM", 0xE53935, 0xFFF8E1},
+       "SEE THEM", 0x00897B, 0xFFF8E1},
       {HouseAdArt::Tractor, "TRACTOR PARKING", "Back it in. Nail the bay. Three stars", "PLAY NOW",
-       0xFB8C00, 0x3E2723},
+       0x6D4C41, 0xFFF8E1},
   };
   return list;
 }
