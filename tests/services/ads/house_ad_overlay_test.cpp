@@ -107,6 +107,16 @@ TEST_F(HouseAdOverlayTest, BannerStripFollowsTheServiceAndEveryPartHasItsOwnName
   ASSERT_NE(active("AdBannerStrip"), nullptr);
   EXPECT_EQ(textOf("AdBannerLabel"), "AD");
   EXPECT_FALSE(textOf("AdBannerHeadline").empty());
+  // Drawn in the overlay layer, above every screen's canvas.
+  hy::DrawList list;
+  ui.draw(list, screen);
+  bool headlineOnTop = false;
+  for (const auto& item : list.sorted()) {
+    if (item.isText && list.texts()[item.index].text == textOf("AdBannerHeadline")) {
+      headlineOnTop = item.key >= hy::drawKey(hy::DrawLayer::Overlay, -1'000'000'000);
+    }
+  }
+  EXPECT_TRUE(headlineOnTop);
   ads.initialize(true);
   driver.step(2);
   EXPECT_EQ(textOf("AdBannerLabel"), "AD - PICKED FOR YOU");
