@@ -10,6 +10,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
@@ -38,6 +39,8 @@ bool catchesPointers(const GameObject& o) {
     if (t->enabled() && t->raycastTarget) return true;
   for (const Button* b : o.getComponents<Button>())
     if (b->enabled()) return true;
+  for (const DragArea* d : o.getComponents<DragArea>())
+    if (d->enabled()) return true;
   return false;
 }
 
@@ -179,7 +182,7 @@ bool UiSystem::pointerDown(const PointerEvent& event) {
   const std::vector<Element> all = elements();
   const Element* hit = topHit(all, event.position);
   if (!hit) return false;
-  Capture capture{event.id, nullptr, nullptr, {}};
+  Capture capture{event.id, nullptr, nullptr, nullptr, {}};
   RichText* rich = hit->object->getComponent<RichText>();
   if (rich && rich->enabled()) {
     if (auto link = rich->linkAt(event.position, hit->rect, hit->scale, textMetricsOf(runtime_))) {
@@ -187,19 +190,31 @@ bool UiSystem::pointerDown(const PointerEvent& event) {
       capture.link = std::move(*link);
     }
   }
-  if (!capture.rich) {
-    Button* button = hit->object->getComponentInParent<Button>();
-    if (button && button->enabled() && button->interactable() && button->isActiveAndEnabled()) {
-      button->holdPointer(event.id);
-      capture.button = button;
+  // The nearest button or drag area at or above the hit takes the pointer.
+  for (GameObject* o = hit->object; o && !capture.rich; o = o->parent()) {
+    if (Button* button = o->getComponent<Button>(); button && button->enabled()) {
+      if (button->interactable() && button->isActiveAndEnabled()) {
+        button->holdPointer(event.id);
+        capture.button = button;
+      }
+      break;
+    }
+    if (DragArea* area = o->getComponent<DragArea>(); area && area->enabled()) {
+      if (area->press(event)) capture.drag = area;
+      break;
     }
   }
   captures_.push_back(std::move(capture));
   return true;
 }
 
-void UiSystem::pointerMove(const PointerEvent&) {
+void UiSystem::pointerMove(const PointerEvent& event) {
   // A held button stays held wherever its pointer goes; the release decides the click.
+  for (const Capture& c : captures_) {
+    if (c.pointer != event.id) continue;
+    if (DragArea* area = c.drag.get()) area->drag(event);
+    return;
+  }
 }
 
 void UiSystem::pointerUp(const PointerEvent& event) {
@@ -209,6 +224,7 @@ void UiSystem::pointerUp(const PointerEvent& event) {
   const Capture capture = std::move(*it);
   captures_.erase(it);
   const bool released = event.phase == PointerPhase::Up;
+  if (DragArea* area = capture.drag.get()) area->release(event);
   if (Button* button = capture.button.get()) {
     const bool wasHeld = button->releasePointer(event.id);
     if (released && wasHeld && isSelfOrInside(hitTest(event.position), button->gameObject()))

@@ -1,12 +1,15 @@
 // Runs the screen-space UI: routes pointers to the topmost UI element under them and draws every
-// canvas. Make one per runtime after the Input service is provided; it adds itself as a system,
-// a pointer handler (priority 100) and the UiSystem service, and removes itself when it dies.
+// canvas. Make one per runtime, given the Input (or after it is provided as a service); it adds
+// itself as a system, a pointer handler (priority 100) and the UiSystem service, and removes itself
+// when it dies.
 //
 // Pointers. A pointer that goes down on a UI element that catches pointers (an Image or a text
-// with raycastTarget, or a Button) is captured by the UI and never reaches what is under it:
+// with raycastTarget, a Button or a DragArea) is captured by the UI and never reaches what is under
+// it:
 // - on a rich-text link it is held by that link; released on the same link, the link fires;
 // - inside a button (the element or one of its parents) that is interactable it holds the
 //   button until it lifts; released over that button (nothing else on top), the button clicks;
+// - inside a drag area (the nearest of the two wins) it holds the area, which hears its moves;
 // - anywhere else it is swallowed: an open panel blocks the game and the UI under it.
 // A pointer that misses every element is left for world dragging. Each pointer is separate, so
 // two thumbs hold two buttons at once.
@@ -31,6 +34,7 @@ namespace hy {
 
 class Button;
 class Canvas;
+class DragArea;
 class GameObject;
 class Image;
 class RichText;
@@ -80,6 +84,7 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   struct Capture {
     int pointer;
     Ref<Button> button;
+    Ref<DragArea> drag;
     Ref<RichText> rich;
     std::string link;
   };
