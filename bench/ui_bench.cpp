@@ -1,5 +1,6 @@
 // The cost of the UI per frame: drawing a busy in-play screen (two canvases, 80 elements: panels
-// with shadows, labelled buttons, a filled health bar, a rich text) and routing a tap through it.
+// with shadows, labelled buttons, a filled health bar, a rich text) and routing a tap through it,
+// alone and over a level of 1,000 other objects.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,9 +14,17 @@
 
 namespace {
 
+class Prop : public hy::Component {};
+
 struct BusyHud {
-  BusyHud() {
+  explicit BusyHud(int worldObjects = 0) {
     rt.provide<hy::Screen>(&screen);
+    // The level under the HUD: objects the UI must not spend time on.
+    for (int i = 0; i < worldObjects; ++i) {
+      hy::GameObject& o = rt.createObject("Prop");
+      o.addComponent<Prop>();
+      o.addComponent<Prop>();
+    }
     using hy::Anchor;
     hy::GameObject& hud = hy::ui::makeCanvas(rt, "HUD").gameObject();
     for (int i = 0; i < 24; ++i) {
@@ -47,7 +56,7 @@ struct BusyHud {
 };
 
 void BM_UiDrawBusyHud(benchmark::State& state) {
-  BusyHud hud;
+  BusyHud hud(static_cast<int>(state.range(0)));
   hy::DrawList list;
   for (auto _ : state) {
     list.clear();
@@ -56,16 +65,16 @@ void BM_UiDrawBusyHud(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(list.size());
 }
-BENCHMARK(BM_UiDrawBusyHud);
+BENCHMARK(BM_UiDrawBusyHud)->Arg(0)->Arg(1000);
 
 void BM_UiTapThroughBusyHud(benchmark::State& state) {
-  BusyHud hud;
+  BusyHud hud(static_cast<int>(state.range(0)));
   const hy::Vec2 at = hud.ui.screenRectOf(*hud.target)->center();
   for (auto _ : state) {
     hud.ui.pointerDown({1, hy::PointerPhase::Down, at});
     hud.ui.pointerUp({1, hy::PointerPhase::Up, at});
   }
 }
-BENCHMARK(BM_UiTapThroughBusyHud);
+BENCHMARK(BM_UiTapThroughBusyHud)->Arg(0)->Arg(1000);
 
 }  // namespace

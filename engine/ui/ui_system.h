@@ -68,6 +68,9 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   /// What covers `object` at `point`: the topmost element that catches pointers there when it
   /// is neither `object` nor inside it; null when `object` would get a tap there.
   GameObject* coveredAt(const GameObject& object, Vec2 point) const;
+  /// Canvases tell the system when they are enabled (those enabled before it was made are found
+  /// when it is made).
+  void track(Canvas& canvas);
   /// Pointers held by the UI now.
   size_t capturedPointers() const { return captures_.size(); }
 
@@ -93,8 +96,12 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   const Element* topHit(const std::vector<Element>& all, Vec2 point) const;
   void drawImage(DrawList& list, const Element& e, const Image& image, int64_t key);
 
+  /// The live canvases in draw order (bottom first).
+  std::vector<const Canvas*> liveCanvases() const;
+
   Runtime& runtime_;
   Input* input_;
+  mutable std::vector<Ref<Canvas>> canvases_;
   std::vector<Capture> captures_;
   // Shapes made for this frame's draw list, which points at them until the frame is drawn.
   std::deque<Shape> frameShapes_;
