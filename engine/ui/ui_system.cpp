@@ -169,13 +169,6 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
   return out;
 }
 
-const UiSystem::Element* UiSystem::find(const std::vector<Element>& all,
-                                        const GameObject& object) const {
-  for (const Element& e : all)
-    if (e.object == &object) return &e;
-  return nullptr;
-}
-
 const UiSystem::Element* UiSystem::topHit(const std::vector<Element>& all, Vec2 point) const {
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (it->rect.contains(point) && catchesPointers(*it->object)) return &*it;

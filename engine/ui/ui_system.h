@@ -53,10 +53,10 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   struct Element {
     GameObject* object = nullptr;
     const Canvas* canvas = nullptr;
-    Rect rect;    ///< on the screen, pixels (what pointers hit)
-    Affine look;  ///< the pressed look on top of rect, for drawing
-    float scale;  ///< screen pixels per reference pixel here
-    int index;    ///< position in its canvas's draw order
+    Rect rect;        ///< on the screen, pixels (what pointers hit)
+    Affine look;      ///< the pressed look on top of rect, for drawing
+    float scale = 1;  ///< screen pixels per reference pixel here
+    int index = 0;    ///< position in its canvas's draw order
   };
   /// Every element of the active canvases in draw order (bottom first), at the runtime's screen.
   std::vector<Element> elements() const;
@@ -92,7 +92,6 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
     std::string link;
   };
   std::vector<Element> collect(const Screen& screen) const;
-  const Element* find(const std::vector<Element>& all, const GameObject& object) const;
   const Element* topHit(const std::vector<Element>& all, Vec2 point) const;
   void drawImage(DrawList& list, const Element& e, const Image& image, int64_t key);
 
