@@ -1,5 +1,7 @@
 // The root of a screen-space UI: everything under its object is laid out on the whole screen,
-// scaled from a reference resolution so the same layout fits any landscape phone.
+// scaled from a reference resolution so the same layout fits any landscape phone. The canvas's
+// own object covers the whole screen (a UiRect on it is not used); a Canvas further down starts
+// a canvas of its own, drawn and hit by its own sort order.
 #pragma once
 
 #include "engine/core/component.h"
@@ -23,6 +25,10 @@ class Canvas : public Copyable<Canvas> {
   /// height"), so a 1080-pixel-tall reference layout fills the screen's height.
   float scaleFactor(const Screen& screen) const;
   DrawLayer layer() const { return overlay ? DrawLayer::Overlay : DrawLayer::Ui; }
+
+ protected:
+  /// Tells the UI system, so that it need not search the scene for canvases every frame.
+  void onEnable() override;
 };
 
 }  // namespace hy

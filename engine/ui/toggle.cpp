@@ -6,10 +6,10 @@
 namespace hy {
 
 void Toggle::setIsOn(bool on, bool notify) {
-  if (on == isOn_) return;
+  const bool changed = on != isOn_;
   isOn_ = on;
-  showState();
-  if (notify) onValueChanged.invoke(isOn_);
+  showState();  // also when unchanged: the checkmark may have been set after awake
+  if (changed && notify) onValueChanged.invoke(isOn_);
 }
 
 void Toggle::awake() {

@@ -99,6 +99,54 @@ Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Ancho
   return t;
 }
 
+std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
+  // Lays out the chain from the canvas down, so inactive objects have a rect too.
+  std::vector<const GameObject*> chain;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const Canvas* c = o->getComponent<Canvas>(); c && c->enabled()) {
+      canvas = c;
+      break;
+    }
+    chain.push_back(o);
+  }
+  if (!canvas) return std::nullopt;
+  const float scale = canvas->scaleFactor(screen);
+  Rect local{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  Vec2 mapScale{1, 1};  // the Transform scales above, about each one's pivot
+  Vec2 mapOffset{0, 0};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    Vec2 pivot{0.5f, 0.5f};
+    if (const UiRect* r = (*it)->getComponent<UiRect>()) {
+      local = r->layout(local, scale);
+      pivot = r->pivot;
+    }
+    // Compose "scale s about p" after the maps above: x -> mapOffset + mapScale * x.
+    const Vec2 p = local.min + local.size().scaled(pivot);
+    const Vec2 s = (*it)->transform().localScale();
+    mapOffset = mapOffset + mapScale.scaled(p - p.scaled(s));
+    mapScale = mapScale.scaled(s);
+  }
+  const Vec2 a = mapOffset + mapScale.scaled(local.min);
+  const Vec2 b = mapOffset + mapScale.scaled(local.max);
+  return Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+std::vector<std::string> smallButtons(const Runtime& runtime, float minSide) {
+  std::vector<std::string> out;
+  runtime.walk(true, [&](GameObject& o) {
+    const Button* b = o.getComponent<Button>();
+    const Canvas* c = o.getComponentInParent<Canvas>();
+    if (!b || !c) return true;
+    const Screen reference{static_cast<int>(c->referenceResolution.x),
+                           static_cast<int>(c->referenceResolution.y)};
+    const std::optional<Rect> r = rectOf(o, reference);
+    if (r && std::min(r->size().x, r->size().y) < minSide - 0.01f) out.push_back(o.name());
+    return true;
+  });
+  return out;
+}
+
 std::vector<std::string> duplicateNames(const Runtime& runtime) {
   std::map<std::string, int> counts;
   runtime.walk(true, [&](GameObject& o) {

@@ -12,12 +12,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
@@ -61,6 +64,14 @@ Button& makeButton(Runtime& runtime, GameObject& parent, std::string name, std::
 /// A toggle: a rounded box with a child NAME + "Checkmark" shown while on.
 Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                    Vec2 position, Vec2 size, Color color, Color checkColor, bool on);
+
+/// The object's rect on `screen` (pixels, origin at the bottom left), with the Transform scales
+/// of it and its parents; also for inactive objects. Nothing when it is not under a canvas.
+std::optional<Rect> rectOf(const GameObject& object, const Screen& screen);
+
+/// Names of the buttons in the loaded scenes (active or not) whose shorter side is under
+/// `minSide` reference pixels: too small for a thumb.
+std::vector<std::string> smallButtons(const Runtime& runtime, float minSide = kMinButtonSize);
 
 /// Names shared by two or more objects with a Button or an Image in the loaded scenes (active
 /// or not), sorted; empty when every button and panel has a name of its own.

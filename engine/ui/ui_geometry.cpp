@@ -2,6 +2,7 @@
 #include "engine/ui/ui_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -24,8 +25,35 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) {
 }  // namespace
 
 Polygon roundedBox(const Rect& box, float radius) {
-  Drawing d;
-  return std::move(d.roundedRect(box.center(), box.size(), radius, {}).points);
+  // The same points Drawing::roundedRect makes, from a table: the UI draws many boxes a frame.
+  constexpr int kCornerSteps = 6;
+  static const std::array<Vec2, kCornerSteps + 1> arc = [] {
+    std::array<Vec2, kCornerSteps + 1> a{};
+    for (int i = 0; i <= kCornerSteps; ++i) {
+      const float t = (kPi / 2) * static_cast<float>(i) / kCornerSteps;
+      a[i] = {std::cos(t), std::sin(t)};
+    }
+    return a;
+  }();
+  const Vec2 h = box.size() * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min(h.x, h.y));
+  if (radius <= 0) return {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+  const Vec2 corners[4] = {{box.max.x - radius, box.min.y + radius},
+                           {box.max.x - radius, box.max.y - radius},
+                           {box.min.x + radius, box.max.y - radius},
+                           {box.min.x + radius, box.min.y + radius}};
+  Polygon points;
+  points.reserve(4 * (kCornerSteps + 1));
+  for (int c = 0; c < 4; ++c) {
+    // Corner c starts at -90 + 90c degrees: rotate the first quadrant's arc by quarter turns.
+    for (const Vec2& u : arc) {
+      Vec2 d = u;
+      for (int q = 0; q < (c + 3) % 4; ++q)
+        d = {-d.y, d.x};
+      points.push_back(corners[c] + d * radius);
+    }
+  }
+  return points;
 }
 
 std::vector<Polygon> fillRegions(const Rect& box, FillMethod method, FillOrigin origin,

@@ -10,9 +10,11 @@
 #include "engine/render/text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_rect.h"
 
@@ -38,6 +40,8 @@ bool catchesPointers(const GameObject& o) {
     if (t->enabled() && t->raycastTarget) return true;
   for (const Button* b : o.getComponents<Button>())
     if (b->enabled()) return true;
+  for (const DragArea* d : o.getComponents<DragArea>())
+    if (d->enabled()) return true;
   return false;
 }
 
@@ -64,6 +68,8 @@ UiSystem::UiSystem(Runtime& runtime, Input* input)
     : runtime_(runtime), input_(input ? input : runtime.service<Input>()) {
   runtime_.addSystem(*this);
   runtime_.provide<UiSystem>(this);
+  for (Canvas* c : runtime_.findAll<Canvas>(true))
+    track(*c);
   if (input_) {
     input_->addPointerHandler(*this);
   } else {
@@ -81,15 +87,53 @@ std::vector<UiSystem::Element> UiSystem::elements() const {
   return collect(screenOf(runtime_));
 }
 
-std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : runtime_.findAll<Canvas>())
-    if (c->enabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->overlay != b->overlay) return !a->overlay;
-    return a->sortOrder < b->sortOrder;
-  });
+void UiSystem::track(Canvas& canvas) {
+  const Ref<Canvas> ref(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end())
+    canvases_.push_back(ref);
+}
 
+std::vector<const Canvas*> UiSystem::liveCanvases() const {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  // Hierarchy position: the area (scene first), the root's index, then each child index.
+  auto pathOf = [this](const GameObject& o) {
+    std::vector<size_t> path;
+    const GameObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+      const auto& siblings = at->parent()->children();
+      path.push_back(
+          static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    const bool persistent = at->survivesLoads();
+    const auto& roots = persistent ? runtime_.persistentRoots() : runtime_.sceneRoots();
+    path.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    path.push_back(persistent ? 1 : 0);
+    std::reverse(path.begin(), path.end());
+    return path;
+  };
+  struct Entry {
+    const Canvas* canvas;
+    std::vector<size_t> path;
+  };
+  std::vector<Entry> live;
+  for (const Ref<Canvas>& ref : canvases_) {
+    const Canvas* c = ref.get();
+    if (c->isActiveAndEnabled()) live.push_back({c, pathOf(c->gameObject())});
+  }
+  std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->overlay != b.canvas->overlay) return !a.canvas->overlay;
+    if (a.canvas->sortOrder != b.canvas->sortOrder)
+      return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.path < b.path;
+  });
+  std::vector<const Canvas*> out;
+  for (const Entry& e : live)
+    out.push_back(e.canvas);
+  return out;
+}
+
+std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
+  const std::vector<const Canvas*> canvases = liveCanvases();
   std::vector<Element> out;
   const Rect whole{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
   for (const Canvas* canvas : canvases) {
@@ -125,13 +169,6 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
   return out;
 }
 
-const UiSystem::Element* UiSystem::find(const std::vector<Element>& all,
-                                        const GameObject& object) const {
-  for (const Element& e : all)
-    if (e.object == &object) return &e;
-  return nullptr;
-}
-
 const UiSystem::Element* UiSystem::topHit(const std::vector<Element>& all, Vec2 point) const {
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (it->rect.contains(point) && catchesPointers(*it->object)) return &*it;
@@ -146,27 +183,7 @@ GameObject* UiSystem::hitTest(Vec2 point) const {
 }
 
 std::optional<Rect> UiSystem::screenRectOf(const GameObject& object) const {
-  // Works for inactive objects too: lay out the chain from the canvas down.
-  std::vector<const GameObject*> chain;
-  const Canvas* canvas = nullptr;
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    if ((canvas = ownCanvas(*o))) break;
-    chain.push_back(o);
-  }
-  if (!canvas) return std::nullopt;
-  const Screen screen = screenOf(runtime_);
-  const float scale = canvas->scaleFactor(screen);
-  Rect local{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
-  Affine m;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    Vec2 pivot{0.5f, 0.5f};
-    if (const UiRect* r = (*it)->getComponent<UiRect>()) {
-      local = r->layout(local, scale);
-      pivot = r->pivot;
-    }
-    m = m * scaleAbout(local.min + local.size().scaled(pivot), (*it)->transform().localScale());
-  }
-  return mapped(m, local);
+  return ui::rectOf(object, screenOf(runtime_));
 }
 
 GameObject* UiSystem::coveredAt(const GameObject& object, Vec2 point) const {
@@ -179,7 +196,7 @@ bool UiSystem::pointerDown(const PointerEvent& event) {
   const std::vector<Element> all = elements();
   const Element* hit = topHit(all, event.position);
   if (!hit) return false;
-  Capture capture{event.id, nullptr, nullptr, {}};
+  Capture capture{event.id, nullptr, nullptr, nullptr, {}};
   RichText* rich = hit->object->getComponent<RichText>();
   if (rich && rich->enabled()) {
     if (auto link = rich->linkAt(event.position, hit->rect, hit->scale, textMetricsOf(runtime_))) {
@@ -187,19 +204,31 @@ bool UiSystem::pointerDown(const PointerEvent& event) {
       capture.link = std::move(*link);
     }
   }
-  if (!capture.rich) {
-    Button* button = hit->object->getComponentInParent<Button>();
-    if (button && button->enabled() && button->interactable() && button->isActiveAndEnabled()) {
-      button->holdPointer(event.id);
-      capture.button = button;
+  // The nearest button or drag area at or above the hit takes the pointer.
+  for (GameObject* o = hit->object; o && !capture.rich; o = o->parent()) {
+    if (Button* button = o->getComponent<Button>(); button && button->enabled()) {
+      if (button->interactable() && button->isActiveAndEnabled()) {
+        button->holdPointer(event.id);
+        capture.button = button;
+      }
+      break;
+    }
+    if (DragArea* area = o->getComponent<DragArea>(); area && area->enabled()) {
+      if (area->press(event)) capture.drag = area;
+      break;
     }
   }
   captures_.push_back(std::move(capture));
   return true;
 }
 
-void UiSystem::pointerMove(const PointerEvent&) {
+void UiSystem::pointerMove(const PointerEvent& event) {
   // A held button stays held wherever its pointer goes; the release decides the click.
+  for (const Capture& c : captures_) {
+    if (c.pointer != event.id) continue;
+    if (DragArea* area = c.drag.get()) area->drag(event);
+    return;
+  }
 }
 
 void UiSystem::pointerUp(const PointerEvent& event) {
@@ -209,6 +238,7 @@ void UiSystem::pointerUp(const PointerEvent& event) {
   const Capture capture = std::move(*it);
   captures_.erase(it);
   const bool released = event.phase == PointerPhase::Up;
+  if (DragArea* area = capture.drag.get()) area->release(event);
   if (Button* button = capture.button.get()) {
     const bool wasHeld = button->releasePointer(event.id);
     if (released && wasHeld && isSelfOrInside(hitTest(event.position), button->gameObject()))

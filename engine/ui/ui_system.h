@@ -1,12 +1,15 @@
 // Runs the screen-space UI: routes pointers to the topmost UI element under them and draws every
-// canvas. Make one per runtime after the Input service is provided; it adds itself as a system,
-// a pointer handler (priority 100) and the UiSystem service, and removes itself when it dies.
+// canvas. Make one per runtime, given the Input (or after it is provided as a service); it adds
+// itself as a system, a pointer handler (priority 100) and the UiSystem service, and removes itself
+// when it dies.
 //
 // Pointers. A pointer that goes down on a UI element that catches pointers (an Image or a text
-// with raycastTarget, or a Button) is captured by the UI and never reaches what is under it:
+// with raycastTarget, a Button or a DragArea) is captured by the UI and never reaches what is under
+// it:
 // - on a rich-text link it is held by that link; released on the same link, the link fires;
 // - inside a button (the element or one of its parents) that is interactable it holds the
 //   button until it lifts; released over that button (nothing else on top), the button clicks;
+// - inside a drag area (the nearest of the two wins) it holds the area, which hears its moves;
 // - anywhere else it is swallowed: an open panel blocks the game and the UI under it.
 // A pointer that misses every element is left for world dragging. Each pointer is separate, so
 // two thumbs hold two buttons at once.
@@ -31,6 +34,7 @@ namespace hy {
 
 class Button;
 class Canvas;
+class DragArea;
 class GameObject;
 class Image;
 class RichText;
@@ -49,10 +53,10 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   struct Element {
     GameObject* object = nullptr;
     const Canvas* canvas = nullptr;
-    Rect rect;    ///< on the screen, pixels (what pointers hit)
-    Affine look;  ///< the pressed look on top of rect, for drawing
-    float scale;  ///< screen pixels per reference pixel here
-    int index;    ///< position in its canvas's draw order
+    Rect rect;        ///< on the screen, pixels (what pointers hit)
+    Affine look;      ///< the pressed look on top of rect, for drawing
+    float scale = 1;  ///< screen pixels per reference pixel here
+    int index = 0;    ///< position in its canvas's draw order
   };
   /// Every element of the active canvases in draw order (bottom first), at the runtime's screen.
   std::vector<Element> elements() const;
@@ -64,6 +68,9 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   /// What covers `object` at `point`: the topmost element that catches pointers there when it
   /// is neither `object` nor inside it; null when `object` would get a tap there.
   GameObject* coveredAt(const GameObject& object, Vec2 point) const;
+  /// Canvases tell the system when they are enabled (those enabled before it was made are found
+  /// when it is made).
+  void track(Canvas& canvas);
   /// Pointers held by the UI now.
   size_t capturedPointers() const { return captures_.size(); }
 
@@ -80,16 +87,20 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   struct Capture {
     int pointer;
     Ref<Button> button;
+    Ref<DragArea> drag;
     Ref<RichText> rich;
     std::string link;
   };
   std::vector<Element> collect(const Screen& screen) const;
-  const Element* find(const std::vector<Element>& all, const GameObject& object) const;
   const Element* topHit(const std::vector<Element>& all, Vec2 point) const;
   void drawImage(DrawList& list, const Element& e, const Image& image, int64_t key);
 
+  /// The live canvases in draw order (bottom first).
+  std::vector<const Canvas*> liveCanvases() const;
+
   Runtime& runtime_;
   Input* input_;
+  mutable std::vector<Ref<Canvas>> canvases_;
   std::vector<Capture> captures_;
   // Shapes made for this frame's draw list, which points at them until the frame is drawn.
   std::deque<Shape> frameShapes_;

@@ -193,6 +193,20 @@ TEST_F(DrawTest, AHeldButtonLooksPressedAndTextsScaleWithTheScreen) {
   EXPECT_NEAR(std::get<2>(look()).pixelSize, 64.0f * 720 / 1080, 0.01f);
 }
 
+TEST(UiGeometry, RoundedBoxesMatchTheDrawingOnes) {
+  for (float radius : {0.0f, 10.0f, 24.0f, 500.0f}) {
+    SCOPED_TRACE(radius);
+    Drawing d;
+    const std::vector<Vec2>& want = d.roundedRect({150, 60}, {200, 80}, radius, {}).points;
+    const ui::Polygon got = ui::roundedBox({{50, 20}, {250, 100}}, radius);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-3f) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-3f) << i;
+    }
+  }
+}
+
 TEST(UiGeometry, ClippingKeepsOnlyWhatIsInsideTheRegion) {
   const ui::Polygon square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const ui::Polygon right{{5, -1}, {20, -1}, {20, 20}, {5, 20}};

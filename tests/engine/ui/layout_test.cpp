@@ -83,6 +83,18 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutTheirPivot) {
   EXPECT_FALSE(ui.screenRectOf(loose).has_value()) << "not under a canvas";
 }
 
+TEST_F(LayoutTest, ButtonsSmallerThanAThumbAreListedAtTheReferenceSize) {
+  setScreen(1280, 720);  // the check does not depend on the screen
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  ui::makeButton(rt, c, "Big", "", Anchor::Center, {}, {110, 300}, {});
+  ui::makeButton(rt, c, "Thin", "", Anchor::Center, {}, {300, 80}, {});
+  GameObject& group = ui::makeGroup(rt, c, "Shrunk", Anchor::Center, {}, {400, 400}).gameObject();
+  group.transform().setLocalScale({0.5f, 0.5f});
+  ui::makeButton(rt, group, "Halved", "", Anchor::Center, {}, {200, 200}, {});
+  group.setActive(false);
+  EXPECT_EQ(ui::smallButtons(rt), (std::vector<std::string>{"Thin", "Halved"}));
+}
+
 TEST_F(LayoutTest, ElementsComeInCanvasThenHierarchyOrder) {
   GameObject& top = ui::makeCanvas(rt, "Top", 5).gameObject();
   GameObject& overlay = ui::makeCanvas(rt, "Ads", -3, true).gameObject();
@@ -99,6 +111,37 @@ TEST_F(LayoutTest, ElementsComeInCanvasThenHierarchyOrder) {
   for (const UiSystem::Element& e : ui.elements())
     names.push_back(e.object->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Base", "A", "B", "B1", "Top", "T", "Ads", "O"}));
+}
+
+TEST_F(LayoutTest, EqualCanvasesStackInHierarchyOrderSceneBeforeSurvivors) {
+  GameObject& kept = ui::makeCanvas(rt, "Kept").gameObject();  // first made, but survives loads
+  rt.dontDestroyOnLoad(kept);
+  GameObject& first = ui::makeCanvas(rt, "First").gameObject();
+  GameObject& group = rt.createObject("Group");
+  GameObject& inner = rt.createObject("Inner", &group);
+  inner.addComponent<Canvas>();
+  GameObject& nested = ui::makeCanvas(rt, "Nested").gameObject();
+  nested.setParent(&first);
+  std::vector<std::string> names;
+  for (const UiSystem::Element& e : ui.elements())
+    names.push_back(e.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Nested", "Inner", "Kept"}))
+      << "a nested canvas is drawn by itself, after its parent canvas's objects";
+}
+
+TEST(UiSystemStart, FindsTheCanvasesMadeBeforeIt) {
+  LogCapture log;
+  Runtime rt;
+  GameObject& c = ui::makeCanvas(rt, "Early").gameObject();
+  ui::makePanel(rt, c, "Panel", Anchor::Stretch, {}, {}, {});
+  GameObject& off = ui::makeCanvas(rt, "Off").gameObject();
+  off.setActive(false);
+  ui::makePanel(rt, off, "Cover", Anchor::Stretch, {}, {}, {});
+  Input input;
+  UiSystem ui{rt, &input};
+  EXPECT_EQ(ui.hitTest({10, 10}), c.findChild("Panel"));
+  off.setActive(true);
+  EXPECT_EQ(ui.hitTest({10, 10}), off.findChild("Cover")) << "found while it was inactive";
 }
 
 }  // namespace

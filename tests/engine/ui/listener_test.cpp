@@ -105,6 +105,11 @@ TEST_F(ListenerTest, ATogglesFlipsOnEachClickAndShowsItsCheckmark) {
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
   music.setIsOn(true);
   EXPECT_EQ(changes.size(), 2u) << "no change, no event";
+
+  Toggle& sound =
+      ui::makeToggle(rt, c, "Sound", Anchor::TopLeft, {200, -40}, {120, 120}, {}, {}, false);
+  EXPECT_FALSE(c.findChild("Sound/SoundCheckmark")->activeSelf()) << "made off, shown off";
+  EXPECT_FALSE(sound.isOn());
 }
 
 TEST_F(ListenerTest, DuplicateNamesListsRepeatedButtonAndPanelNames) {

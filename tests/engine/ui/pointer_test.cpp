@@ -194,5 +194,45 @@ TEST_F(PointerTest, ADestroyedButtonIsForgottenAndCancelledPointersNeverClick) {
   EXPECT_EQ(world.downs, 0);
 }
 
+TEST_F(PointerTest, ADragAreaFollowsItsPointerUntilItLifts) {
+  UiRect& wheelRect = ui::makeGroup(rt, *canvas, "Wheel", Anchor::Left, {300, 0}, {300, 300});
+  DragArea& wheel = wheelRect.gameObject().addComponent<DragArea>();
+  std::vector<std::string> heard;
+  auto note = [&](const char* what) {
+    return [&heard, what](const PointerEvent& e) {
+      heard.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.position.x)));
+    };
+  };
+  wheel.onPress.addListener(note("press"));
+  wheel.onDrag.addListener(note("drag"));
+  wheel.onRelease.addListener(note("release"));
+  const Vec2 at = centreOf(wheel.gameObject());  // x 450
+  down(1, at);
+  down(2, at);  // a second thumb on the held wheel is swallowed
+  move(1, {700, 540});
+  move(2, {100, 540});
+  driver.step();
+  EXPECT_TRUE(wheel.isHeld());
+  EXPECT_EQ(wheel.heldPointer(), 1);
+  EXPECT_EQ(wheel.pointerPosition(), (Vec2{700, 540}));
+  up(1, {1500, 540});
+  driver.step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"press 450", "drag 700", "release 1500"}));
+  EXPECT_FALSE(wheel.isHeld());
+  EXPECT_EQ(world.downs, 0);
+
+  // Hidden while held (the pause screen opens): it hears a cancel, and nothing after.
+  heard.clear();
+  down(3, at);
+  driver.step();
+  wheel.gameObject().setActive(false);
+  EXPECT_FALSE(wheel.isHeld());
+  wheel.gameObject().setActive(true);
+  move(3, {600, 540});
+  up(3, {600, 540});
+  driver.step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"press 450", "release 450"}));
+}
+
 }  // namespace
 }  // namespace hy::test
