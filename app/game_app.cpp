@@ -50,7 +50,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 /// What draws the frames: a window, an offscreen canvas for a headless screenshot, or nothing.
-/// Declared before the runtime so that it outlives the runtime's teardown.
+/// Declared before the runtime so that it outlives the runtime's teardown; members go in
+/// reverse order, so the render system lets go of the font's textures before the window goes.
 struct Frontend {
   std::unique_ptr<hy::Font> font;
   hy::Input input;
@@ -63,14 +64,16 @@ struct Frontend {
 /// Opens the window (or, headless, the offscreen canvas a screenshot needs). False, after telling
 /// the user why, when there is no display to open a window on.
 bool openFrontend(Frontend& f, const Options& options) {
-  f.font = hy::Font::load(options.font);
   if (options.headless) {
+    f.font = hy::Font::load(options.font);
     f.headlessScreen = {options.windowWidth, options.windowHeight};
     if (!options.screenshot.empty()) {
       f.offscreen = std::make_unique<hy::OffscreenRenderer>(options.windowWidth,
                                                             options.windowHeight, f.font.get());
       if (!f.offscreen->ok()) return false;
       f.render = std::make_unique<hy::RenderSystem>(*f.offscreen);
+    } else {
+      f.render = std::make_unique<hy::RenderSystem>();
     }
     return true;
   }
@@ -92,6 +95,7 @@ bool openFrontend(Frontend& f, const Options& options) {
     }
     return false;
   }
+  f.font = hy::Font::load(options.font);
   f.render = std::make_unique<hy::RenderSystem>(*f.window, f.font.get());
   return true;
 }
@@ -108,17 +112,15 @@ void attachFrontend(Frontend& f, hy::Runtime& runtime) {
   runtime.addSystem(f.input);
   runtime.provide<hy::Input>(&f.input);
   if (f.font) runtime.provide<hy::TextMetrics>(f.font.get());
-  if (f.render) {
-    runtime.addSystem(*f.render);
-    runtime.provide<hy::RenderSystem>(f.render.get());
-  }
+  runtime.addSystem(*f.render);
+  runtime.provide<hy::RenderSystem>(f.render.get());
 }
 
 /// Runs frames until the runtime quits, the frame budget is spent, or a signal asks to stop.
 /// Headless frames run back to back on a fixed frame time; a window's frames take their real
 /// time and are paced by vsync plus a sleep to the next 1/60 s, so the loop never spins.
 /// With a screenshot asked for, the last frame (--frames N, else the first) is captured.
-void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem* render) {
+void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& render) {
   using Clock = std::chrono::steady_clock;
   hy::HeadlessDriver driver(runtime);
   const auto period = std::chrono::duration_cast<Clock::duration>(
@@ -134,7 +136,7 @@ void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem* r
       hy::Log::info("Asked to stop; quitting cleanly");
       break;
     }
-    if (render && !options.screenshot.empty() && ran + 1 == captureFrame) render->requestCapture();
+    if (!options.screenshot.empty() && ran + 1 == captureFrame) render.requestCapture();
     if (options.headless) {
       driver.step(1);
     } else {
@@ -194,7 +196,7 @@ int runGame(const Options& options) {
   runtime.loadSceneNow(startIndex);
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
-  runFrames(runtime, options, frontend.render.get());
+  runFrames(runtime, options, *frontend.render);
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
     if (!frame || !hy::savePng(*frame, options.screenshot)) {

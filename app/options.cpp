@@ -90,7 +90,7 @@ Options:
                        frames are drawn (offscreen, software renderer) only for --screenshot
   --window WxH         window size in pixels (default 1280x720); headless: the size frames
                        are drawn at
-  --screenshot PATH    write the frame after --frames N (default: the first) to PATH as PNG,
+  --screenshot PATH    write the last frame of --frames N (default: the first) to PATH as PNG,
                        then exit
   --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)
                        instead of the installed one

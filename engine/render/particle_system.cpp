@@ -37,8 +37,9 @@ const Shape& unitSquare() {
 void collect(GameObject& object, std::vector<ParticleSystem*>& out) {
   for (GameObject* child : object.children()) {
     if (!child->activeInHierarchy()) continue;
-    for (ParticleSystem* p : child->getComponents<ParticleSystem>())
-      out.push_back(p);
+    for (ParticleSystem* p : child->getComponents<ParticleSystem>()) {
+      if (p->enabled()) out.push_back(p);
+    }
     collect(*child, out);
   }
 }

@@ -3,9 +3,10 @@
 // them from a start to an end colour. Deterministic: each system draws from its own seeded
 // generator, never from a global one.
 //
-// Child systems are the particle systems on the object's descendants: play, stop, clear and
-// simulate reach them too unless told otherwise. Each system advances itself every frame on
-// scaled time (or on real time with useUnscaledTime); simulate() advances it by any time at once.
+// Child systems are the enabled particle systems on the object's active descendants: play, stop,
+// clear and simulate reach them too unless told otherwise. Each system advances itself every frame
+// on scaled time (or on real time with useUnscaledTime); simulate() advances it by any time at
+// once.
 #pragma once
 
 #include <cstdint>
@@ -122,7 +123,8 @@ class ParticleSystem : public Copyable<ParticleSystem> {
   void update() override;
 
  private:
-  /// The systems that `withChildren` reaches: this one, then those on active descendants.
+  /// The systems that `withChildren` reaches: this one, then the enabled ones on active
+  /// descendants.
   std::vector<ParticleSystem*> family(bool withChildren);
   void restartCycle();
   /// One simulation step of at most a frame's length.

@@ -19,6 +19,10 @@ RenderSystem::RenderSystem(Window& window, Font* font) : window_(&window), font_
 RenderSystem::RenderSystem(OffscreenRenderer& offscreen)
     : offscreen_(&offscreen), font_(offscreen.font()) {}
 
+RenderSystem::~RenderSystem() {
+  if (window_ && font_) font_->releaseTextures(window_->renderer());
+}
+
 void RenderSystem::addDrawSource(DrawSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
     sources_.push_back(&source);
@@ -36,6 +40,7 @@ void RenderSystem::onRender(Runtime& runtime) {
     ++framesDrawn_;
     return;
   }
+  if (!window_) return;
   SDL_Renderer* renderer = window_->renderer();
   const Color background = composeFrame(runtime, sources_, list_);
   painter_.paint(renderer, list_, background, font_, window_->screen());

@@ -25,13 +25,19 @@ class RenderSystem final : public RuntimeSystem {
   RenderSystem(Window& window, Font* font);
   /// Draws into `offscreen`, only when a capture is asked for.
   explicit RenderSystem(OffscreenRenderer& offscreen);
+  /// Draws nothing: headless runs without a screenshot, where draw sources still register.
+  RenderSystem() = default;
+  /// Lets go of the texts' textures made for the window's renderer.
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
 
   /// Not owned; remove before it dies. Sources draw in the order added.
   void addDrawSource(DrawSource& source);
   void removeDrawSource(DrawSource& source);
 
   /// The next drawn frame is read back before it is presented (offscreen: the next frame is
-  /// drawn at all).
+  /// drawn at all; with nothing to draw into, nothing happens).
   void requestCapture() { captureRequested_ = true; }
   /// The last frame read back; empty before one.
   const std::optional<Image>& capture() const { return capture_; }
