@@ -165,5 +165,26 @@ TEST_F(ParticleSystemTest, EmitCapsAtMaxParticlesAndDrawsEach) {
   EXPECT_NEAR(s.toScreen.a, 0.5f, 1e-4f) << "a unit shape scaled to the radius";
 }
 
+TEST_F(ParticleSystemTest, WorldParticlesStayWhereTheyWereEmittedLocalOnesRideAlong) {
+  GameObject& tractor = rt.createObject("Tractor");
+  GameObject& dustAt = rt.createObject("RearWheel", &tractor);
+  dustAt.transform().setLocalPosition({0, -2});
+  ParticleSystem& world = effect(dustAt);
+  world.simulationSpace = ParticleSystem::SimulationSpace::World;
+  world.startSpeed = {0, 0};
+  ParticleSystem& local = effect(rt.createObject("Exhaust", &tractor));
+  local.startSpeed = {0, 0};
+  world.emit(1);
+  local.emit(1);
+  tractor.transform().setPosition({5, 0});
+  DrawList list;
+  world.draw(list, Affine{});
+  local.draw(list, Affine{});
+  ASSERT_EQ(list.shapes().size(), 2u);
+  EXPECT_NEAR(list.shapes()[0].toScreen.tx, 0, 1e-4f) << "left behind";
+  EXPECT_NEAR(list.shapes()[0].toScreen.ty, -2, 1e-4f);
+  EXPECT_NEAR(list.shapes()[1].toScreen.tx, 5, 1e-4f) << "moved with the tractor";
+}
+
 }  // namespace
 }  // namespace hy

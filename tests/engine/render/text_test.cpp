@@ -97,6 +97,35 @@ TEST_F(FontTest, DrawsAlignedTextAndUnderlinedLinksAndCachesTheRuns) {
   EXPECT_EQ(font->cachedTextures(), 0u) << "unused runs are let go";
 }
 
+TEST_F(FontTest, AlignsWithinTheBox) {
+  OffscreenRenderer out(300, 300, font);
+  const Color bg = Color::hex(0x263238);
+  struct Case {
+    TextAlign align;
+    TextVAlign valign;
+    Rect inked;  ///< where the text lands
+    Rect clear;  ///< where it must not
+  };
+  const Case cases[] = {
+      {TextAlign::Right, TextVAlign::Bottom, {{200, 0}, {300, 50}}, {{0, 0}, {150, 300}}},
+      {TextAlign::Center, TextVAlign::Middle, {{120, 130}, {180, 170}}, {{0, 0}, {300, 100}}},
+      {TextAlign::Left, TextVAlign::Top, {{0, 250}, {100, 300}}, {{0, 0}, {300, 200}}},
+  };
+  for (const Case& c : cases) {
+    TextDraw t;
+    t.text = "MENU";
+    t.box = {{0, 0}, {300, 300}};
+    t.pixelSize = 30;
+    t.align = c.align;
+    t.valign = c.valign;
+    DrawList list;
+    list.addText(t, 0);
+    const Image image = out.render(list, bg);
+    EXPECT_GT(inked(image, c.inked, bg), 50) << static_cast<int>(c.align);
+    EXPECT_EQ(inked(image, c.clear, bg), 0) << static_cast<int>(c.align);
+  }
+}
+
 TEST(FontMissingTest, SaysWhereItLookedAndDrawsWithoutText) {
   LogCapture log;
   EXPECT_EQ(Font::loadFirst({"/nowhere/DejaVuSans.ttf", "/also/nowhere/DejaVuSans.ttf"}), nullptr);
