@@ -172,18 +172,14 @@ int runGame(const Options& options) {
     return kExitOk;
   }
 
-  Frontend frontend;
-  if (!openFrontend(frontend, options)) return kExitFailure;
-  hy::Runtime runtime(content::gameBuildList());
-  attachFrontend(frontend, runtime);
-  hy::PrefPersistence persistence(runtime, store);
-
+  // A mistyped scene is a usage error: say so before a window opens.
+  hy::BuildList scenes = content::gameBuildList();
   int startIndex = 0;
   if (options.scene) {
-    const auto index = runtime.buildList().indexOf(*options.scene);
+    const auto index = scenes.indexOf(*options.scene);
     if (!index) {
       std::string names;
-      for (const auto& entry : runtime.buildList().entries())
+      for (const auto& entry : scenes.entries())
         names += "\n  " + entry.name;
       std::fprintf(stderr, "hitchyard: no scene '%s' in the build list; the scenes are:%s\n",
                    options.scene->c_str(), names.c_str());
@@ -191,6 +187,13 @@ int runGame(const Options& options) {
     }
     startIndex = *index;
   }
+
+  Frontend frontend;
+  if (!openFrontend(frontend, options)) return kExitFailure;
+  hy::Runtime runtime(std::move(scenes));
+  attachFrontend(frontend, runtime);
+  hy::PrefPersistence persistence(runtime, store);
+
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
   runtime.loadSceneNow(startIndex);

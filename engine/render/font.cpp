@@ -37,14 +37,15 @@ struct Font::Impl {
 
   Face regular;
   Face bold;
+  std::map<int, TTF_Font*> emboldenedSizes;  // the regular face drawn bold, when bold is missing
   std::map<Key, Entry> cache;
   uint64_t frame = 0;
 
   ~Impl() {
     for (auto& [key, e] : cache)
       SDL_DestroyTexture(e.texture);
-    for (Face* f : {&regular, &bold}) {
-      for (auto& [size, font] : f->sizes)
+    for (auto* sizes : {&regular.sizes, &bold.sizes, &emboldenedSizes}) {
+      for (auto& [size, font] : *sizes)
         TTF_CloseFont(font);
     }
     TTF_Quit();
@@ -57,16 +58,21 @@ struct Font::Impl {
   TTF_Font* face(float pixelSize, bool wantBold) {
     Face& f = wantBold && !bold.path.empty() ? bold : regular;
     const int size = sizeOf(pixelSize);
-    auto it = f.sizes.find(size);
-    if (it != f.sizes.end()) return it->second;
+    auto& sizes = wantBold && &f == &regular ? emboldenedSizes : f.sizes;
+    auto it = sizes.find(size);
+    if (it != sizes.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(f.path.c_str(), size);
     if (!font) {
       Log::error(cat("Cannot open font ", f.path, " at ", size, " px: ", TTF_GetError()));
+      if (&f == &bold && bold.sizes.empty()) {
+        bold.path.clear();  // a broken bold face: embolden the regular one instead
+        return face(pixelSize, true);
+      }
       return nullptr;
     }
     // Bold without its own face: let FreeType embolden the regular one.
-    if (wantBold && bold.path.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    f.sizes.emplace(size, font);
+    if (wantBold && &f == &regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    sizes.emplace(size, font);
     return font;
   }
 
@@ -126,9 +132,11 @@ std::unique_ptr<Font> Font::loadFirst(const std::vector<std::string>& regularPat
   namespace fs = std::filesystem;
   std::string tried;
   for (const std::string& regular : regularPaths) {
-    tried += (tried.empty() ? "" : ", ") + regular;
     std::error_code ec;
-    if (!fs::is_regular_file(regular, ec)) continue;
+    if (!fs::is_regular_file(regular, ec)) {
+      tried += (tried.empty() ? "" : ", ") + regular;
+      continue;
+    }
     if (TTF_Init() != 0) {
       Log::error(cat("Text is off: SDL_ttf did not start (", TTF_GetError(), ")"));
       return nullptr;
@@ -137,7 +145,11 @@ std::unique_ptr<Font> Font::loadFirst(const std::vector<std::string>& regularPat
     impl->regular.path = regular;
     const std::string bold = (fs::path(regular).parent_path() / kBoldFontFile).string();
     if (fs::is_regular_file(bold, ec)) impl->bold.path = bold;
-    if (!impl->face(32, false)) continue;
+    if (!impl->face(32, false)) {
+      tried += (tried.empty() ? "" : ", ") + regular;
+      continue;
+    }
+    if (!tried.empty()) Log::warning(cat("No usable font at ", tried, "; using ", regular));
     Log::info(cat("Font: ", regular, impl->bold.path.empty() ? " (no bold face: emboldened)" : ""));
     return std::unique_ptr<Font>(new Font(std::move(impl)));
   }

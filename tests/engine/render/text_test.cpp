@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -126,6 +127,21 @@ TEST_F(FontTest, AlignsWithinTheBox) {
   }
 }
 
+TEST(FontWithoutBoldTest, EmboldensTheRegularFace) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "hy_font_regular_only";
+  fs::create_directories(dir);
+  const fs::path regular = dir / kRegularFontFile;
+  fs::copy_file(std::string(kSystemFontFolder) + kRegularFontFile, regular,
+                fs::copy_options::overwrite_existing);
+  LogCapture log;
+  auto font = Font::load(regular.string());
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->boldPath(), regular.string());
+  EXPECT_TRUE(log.contains("emboldened"));
+  EXPECT_GT(font->width("OK", 40, true), font->width("OK", 40, false));
+}
+
 TEST(FontMissingTest, SaysWhereItLookedAndDrawsWithoutText) {
   LogCapture log;
   EXPECT_EQ(Font::loadFirst({"/nowhere/DejaVuSans.ttf", "/also/nowhere/DejaVuSans.ttf"}), nullptr);
@@ -139,6 +155,14 @@ TEST(FontMissingTest, SaysWhereItLookedAndDrawsWithoutText) {
   const std::string junk = testing::TempDir() + "not-a-font.ttf";
   std::fclose(std::fopen(junk.c_str(), "w"));
   EXPECT_EQ(Font::loadFirst({junk}), nullptr);
+
+  // A missing preferred font falls back to the next place, with a warning naming it.
+  log.clear();
+  auto fallback = Font::loadFirst(
+      {"/nowhere/DejaVuSans.ttf", std::string(kSystemFontFolder) + kRegularFontFile});
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log.contains("/nowhere/DejaVuSans.ttf"));
 
   // The preferred path comes first, then the usual places.
   EXPECT_EQ(Font::defaultPaths("/mine/Font.ttf").front(), "/mine/Font.ttf");
