@@ -61,6 +61,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     if (error) *error = "SDL found no display and fell back to its '" + picked + "' driver";
     return nullptr;
   }
+  if (picked == "offscreen") {
+    // Offscreen frames through GL are three times slower and differ run to run; the software
+    // renderer is quick and exact. The environment still has the last word.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
