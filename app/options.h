@@ -27,6 +27,13 @@ struct Options {
   std::string ads = "fill";
   /// Print the summary of the analytics log and exit.
   bool analyticsReport = false;
+  /// The window's size (headless: the size frames are drawn at), pixels.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
+  std::string screenshot;
+  /// The regular typeface to use instead of the installed DejaVu Sans.
+  std::string font;
 };
 
 /// The result of reading the command line: the options, or what is wrong with it.
