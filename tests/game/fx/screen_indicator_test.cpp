@@ -25,6 +25,7 @@ hy::Vec2 towards(hy::Screen s, float deg) {
 class ScreenIndicatorTest : public test::FxTest {
  protected:
   ScreenIndicatorTest() {
+    cameraObject.transform().setPosition({30, -7});  // screen and world apart
     arrow.setActive(false);
     indicator.indicator = arrow;
     indicator.target = targetObject;
