@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/build_list.h"
+#include "engine/render/particle_system.h"
 #include "game/fx/ParticleManager.h"
+#include "game/fx/UnscaledTimeParticle.h"
 #include "tests/game/fx/fx_test_support.h"
 
 namespace game {
@@ -80,12 +82,16 @@ TEST_F(ParticleManagerTest, AReusedEffectIsHiddenByTheFirstLifetimeToEnd) {
   EXPECT_FALSE(dust.activeSelf());
 }
 
-TEST_F(ParticleManagerTest, CompleteEffectStaysOnWhileTimeIsFrozen) {
+TEST_F(ParticleManagerTest, CompleteEffectStaysOnAndAnimatesWhileTimeIsFrozen) {
+  auto& confetti = levelCompleted.addComponent<hy::ParticleSystem>();
+  confetti.duration = 100;
+  levelCompleted.addComponent<UnscaledTimeParticle>();
   rt.time().setTimeScale(0);
   manager.PlayCompleteParticles();
   manager.PlayUnlockItemParticles();
   driver.advance(10);
   EXPECT_TRUE(levelCompleted.activeSelf());
+  EXPECT_NEAR(confetti.playbackTime(), 10, 0.05f);
 
   rt.time().setTimeScale(1);
   driver.advance(5.9);
