@@ -1,0 +1,94 @@
+// The off-screen target indicator: edge choice by direction, then a line-edge intersection.
+#include "game/fx/ScreenIndicator.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+
+/// An edge as the line a·x + b·y = c.
+struct EdgeLine {
+  float a;
+  float b;
+  float c;
+};
+
+}  // namespace
+
+void ScreenIndicator::SetIndicatorPosition() {
+  hy::GameObject* arrow = indicator.get();
+  hy::GameObject* aim = target.get();
+  if (!aim) {
+    if (arrow) arrow->setActive(false);
+    return;
+  }
+  hy::Camera* camera = hy::Camera::main(runtime());
+  if (!camera || !arrow) return;
+
+  const hy::Vec2 p = camera->worldToScreen(aim->transform().position());
+  arrow->setActive(true);
+
+  const hy::Screen screen = hy::screenOf(runtime());
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const hy::Vec2 c{w * 0.5f, h * 0.5f};
+  // A target on the centre gives no direction: keep the arrow where it was.
+  if (p == c) return;
+
+  float theta = std::atan2(p.y - c.y, p.x - c.x) * kRadToDeg;
+  if (theta < 0) theta += 360;
+  const float phi = std::atan2(h - c.y, w - c.x) * kRadToDeg;
+
+  int edge = 0;
+  if (theta < phi) {
+    edge = 0;
+  } else if (theta < 180 - phi) {
+    edge = 1;
+  } else if (theta < 180 + phi) {
+    edge = 2;
+  } else if (theta < 360 - phi) {
+    edge = 3;
+  }
+
+  const hy::Vec2 q = Intersect(edge, c, p);
+  arrow->transform().setPosition(camera->screenToWorld(q));
+  arrow->transform().setRotation(theta);
+}
+
+hy::Vec2 ScreenIndicator::Intersect(int edgeLine, hy::Vec2 line2point1,
+                                    hy::Vec2 line2point2) const {
+  const hy::Screen screen = hy::screenOf(runtime());
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const EdgeLine edges[4] = {
+      {-h, 0, -w * h},  // right: x = w
+      {0, -w, -w * h},  // top: y = h
+      {h, 0, 0},        // left: x = 0
+      {0, w, 0},        // bottom: y = 0
+  };
+  const EdgeLine& e = edges[edgeLine];
+
+  const hy::Vec2 p1 = line2point1;
+  const hy::Vec2 p2 = line2point2;
+  const float a1 = p2.y - p1.y;
+  const float b1 = p1.x - p2.x;
+  const float c1 = a1 * p1.x + b1 * p1.y;
+  const float det = b1 * e.a - a1 * e.b;
+  return {(b1 * e.c - c1 * e.b) / det, (c1 * e.a - a1 * e.c) / det};
+}
+
+bool ScreenIndicator::onScreen(hy::Vec2 input) const {
+  const hy::Screen screen = hy::screenOf(runtime());
+  return input.x >= 0 && input.x <= static_cast<float>(screen.width) && input.y >= 0 &&
+         input.y <= static_cast<float>(screen.height);
+}
+
+}  // namespace game

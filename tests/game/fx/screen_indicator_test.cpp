@@ -1,0 +1,159 @@
+// The off-screen indicator: which edge, where on it and how turned; when it shows and moves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/fx/ScreenIndicator.h"
+#include "tests/game/fx/fx_test_support.h"
+
+namespace game {
+namespace {
+
+constexpr hy::Screen kLandscape{1280, 720};
+constexpr hy::Screen kPortrait{720, 1280};
+
+float degrees(float radians) {
+  return radians * 57.29578f;
+}
+/// Seen from the centre, `degrees` counter-clockwise from +x, 100 px out.
+hy::Vec2 towards(hy::Screen s, float deg) {
+  const float r = deg / 57.29578f;
+  return {s.width * 0.5f + 100 * std::cos(r), s.height * 0.5f + 100 * std::sin(r)};
+}
+
+class ScreenIndicatorTest : public test::FxTest {
+ protected:
+  ScreenIndicatorTest() {
+    cameraObject.transform().setPosition({30, -7});  // screen and world apart
+    arrow.setActive(false);
+    indicator.indicator = arrow;
+    indicator.target = targetObject;
+  }
+
+  /// Puts the target where the camera shows it at `screenPoint` and runs one physics step.
+  void aimAt(hy::Screen s, hy::Vec2 screenPoint) {
+    screen = s;
+    camera.orthographicSize = s.height / 160.0f;  // 80 px a metre: exact for whole pixels
+    targetObject.transform().setPosition(camera.screenToWorld(screenPoint));
+    physicsStep();
+  }
+  hy::Vec2 arrowOnScreen() const { return camera.worldToScreen(arrow.transform().position()); }
+
+  hy::GameObject& arrow = object("Arrow");
+  hy::GameObject& targetObject = object("Target");
+  ScreenIndicator& indicator = object("Indicator").addComponent<ScreenIndicator>();
+};
+
+TEST_F(ScreenIndicatorTest, SitsOnTheEdgeTowardsTheTargetTurnedAlongTheLine) {
+  const float phi = degrees(std::atan2(360.0f, 640.0f));
+  struct Case {
+    const char* what;
+    hy::Screen screen;
+    hy::Vec2 target;
+    hy::Vec2 expected;
+    float rotation;
+  };
+  const float tan50 = std::tan(50 / 57.29578f);
+  const std::vector<Case> cases = {
+      {"right, on screen", kLandscape, {740, 360}, {1280, 360}, 0},
+      {"right, far off", kLandscape, {5000, 360}, {1280, 360}, 0},
+      {"above", kLandscape, {640, 460}, {640, 720}, 90},
+      {"left", kLandscape, {540, 360}, {0, 360}, 180},
+      {"below", kLandscape, {640, 260}, {640, 0}, 270},
+      {"top-right corner goes to the top", kLandscape, {1280, 720}, {1280, 720}, phi},
+      {"bottom-left corner", kLandscape, {0, 0}, {0, 0}, 180 + phi},
+      {"just below the right",
+       kLandscape,
+       towards(kLandscape, 350),
+       {1280, 360 - 640 * std::tan(10 / 57.29578f)},
+       350},
+      {"50 degrees, landscape: top",
+       kLandscape,
+       towards(kLandscape, 50),
+       {640 + 360 / tan50, 720},
+       50},
+      {"50 degrees, portrait: right",
+       kPortrait,
+       towards(kPortrait, 50),
+       {720, 640 + 360 * tan50},
+       50},
+      {"portrait top-right corner",
+       kPortrait,
+       {720, 1280},
+       {720, 1280},
+       degrees(std::atan2(640.0f, 360.0f))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aimAt(c.screen, c.target);
+    EXPECT_TRUE(arrow.activeSelf());
+    EXPECT_NEAR(arrowOnScreen().x, c.expected.x, 0.01f);
+    EXPECT_NEAR(arrowOnScreen().y, c.expected.y, 0.01f);
+    EXPECT_NEAR(arrow.transform().rotation(), c.rotation, 1e-3f);
+  }
+}
+
+TEST_F(ScreenIndicatorTest, ShowsAndHidesOnlyInPhysicsSteps) {
+  aimAt(kLandscape, {740, 360});
+  ASSERT_TRUE(arrow.activeSelf());
+
+  rt.time().setTimeScale(0);
+  targetObject.transform().setPosition(camera.screenToWorld({640, 460}));
+  driver.step(30);
+  EXPECT_NEAR(arrowOnScreen().x, 1280, 0.01f) << "frozen time: the arrow stands still";
+  EXPECT_NEAR(arrow.transform().rotation(), 0, 1e-3f);
+
+  indicator.target = nullptr;
+  driver.step(30);
+  EXPECT_TRUE(arrow.activeSelf()) << "no physics step yet";
+  rt.time().setTimeScale(1);
+  physicsStep();
+  EXPECT_FALSE(arrow.activeSelf());
+
+  indicator.target = targetObject;
+  physicsStep();
+  EXPECT_TRUE(arrow.activeSelf());
+  EXPECT_NEAR(arrowOnScreen().y, 720, 0.01f);
+
+  rt.destroy(targetObject);
+  physicsStep();
+  physicsStep();
+  EXPECT_FALSE(arrow.activeSelf()) << "a destroyed target reads as empty";
+}
+
+TEST_F(ScreenIndicatorTest, TargetOnTheCentreLeavesTheArrowWhereItWas) {
+  aimAt(kLandscape, {640, 460});
+  const hy::Vec2 before = arrow.transform().position();
+
+  aimAt(kLandscape, {640, 360});
+  EXPECT_TRUE(arrow.activeSelf());
+  EXPECT_EQ(arrow.transform().position(), before);
+  EXPECT_EQ(arrow.transform().rotation(), 90);
+  EXPECT_TRUE(std::isfinite(arrow.transform().position().x));
+}
+
+TEST_F(ScreenIndicatorTest, OnScreenIncludesTheBordersOfTheCurrentScreen) {
+  screen = kLandscape;
+  EXPECT_TRUE(indicator.onScreen({1280, 720}));
+  EXPECT_TRUE(indicator.onScreen({0, 0}));
+  EXPECT_FALSE(indicator.onScreen({-0.5f, 10}));
+  EXPECT_FALSE(indicator.onScreen({10, 721}));
+  EXPECT_FALSE(indicator.onScreen({1000, 800}));
+  screen = kPortrait;
+  EXPECT_TRUE(indicator.onScreen({700, 1000}));
+  EXPECT_FALSE(indicator.onScreen({1000, 700}));
+}
+
+TEST_F(ScreenIndicatorTest, IntersectMeetsTheInfiniteLineBeyondTheScreen) {
+  screen = kLandscape;
+  const hy::Vec2 q = indicator.Intersect(0, {0, 0}, {1, 1});
+  EXPECT_FLOAT_EQ(q.x, 1280);
+  EXPECT_FLOAT_EQ(q.y, 1280);
+  const hy::Vec2 bottom = indicator.Intersect(3, {0, 10}, {10, 0});
+  EXPECT_FLOAT_EQ(bottom.x, 10);
+  EXPECT_FLOAT_EQ(bottom.y, 0);
+}
+
+}  // namespace
+}  // namespace game
