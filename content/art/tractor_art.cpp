@@ -46,25 +46,72 @@ struct Geometry {
 Geometry geometryOf(int model) {
   switch (model) {
     case kNimble:  // short wheelbase, open canopy: turns on a coin
-      return {{2.1f, 3.4f}, 0.95f, -0.6f,          {0.46f, 1.2f}, {0.3f, 0.72f}, 0.8f,
-              0.22f,        0.1f,  {1.12f, 1.05f}, -0.55f,        0.22f,         false,
-              false,        false, false,          false,         true};
+      return {.size = {2.1f, 3.4f},
+              .frontAxle = 0.95f,
+              .rearAxle = -0.6f,
+              .rearWheel = {0.46f, 1.2f},
+              .frontWheel = {0.3f, 0.72f},
+              .hoodWidth = 0.92f,
+              .hoodRadius = 0.22f,
+              .hoodTaper = 0.1f,
+              .cabin = {1.12f, 1.05f},
+              .cabinY = -0.55f,
+              .cabinRadius = 0.22f,
+              .openCab = true};
     case kStrong:  // huge rear tyres, front ballast, two stacks
-      return {{2.6f, 4.2f}, 1.15f, -0.85f,        {0.64f, 1.75f}, {0.36f, 0.86f}, 1.05f,
-              0.1f,         0.0f,  {1.34f, 1.3f}, -0.62f,         0.16f,          false,
-              true,         true,  false,         false,          false};
+      return {.size = {2.6f, 4.2f},
+              .frontAxle = 1.15f,
+              .rearAxle = -0.85f,
+              .rearWheel = {0.64f, 1.75f},
+              .frontWheel = {0.36f, 0.86f},
+              .hoodWidth = 1.22f,
+              .hoodRadius = 0.1f,
+              .hoodTaper = 0.0f,
+              .cabin = {1.34f, 1.3f},
+              .cabinY = -0.62f,
+              .cabinRadius = 0.16f,
+              .twinExhaust = true,
+              .frontWeights = true};
     case kFast:  // long low nose, big front tyres, cab set back
-      return {{2.3f, 4.2f}, 1.15f, -1.1f,          {0.5f, 1.1f}, {0.44f, 0.96f}, 1.0f,
-              0.45f,        0.3f,  {1.26f, 1.05f}, -0.45f,       0.32f,          false,
-              false,        false, true,           false,        false};
+      return {.size = {2.3f, 4.2f},
+              .frontAxle = 1.15f,
+              .rearAxle = -1.1f,
+              .rearWheel = {0.5f, 1.1f},
+              .frontWheel = {0.44f, 0.96f},
+              .hoodWidth = 1.1f,
+              .hoodRadius = 0.45f,
+              .hoodTaper = 0.3f,
+              .cabin = {1.26f, 1.05f},
+              .cabinY = -0.45f,
+              .cabinRadius = 0.32f,
+              .stripe = true};
     case kBig:  // dual rear tyres, a roomy cab with a beacon
-      return {{2.9f, 4.8f}, 1.45f, -1.15f,         {0.42f, 1.6f}, {0.42f, 1.0f}, 1.2f,
-              0.16f,        0.05f, {1.66f, 1.62f}, -0.55f,        0.2f,          true,
-              false,        true,  false,          true,          false};
+      return {.size = {2.9f, 4.8f},
+              .frontAxle = 1.45f,
+              .rearAxle = -1.15f,
+              .rearWheel = {0.42f, 1.6f},
+              .frontWheel = {0.42f, 1.0f},
+              .hoodWidth = 1.36f,
+              .hoodRadius = 0.16f,
+              .hoodTaper = 0.05f,
+              .cabin = {1.66f, 1.62f},
+              .cabinY = -0.55f,
+              .cabinRadius = 0.2f,
+              .dualRear = true,
+              .frontWeights = true,
+              .beacon = true};
     default:  // starter: compact and round
-      return {{2.2f, 3.6f}, 1.0f,  -0.72f,        {0.48f, 1.25f}, {0.3f, 0.7f}, 0.92f,
-              0.42f,        0.06f, {1.22f, 1.2f}, -0.58f,         0.42f,        false,
-              false,        false, false,         false,          false};
+      return {.size = {2.2f, 3.6f},
+              .frontAxle = 1.0f,
+              .rearAxle = -0.72f,
+              .rearWheel = {0.48f, 1.25f},
+              .frontWheel = {0.3f, 0.7f},
+              .hoodWidth = 1.06f,
+              .hoodRadius = 0.42f,
+              .hoodTaper = 0.06f,
+              .cabin = {1.22f, 1.2f},
+              .cabinY = -0.5f,
+              .cabinRadius = 0.42f};
   }
 }
 
@@ -161,15 +208,15 @@ TractorDrawings draw(const TractorStyle& style) {
              line);
     // Fenders over the inner part of each rear tyre.
     const float innerEdge = rearX - rearTyre.x * (g.dualRear ? 1.0f : 0.5f);
-    const float fenderOuter = rearX + rearTyre.x * (g.dualRear ? 0.55f : 0.15f);
+    const float fenderOuter = rearX - rearTyre.x * (g.dualRear ? 0.5f : 0.05f);
     const float fenderW = fenderOuter - innerEdge + 0.2f;
     for (float side : {-1.0f, 1.0f}) {
       const Vec2 c{side * (innerEdge - 0.2f + fenderW * 0.5f), rearY + 0.05f};
-      outlined(d->roundedRect(c, {fenderW, rearTyre.y * 0.92f}, fenderW * 0.45f, paint), line);
+      outlined(d->roundedRect(c, {fenderW, rearTyre.y * 0.74f}, fenderW * 0.45f, paint), line);
       d->roundedRect(c + Vec2{-side * fenderW * 0.12f, rearTyre.y * 0.08f},
-                     {fenderW * 0.4f, rearTyre.y * 0.6f}, fenderW * 0.2f, lit.withAlpha(170));
+                     {fenderW * 0.4f, rearTyre.y * 0.5f}, fenderW * 0.2f, lit.withAlpha(170));
       // Rear work lights on the fender tips.
-      outlined(d->roundedRect(c + Vec2{side * fenderW * 0.22f, -rearTyre.y * 0.42f}, {0.2f, 0.12f},
+      outlined(d->roundedRect(c + Vec2{side * fenderW * 0.1f, -rearTyre.y * 0.34f}, {0.2f, 0.12f},
                               0.04f, Color::hex(0xEF5350)),
                0.04f);
     }
