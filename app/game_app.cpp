@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/pref_listing.h"
@@ -15,8 +18,14 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/font.h"
+#include "engine/render/image.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
 
 namespace app {
 namespace {
@@ -40,23 +49,105 @@ std::filesystem::path defaultDataDir() {
   return dir;
 }
 
+/// What draws the frames: a window, an offscreen canvas for a headless screenshot, or nothing.
+/// Declared before the runtime so that it outlives the runtime's teardown.
+struct Frontend {
+  std::unique_ptr<hy::Font> font;
+  hy::Input input;
+  hy::Screen headlessScreen;
+  std::unique_ptr<hy::Window> window;
+  std::unique_ptr<hy::OffscreenRenderer> offscreen;
+  std::unique_ptr<hy::RenderSystem> render;
+};
+
+/// Opens the window (or, headless, the offscreen canvas a screenshot needs). False, after telling
+/// the user why, when there is no display to open a window on.
+bool openFrontend(Frontend& f, const Options& options) {
+  f.font = hy::Font::load(options.font);
+  if (options.headless) {
+    f.headlessScreen = {options.windowWidth, options.windowHeight};
+    if (!options.screenshot.empty()) {
+      f.offscreen = std::make_unique<hy::OffscreenRenderer>(options.windowWidth,
+                                                            options.windowHeight, f.font.get());
+      if (!f.offscreen->ok()) return false;
+      f.render = std::make_unique<hy::RenderSystem>(*f.offscreen);
+    }
+    return true;
+  }
+  hy::WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  std::string error;
+  f.window = hy::Window::open(settings, &error);
+  if (!f.window) {
+    if (std::getenv("SDL_VIDEODRIVER")) {
+      std::fprintf(stderr, "hitchyard: cannot open a window: %s\n", error.c_str());
+    } else {
+      std::fprintf(stderr,
+                   "hitchyard: no display found (%s).\n"
+                   "Run with --headless (add --screenshot PATH to draw a frame), or set\n"
+                   "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software to run without a "
+                   "display.\n",
+                   error.c_str());
+    }
+    return false;
+  }
+  f.render = std::make_unique<hy::RenderSystem>(*f.window, f.font.get());
+  return true;
+}
+
+/// Puts the frontend's systems and services into the runtime: events and input first in a
+/// frame, drawing in the render phase.
+void attachFrontend(Frontend& f, hy::Runtime& runtime) {
+  if (f.window) {
+    f.window->attach(runtime, &f.input);
+    runtime.addSystem(*f.window);
+  } else {
+    runtime.provide<hy::Screen>(&f.headlessScreen);
+  }
+  runtime.addSystem(f.input);
+  runtime.provide<hy::Input>(&f.input);
+  if (f.font) runtime.provide<hy::TextMetrics>(f.font.get());
+  if (f.render) {
+    runtime.addSystem(*f.render);
+    runtime.provide<hy::RenderSystem>(f.render.get());
+  }
+}
+
 /// Runs frames until the runtime quits, the frame budget is spent, or a signal asks to stop.
-/// Headless frames run back to back; otherwise they are paced at the frame time.
-void runFrames(hy::Runtime& runtime, const Options& options) {
+/// Headless frames run back to back on a fixed frame time; a window's frames take their real
+/// time and are paced by vsync plus a sleep to the next 1/60 s, so the loop never spins.
+/// With a screenshot asked for, the last frame (--frames N, else the first) is captured.
+void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem* render) {
+  using Clock = std::chrono::steady_clock;
   hy::HeadlessDriver driver(runtime);
-  const auto frameTime = std::chrono::duration<double>(driver.frameTime());
-  auto next = std::chrono::steady_clock::now();
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(hy::HeadlessDriver::kDefaultFrameTime));
+  const int64_t captureFrame = options.frames ? std::max<int64_t>(*options.frames, 1) : 1;
+  const int64_t lastFrame = options.screenshot.empty() ? options.frames.value_or(-1) : captureFrame;
+  int64_t ran = 0;
+  auto last = Clock::now();
+  auto next = last + period;
   while (!runtime.hasQuit()) {
-    if (options.frames && driver.framesRun() >= *options.frames) break;
+    if (lastFrame >= 0 && ran >= lastFrame) break;
     if (gStopSignal) {
       hy::Log::info("Asked to stop; quitting cleanly");
       break;
     }
-    driver.step(1);
-    if (!options.headless) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+    if (render && !options.screenshot.empty() && ran + 1 == captureFrame) render->requestCapture();
+    if (options.headless) {
+      driver.step(1);
+    } else {
+      const auto now = Clock::now();
+      const float real = ran == 0 ? hy::HeadlessDriver::kDefaultFrameTime
+                                  : std::chrono::duration<float>(now - last).count();
+      last = now;
+      runtime.frame(real);
       std::this_thread::sleep_until(next);
+      next += period;
+      if (next < Clock::now()) next = Clock::now() + period;  // after a stall, do not race
     }
+    ++ran;
   }
   if (!runtime.hasQuit()) runtime.quitNow();
 }
@@ -79,7 +170,10 @@ int runGame(const Options& options) {
     return kExitOk;
   }
 
+  Frontend frontend;
+  if (!openFrontend(frontend, options)) return kExitFailure;
   hy::Runtime runtime(content::gameBuildList());
+  attachFrontend(frontend, runtime);
   hy::PrefPersistence persistence(runtime, store);
 
   int startIndex = 0;
@@ -95,16 +189,21 @@ int runGame(const Options& options) {
     }
     startIndex = *index;
   }
-  if (!options.headless) {
-    hy::Log::info("This build has no window yet: running without one (Ctrl+C quits)");
-  }
-
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
   runtime.loadSceneNow(startIndex);
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
-  runFrames(runtime, options);
+  runFrames(runtime, options, frontend.render.get());
+  if (!options.screenshot.empty()) {
+    const auto& frame = frontend.render->capture();
+    if (!frame || !hy::savePng(*frame, options.screenshot)) {
+      std::fprintf(stderr, "hitchyard: could not write the screenshot %s\n",
+                   options.screenshot.c_str());
+      return kExitFailure;
+    }
+    hy::Log::info(hy::cat("Screenshot written to ", options.screenshot));
+  }
   return kExitOk;
 }
 

@@ -44,6 +44,25 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--data-dir needs a folder");
       o.dataDir = *v;
+    } else if (arg == "--window") {
+      const std::string* v = value();
+      const size_t x = v ? v->find('x') : std::string::npos;
+      int w = 0;
+      int h = 0;
+      if (x == std::string::npos || !parseInt(v->substr(0, x), w) ||
+          !parseInt(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        return fail("--window needs a size WxH, such as 1280x720 (64 to 16384 each)");
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--screenshot needs a PNG file path");
+      o.screenshot = *v;
+    } else if (arg == "--font") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--font needs a .ttf file path");
+      o.font = *v;
     } else if (arg == "--set-pref") {
       const std::string* v = value();
       const size_t eq = v ? v->rfind('=') : std::string::npos;
@@ -67,7 +86,14 @@ Hitchyard: drive a tractor round a farm yard, park it, hook trolleys and tow the
 
 Options:
   --help               show this help and exit
-  --headless           run without a window: fixed frame time (1/60 s), as fast as it can
+  --headless           run without a window: fixed frame time (1/60 s), as fast as it can;
+                       frames are drawn (offscreen, software renderer) only for --screenshot
+  --window WxH         window size in pixels (default 1280x720); headless: the size frames
+                       are drawn at
+  --screenshot PATH    write the frame after --frames N (default: the first) to PATH as PNG,
+                       then exit
+  --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)
+                       instead of the installed one
   --frames N           quit cleanly after N frames
   --scene NAME         start at scene NAME of the build list (default: the first)
   --data-dir DIR       keep the player's data in DIR (default: the per-user data folder)

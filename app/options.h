@@ -23,6 +23,13 @@ struct Options {
   bool printPrefs = false;
   /// Values to store (and save once) before the game starts, in order.
   std::vector<std::pair<std::string, int32_t>> setPrefs;
+  /// The window's size (headless: the size frames are drawn at), pixels.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
+  std::string screenshot;
+  /// The regular typeface to use instead of the installed DejaVu Sans.
+  std::string font;
 };
 
 /// The result of reading the command line: the options, or what is wrong with it.

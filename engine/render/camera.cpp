@@ -52,4 +52,11 @@ Vec2 Camera::screenToWorld(Vec2 screenPoint) const {
   return transform().position() + (screenPoint - centre) / pixelsPerMetre();
 }
 
+Affine Camera::worldToScreenMap() const {
+  const Screen s = screen();
+  const float k = pixelsPerMetre();
+  const Vec2 at = transform().position();
+  return {k, 0, 0, k, s.width * 0.5f - at.x * k, s.height * 0.5f - at.y * k};
+}
+
 }  // namespace hy

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/render/affine.h"
 #include "engine/render/color.h"
 #include "engine/render/screen.h"
 
@@ -23,6 +24,8 @@ class Camera : public Copyable<Camera> {
   Vec2 worldToScreen(Vec2 world) const;
   /// Screen pixels (origin at the bottom left) to world metres.
   Vec2 screenToWorld(Vec2 screen) const;
+  /// The map from world metres to screen pixels, for drawing whole pictures at once.
+  Affine worldToScreenMap() const;
   /// Pixels per metre at the current size and screen.
   float pixelsPerMetre() const;
   Screen screen() const;

@@ -32,16 +32,36 @@ TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {
       {"--set-pref", "k=2147483648"},
       {"--set-pref", "k=1.5"},
       {"--windowed"},
+      {"--window"},
+      {"--window", "1280"},
+      {"--window", "1280x"},
+      {"--window", "10x10"},
+      {"--window", "-1280x720"},
+      {"--screenshot"},
+      {"--font", ""},
   };
   for (const auto& args : bad) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
 
+TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
+  const ParseResult r =
+      parseOptions({"--window", "1920x1080", "--screenshot", "out.png", "--font", "/f/D.ttf"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.windowWidth, 1920);
+  EXPECT_EQ(r.options.windowHeight, 1080);
+  EXPECT_EQ(r.options.screenshot, "out.png");
+  EXPECT_EQ(r.options.font, "/f/D.ttf");
+  const ParseResult defaults = parseOptions({});
+  EXPECT_EQ(defaults.options.windowWidth, 1280);
+  EXPECT_EQ(defaults.options.windowHeight, 720);
+}
+
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = helpText();
   for (const char* option : {"--help", "--headless", "--frames", "--scene", "--data-dir",
-                             "--print-prefs", "--set-pref"}) {
+                             "--print-prefs", "--set-pref", "--window", "--screenshot", "--font"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,58 @@
+// Draws the runtime's frames: clears to the main camera's background, collects the scene's
+// sprites and particles, adds each draw source (UI, overlays), then draws it all in key order.
+// On a window it draws every frame and presents; offscreen (headless runs) it draws only the
+// frames asked for with requestCapture().
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/runtime_system.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_painter.h"
+#include "engine/render/image.h"
+
+namespace hy {
+
+class DrawSource;
+class Font;
+class OffscreenRenderer;
+class Window;
+
+class RenderSystem final : public RuntimeSystem {
+ public:
+  /// Draws into `window` every frame; texts with `font` (null: none). Both must outlive it.
+  RenderSystem(Window& window, Font* font);
+  /// Draws into `offscreen`, only when a capture is asked for.
+  explicit RenderSystem(OffscreenRenderer& offscreen);
+
+  /// Not owned; remove before it dies. Sources draw in the order added.
+  void addDrawSource(DrawSource& source);
+  void removeDrawSource(DrawSource& source);
+
+  /// The next drawn frame is read back before it is presented (offscreen: the next frame is
+  /// drawn at all).
+  void requestCapture() { captureRequested_ = true; }
+  /// The last frame read back; empty before one.
+  const std::optional<Image>& capture() const { return capture_; }
+
+  void onRender(Runtime& runtime) override;
+
+  /// The draw list of the last drawn frame.
+  const DrawList& lastList() const { return list_; }
+  int64_t framesDrawn() const { return framesDrawn_; }
+  size_t trianglesDrawn() const { return painter_.trianglesDrawn(); }
+
+ private:
+  Window* window_ = nullptr;
+  OffscreenRenderer* offscreen_ = nullptr;
+  Font* font_ = nullptr;
+  std::vector<DrawSource*> sources_;
+  DrawList list_;
+  FramePainter painter_;
+  std::optional<Image> capture_;
+  int64_t framesDrawn_ = 0;
+  bool captureRequested_ = false;
+};
+
+}  // namespace hy

@@ -1,0 +1,178 @@
+// Frames drawn offscreen with the software renderer, checked pixel by pixel.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace hy {
+namespace {
+
+constexpr Color kRed = Color::hex(0xE53935);
+constexpr Color kBlue = Color::hex(0x1E88E5);
+constexpr Color kGrass = Color::hex(0x7CB342);
+
+void expectColor(const Image& image, int x, int y, Color want, const char* what) {
+  const Color got = image.pixel(x, y);
+  EXPECT_EQ(got, want) << what << " at " << x << "," << y << ": got " << int(got.r) << ","
+                       << int(got.g) << "," << int(got.b);
+}
+
+TEST(DrawTest, LaterKeysCoverEarlierOnesWhateverTheOrderAdded) {
+  OffscreenRenderer out(200, 100);
+  ASSERT_TRUE(out.ok());
+  Drawing red, blue;
+  red.rect({60, 50}, {80, 60}, kRed);
+  blue.rect({100, 50}, {80, 60}, kBlue).outline = Color::hex(0x0D47A1);
+  blue.shapes[0].outlineWidth = 4;
+  DrawList list;
+  list.addDrawing(blue, {}, drawKey(DrawLayer::World, 2));  // added first, drawn last
+  list.addDrawing(red, {}, drawKey(DrawLayer::World, 1));
+  const Image image = out.render(list, kGrass);
+  ASSERT_EQ(image.width, 200);
+  expectColor(image, 5, 5, kGrass, "background");
+  expectColor(image, 40, 50, kRed, "red alone");
+  expectColor(image, 90, 50, kBlue, "blue over red");
+  expectColor(image, 100, 21, Color::hex(0x0D47A1), "blue's outline on its bottom edge");
+  expectColor(image, 100, 90, kGrass, "above both");
+  // Bottom-left origin: a box low on the screen is low in the picture.
+  DrawList low;
+  Drawing strip;
+  strip.rect({100, 5}, {200, 10}, kRed);
+  low.addDrawing(strip, {}, 0);
+  const Image lowImage = out.render(low, kGrass);
+  expectColor(lowImage, 100, 2, kRed, "bottom strip");
+  expectColor(lowImage, 100, 97, kGrass, "top");
+}
+
+TEST(DrawTest, TintsAndTranslucencyBlend) {
+  OffscreenRenderer out(64, 64);
+  Drawing white;
+  white.rect({32, 32}, {64, 64}, Color::hex(0xFFFFFF));
+  DrawList list;
+  list.addDrawing(white, {}, 0, Color{255, 0, 0, 128});  // half-transparent red over black
+  const Image image = out.render(list, Color::hex(0x000000));
+  const Color c = image.pixel(32, 32);
+  EXPECT_NEAR(c.r, 128, 2);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_EQ(c.a, 255) << "captured frames are opaque";
+}
+
+class SceneDrawTest : public ::testing::Test {
+ protected:
+  SceneDrawTest() {
+    GameObject& cam = rt.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>().orthographicSize = 5;  // 320x180 canvas: 18 px a metre
+    auto bale = std::make_shared<Drawing>();
+    bale->circle({}, 1, Color::hex(0xF2C94C));
+    auto barn = std::make_shared<Drawing>();
+    barn->rect({}, {4, 2}, Color::hex(0xC62828));
+    GameObject& b = rt.createObject("Barn");
+    b.transform().setPosition({-3, 0});
+    b.addComponent<SpriteRenderer>(barn, 0);
+    GameObject& h = rt.createObject("Bale");
+    h.transform().setPosition({-2, 0});
+    h.addComponent<SpriteRenderer>(bale, 1);
+  }
+  Runtime rt;
+  HeadlessDriver driver{rt};
+};
+
+TEST_F(SceneDrawTest, RendersTheMainCamerasViewAtTheCanvasSize) {
+  OffscreenRenderer out(320, 180);
+  const Image image = out.render(rt);
+  const Camera* cam = Camera::main(rt);
+  ASSERT_NE(cam, nullptr);
+  expectColor(image, 160, 170, cam->background, "sky of grass");
+  // Barn centre (-3, 0) is at 160 - 54 = 106; the bale (-2, 0) covers it at 124.
+  expectColor(image, 90, 90, Color::hex(0xC62828), "barn");
+  expectColor(image, 124, 90, Color::hex(0xF2C94C), "bale on top of the barn");
+  EXPECT_EQ(rt.service<Screen>(), nullptr) << "the canvas's screen was only lent";
+}
+
+TEST_F(SceneDrawTest, FramesAreTheSameRunAfterRunAndSaveAsPng) {
+  GameObject& fx = rt.createObject("Dust");
+  ParticleSystem& dust = fx.addComponent<ParticleSystem>();
+  dust.startColor = Color::hex(0xC8A165);
+  dust.simulate(0.7f);
+  OffscreenRenderer a(320, 180);
+  OffscreenRenderer b(320, 180);
+  EXPECT_EQ(a.render(rt).rgba, b.render(rt).rgba);
+
+  const auto dir = std::filesystem::path(testing::TempDir()) / "hy_render_png";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "yard.png").string();
+  ASSERT_TRUE(renderToPng(rt, path, 320, 180));
+  SDL_Surface* back = IMG_Load(path.c_str());
+  ASSERT_NE(back, nullptr) << IMG_GetError();
+  EXPECT_EQ(back->w, 320);
+  EXPECT_EQ(back->h, 180);
+  SDL_FreeSurface(back);
+
+  LogCapture log;
+  EXPECT_FALSE(renderToPng(rt, (dir / "no-such-folder" / "x.png").string(), 32, 32));
+  EXPECT_TRUE(log.contains("Cannot write"));
+}
+
+TEST_F(SceneDrawTest, OffscreenRenderSystemDrawsOnlyWhenAskedAndCapturesTheFrame) {
+  OffscreenRenderer out(320, 180);
+  RenderSystem render(out);
+  rt.addSystem(render);
+  driver.step(3);
+  EXPECT_EQ(render.framesDrawn(), 0);
+  EXPECT_FALSE(render.capture());
+  render.requestCapture();
+  driver.step(1);
+  EXPECT_EQ(render.framesDrawn(), 1);
+  ASSERT_TRUE(render.capture());
+  expectColor(*render.capture(), 124, 90, Color::hex(0xF2C94C), "bale");
+  rt.removeSystem(render);
+}
+
+TEST(SpriteBoundsTest, HoldThePictureUnderRotationAndScale) {
+  Runtime rt;
+  auto box = std::make_shared<Drawing>();
+  box->rect({1, 0}, {2, 1}, kRed);  // x 0..2, y -0.5..0.5
+  GameObject& o = rt.createObject("Trolley");
+  SpriteRenderer& s = o.addComponent<SpriteRenderer>(box);
+  struct Case {
+    Vec2 at;
+    float degrees;
+    Vec2 scale;
+    Rect want;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, {1, 1}, {{0, -0.5f}, {2, 0.5f}}},
+      {{5, 5}, 90, {1, 1}, {{4.5f, 5}, {5.5f, 7}}},
+      {{0, 0}, 180, {2, 1}, {{-4, -0.5f}, {0, 0.5f}}},
+      {{0, 0}, 45, {1, 1}, {{-0.3536f, -0.3536f}, {1.7678f, 1.7678f}}},
+  };
+  for (const Case& c : cases) {
+    o.transform().setPosition(c.at);
+    o.transform().setRotation(c.degrees);
+    o.transform().setLocalScale(c.scale);
+    const Rect r = s.bounds();
+    EXPECT_NEAR(r.min.x, c.want.min.x, 1e-3f) << c.degrees;
+    EXPECT_NEAR(r.min.y, c.want.min.y, 1e-3f) << c.degrees;
+    EXPECT_NEAR(r.max.x, c.want.max.x, 1e-3f) << c.degrees;
+    EXPECT_NEAR(r.max.y, c.want.max.y, 1e-3f) << c.degrees;
+  }
+  s.sprite.reset();
+  EXPECT_TRUE(s.bounds().size().x == 0 && s.bounds().min.x == 0);
+}
+
+}  // namespace
+}  // namespace hy

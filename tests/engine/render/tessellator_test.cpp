@@ -1,0 +1,147 @@
+// Fills and strokes turned into triangles.
+#include "engine/render/tessellator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace hy {
+namespace {
+
+float triangleArea(const Tessellator& t) {
+  float sum = 0;
+  const auto& v = t.vertices();
+  const auto& i = t.indices();
+  for (size_t k = 0; k + 2 < i.size(); k += 3) {
+    const Vec2 a = v[i[k]].position, b = v[i[k + 1]].position, c = v[i[k + 2]].position;
+    sum += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+  }
+  return sum;
+}
+
+Rect vertexBounds(const Tessellator& t) {
+  Rect r = Rect::none();
+  for (const Vertex& v : t.vertices())
+    r = r.united({v.position, v.position});
+  return r;
+}
+
+// An L of area 3 (a 2x2 square less a 1x1 corner), and shapes harder for ear clipping.
+struct FillCase {
+  const char* what;
+  std::vector<Vec2> points;
+  float area;
+};
+
+class FillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, CoversExactlyThePolygonsArea) {
+  const FillCase& c = GetParam();
+  for (bool reversed : {false, true}) {
+    std::vector<Vec2> pts = c.points;
+    if (reversed) std::reverse(pts.begin(), pts.end());
+    Tessellator t;
+    t.fillPolygon(pts, Color::hex(0xFF0000));
+    EXPECT_NEAR(triangleArea(t), c.area, 1e-3f) << c.what << (reversed ? " clockwise" : "");
+    EXPECT_GE(t.triangleCount(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FillTest,
+    ::testing::Values(FillCase{"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+                      FillCase{"square with a repeated point and a point on an edge",
+                               {{0, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
+                               4},
+                      FillCase{"comb (three teeth)",
+                               {{0, 0},
+                                {5, 0},
+                                {5, 3},
+                                {4, 3},
+                                {4, 1},
+                                {3, 1},
+                                {3, 3},
+                                {2, 3},
+                                {2, 1},
+                                {1, 1},
+                                {1, 3},
+                                {0, 3}},
+                               11},
+                      FillCase{
+                          "arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10}));
+
+TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
+  Shape s;
+  s.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  s.fill = Color::hex(0x808080);
+  s.outline = Color::hex(0x202020);
+  s.outlineWidth = 0.1f;
+  Tessellator t;
+  // Scale 10 and move: fill area 300 px^2, outline 1 px wide around a 80 px long boundary.
+  t.addShape(s, Affine{10, 0, 0, 10, 100, 50}, Color{255, 255, 255, 128});
+  const auto fillEnd = std::find_if(t.vertices().begin(), t.vertices().end(),
+                                    [](const Vertex& v) { return v.color.r != 0x80; });
+  ASSERT_NE(fillEnd, t.vertices().end()) << "the outline is missing";
+  EXPECT_EQ(fillEnd->color, (Color{0x20, 0x20, 0x20, 128}));
+  EXPECT_EQ(t.vertices().front().color, (Color{0x80, 0x80, 0x80, 128}));
+  // The outline stays within half its width (and its bevels) of the shape's box.
+  const Rect box = vertexBounds(t);
+  EXPECT_NEAR(box.min.x, 100, 1.5f);
+  EXPECT_NEAR(box.max.x, 120, 1.5f);
+  EXPECT_NEAR(triangleArea(t), 300 + 80 * 1.5f, 12) << "fill plus a 1.5 px outline";
+}
+
+TEST(TessellatorTest, ThinStrokesAreWidenedSoTheyRead) {
+  Tessellator t;
+  const std::vector<Vec2> line{{0, 0}, {100, 0}};
+  t.strokePolyline(line, false, 0.1f, Color::hex(0xFFFFFF));
+  EXPECT_NEAR(triangleArea(t), 100 * Tessellator::kMinStrokePixels, 1e-2f);
+  t.clear();
+  t.strokePolyline(line, false, 8, Color::hex(0xFFFFFF));
+  EXPECT_NEAR(triangleArea(t), 800, 1e-2f);
+  EXPECT_EQ(t.triangleCount(), 2u);
+}
+
+TEST(TessellatorTest, SharpCornersAreBevelledNotSpiked) {
+  // A hairpin: a miter at its tip would reach far beyond the line's width.
+  Tessellator t;
+  const std::vector<Vec2> hairpin{{0, 0}, {100, 2}, {0, 4}};
+  t.strokePolyline(hairpin, false, 4, Color::hex(0xFFFFFF));
+  EXPECT_LT(vertexBounds(t).max.x, 100 + 2 * Tessellator::kMiterLimit + 0.01f);
+  // A right angle is mitred: the outer corner is filled square.
+  t.clear();
+  t.strokePolyline(std::vector<Vec2>{{0, 0}, {10, 0}, {10, 10}}, false, 2, Color::hex(0xFFFFFF));
+  const Rect box = vertexBounds(t);
+  EXPECT_NEAR(box.max.x, 11, 1e-4f);
+  EXPECT_NEAR(box.min.y, -1, 1e-4f);
+}
+
+TEST(TessellatorTest, ClosedOutlinesJoinAllRound) {
+  Tessellator t;
+  const std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  t.strokePolyline(square, true, 2, Color::hex(0xFFFFFF));
+  // A 2 px frame centred on the edges: 12x12 outside, 8x8 inside.
+  EXPECT_NEAR(triangleArea(t), 80, 1e-3f);
+  EXPECT_EQ(t.triangleCount(), 8u);
+}
+
+TEST(TessellatorTest, DegenerateInputDrawsNothingAndReusesItsBuffers) {
+  Tessellator t;
+  t.fillPolygon(std::vector<Vec2>{{0, 0}, {1, 1}}, Color{});
+  t.fillPolygon(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}, Color{});
+  t.strokePolyline(std::vector<Vec2>{{3, 3}, {3, 3}}, false, 2, Color{});
+  EXPECT_EQ(t.triangleCount(), 0u);
+
+  Shape circle;
+  circle.points = ellipsePoints({}, {5, 5});
+  t.addShape(circle, {});
+  const size_t first = t.vertices().capacity();
+  for (int i = 0; i < 10; ++i) {
+    t.clear();
+    t.addShape(circle, {});
+  }
+  EXPECT_EQ(t.vertices().capacity(), first);
+}
+
+}  // namespace
+}  // namespace hy
