@@ -32,17 +32,21 @@ Ptr drawCow(int variant) {
   outlined(d->ellipse({0.3f, 0.68f}, {0.15f, 0.07f}, body, 15), kMinOutline);
   outlined(d->roundedRect({0, -0.12f}, {0.86f, 1.45f}, 0.36f, body), w);
   // Patches, clipped by eye to the body.
-  const Vec2 spots[3][3] = {{{-0.18f, 0.2f}, {0.2f, -0.35f}, {-0.12f, -0.62f}},
-                            {{0.16f, 0.28f}, {-0.2f, -0.2f}, {0.14f, -0.55f}},
-                            {{0.0f, 0.25f}, {0.0f, -0.4f}, {0.0f, -0.4f}}};
+  // Patches kept well inside the body, so they never spill over its outline.
+  const Vec2 spots[3][3] = {{{-0.13f, 0.2f}, {0.14f, -0.3f}, {-0.1f, -0.62f}},
+                            {{0.12f, 0.26f}, {-0.14f, -0.18f}, {0.1f, -0.58f}},
+                            {{0.0f, 0.1f}, {0.0f, -0.4f}, {0.0f, -0.4f}}};
   Rng rng(0xC0 + static_cast<uint64_t>(variant));
-  for (int i = 0; i < (variant == 2 ? 1 : 3); ++i) {
-    const float r = rng.range(0.16f, 0.22f);
-    d->polygon(blobPoints(spots[variant][i], r, 0.25f, rng, 16, {1.0f, 1.3f}),
-               variant == 2 ? patch.withAlpha(150) : patch);
+  if (variant == 2) {
+    // A brown cow: a lighter saddle instead of patches.
+    d->polygon(blobPoints(spots[2][0], 0.2f, 0.15f, rng, 16, {1.0f, 1.6f}), patch.withAlpha(110));
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      const float r = rng.range(0.13f, 0.17f);
+      d->polygon(blobPoints(spots[variant][i], r, 0.25f, rng, 16, {1.0f, 1.3f}), patch);
+    }
   }
-  // Spine highlight, head, horns, muzzle and nostrils.
-  d->line({{0, -0.6f}, {0, 0.35f}}, 0.1f, body.shaded(1.04f).withAlpha(120));
+  // Head, horns, muzzle and nostrils.
   outlined(d->roundedRect({0, 0.76f}, {0.44f, 0.46f}, 0.18f, body), w * 0.8f);
   if (variant != 2) d->ellipse({0.08f, 0.8f}, {0.12f, 0.1f}, patch, 20);
   outlined(d->ellipse({-0.2f, 0.88f}, {0.08f, 0.04f}, Color::hex(0xE8DCC0), 30), kMinOutline);

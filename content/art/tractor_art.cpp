@@ -208,7 +208,7 @@ TractorDrawings draw(const TractorStyle& style) {
              line);
     // Fenders over the inner part of each rear tyre.
     const float innerEdge = rearX - rearTyre.x * (g.dualRear ? 1.0f : 0.5f);
-    const float fenderOuter = rearX - rearTyre.x * (g.dualRear ? 0.5f : 0.05f);
+    const float fenderOuter = rearX - rearTyre.x * (g.dualRear ? 0.85f : 0.05f);
     const float fenderW = fenderOuter - innerEdge + 0.2f;
     for (float side : {-1.0f, 1.0f}) {
       const Vec2 c{side * (innerEdge - 0.2f + fenderW * 0.5f), rearY + 0.05f};

@@ -58,9 +58,9 @@ Ptr drawAnimal() {
   outlined(d->roundedRect({}, kBed, 0.16f, wall), outlineFor(kBed.x));
   // Straw floor between the walls, then roof slats across with gaps showing the straw.
   d->roundedRect({}, kBed - Vec2{0.3f, 0.3f}, 0.08f, palette::kHayDark);
-  for (int i = 0; i < 9; ++i) {
-    const float y = -1.45f + static_cast<float>(i) * 0.3625f;
-    outlined(d->roundedRect({0, y}, {kBed.x - 0.16f, 0.2f}, 0.05f, palette::kWood), 0.045f);
+  for (int i = 0; i < 7; ++i) {
+    const float y = -1.44f + static_cast<float>(i) * 0.48f;
+    outlined(d->roundedRect({0, y}, {kBed.x - 0.16f, 0.22f}, 0.05f, palette::kWood), kMinOutline);
     d->line({{-0.75f, y + 0.04f}, {0.75f, y + 0.04f}}, 0.03f, palette::kWood.shaded(1.2f));
   }
   // Side rails and the tail gate's latch bar.

@@ -84,7 +84,7 @@ TEST_F(ArtObjects, SpotGlowPulsesUntilParkedAndFreezesWithTime) {
   GameObject& spot = object("Spot");
   GameObject& glowObject = buildParkingSpotArt(rt, spot);
   EXPECT_EQ(glowObject.name(), "Glow");
-  EXPECT_LT(orderOf(spot, "Bay"), orderOf(spot, "Glow"));
+  EXPECT_LT(orderOf(spot, "Glow"), orderOf(spot, "Bay"));
   auto* glow = glowObject.getComponent<ParkingSpotGlow>();
   auto* sprite = glowObject.getComponent<SpriteRenderer>();
   ASSERT_TRUE(glow && sprite);
