@@ -101,13 +101,35 @@ std::shared_ptr<const Drawing> barn(Vec2 size) {
     d->line({{-h.x + trim, y}, {-trim * 0.75f, y}}, 0.08f, lit.shaded(0.85f));
     d->line({{trim * 0.75f, y}, {h.x - trim, y}}, 0.08f, dark.shaded(0.82f));
   }
-  // Ridge cap, the gable ends' trim crosses, and a little vent.
+  // Shade under the eaves and light along the ridge give the roof its pitch.
+  const float band = std::max(0.25f, size.x * 0.04f);
+  const float inner = size.y - trim * 2;
+  d->rect({-h.x + trim + band * 0.5f, 0}, {band, inner}, lit.shaded(0.88f));
+  d->rect({h.x - trim - band * 0.5f, 0}, {band, inner}, dark.shaded(0.85f));
+  d->rect({-trim * 0.75f - band * 0.5f, 0}, {band, inner}, lit.shaded(1.08f));
+  // Ridge cap, skylights, and a cupola on the ridge with its own little hipped roof.
   d->rect({0, 0}, {trim * 1.5f, size.y - trim}, palette::kTrim);
   d->line({{0, -h.y + trim}, {0, h.y - trim}}, 0.06f, palette::kTrim.shaded(0.8f));
-  outlined(d->roundedRect({0, 0}, {1.3f, 1.6f}, 0.15f, palette::kTrim), 0.07f);
-  d->roundedRect({0, 0}, {0.9f, 1.2f}, 0.1f, palette::kBarnRed.shaded(0.7f));
-  for (float y : {-0.35f, 0.0f, 0.35f})
-    d->line({{-0.35f, y}, {0.35f, y}}, 0.07f, palette::kTrim.shaded(0.85f));
+  for (float y : {-h.y * 0.55f, h.y * 0.55f}) {
+    outlined(d->roundedRect({-h.x * 0.5f, y}, {h.x * 0.42f, 1.1f}, 0.08f, palette::kGlass), 0.06f);
+    d->line({{-h.x * 0.62f, y + 0.3f}, {-h.x * 0.45f, y + 0.3f}}, 0.07f, Color::hex(0xE1F5FE));
+  }
+  const float c = std::min(1.8f, size.x * 0.24f);
+  d->polygon(roundedBoxPoints({0.25f, -0.3f}, {c, c}, 0.1f), palette::kShadow.faded(0.9f));
+  outlined(d->roundedRect({}, {c, c}, 0.1f, palette::kTrim), 0.07f);
+  const float r = c * 0.5f - 0.12f;
+  const Color roofLit = palette::kBarnRed.shaded(1.15f);
+  const Color roofDark = palette::kBarnRed.shaded(0.72f);
+  d->polygon({{-r, -r}, {0, 0}, {-r, r}}, roofLit);
+  d->polygon({{-r, r}, {0, 0}, {r, r}}, palette::kBarnRed);
+  d->polygon({{r, r}, {0, 0}, {r, -r}}, roofDark);
+  d->polygon({{r, -r}, {0, 0}, {-r, -r}}, palette::kBarnRed.shaded(0.85f));
+  d->line({{-r, -r}, {r, r}}, 0.05f, palette::kTrim.shaded(0.85f));
+  d->line({{-r, r}, {r, -r}}, 0.05f, palette::kTrim.shaded(0.85f));
+  // The weather vane: a rooster's arrow on a pole.
+  outlined(d->circle({}, 0.1f, palette::kSootGrey), kMinOutline);
+  d->line({{-0.45f, 0.2f}, {0.45f, -0.2f}}, 0.07f, palette::kSootGrey);
+  d->polygon({{0.5f, -0.22f}, {0.32f, -0.05f}, {0.28f, -0.3f}}, palette::kSootGrey);
   cache.emplace(key, d);
   return d;
 }
@@ -134,8 +156,11 @@ std::shared_ptr<const Drawing> tree(int variant, float radius) {
   for (int i = 0; i < clumps; ++i) {
     const float a = rng.range(0, 360);
     const Vec2 c = hy::rotated({radius * rng.range(0.25f, 0.5f), 0}, a);
-    outlined(d->polygon(blobPoints(c, radius * rng.range(0.38f, 0.5f), 0.15f, rng, 20), t[1]),
-             kMinOutline);
+    // A soft edge of the clump's own shade: depth without the busy look of full outlines.
+    hy::Shape& clump =
+        d->polygon(blobPoints(c, radius * rng.range(0.38f, 0.5f), 0.15f, rng, 20), t[1]);
+    clump.outline = t[1].mixed(t[0], 0.6f);
+    clump.outlineWidth = kMinOutline;
   }
   for (int i = 0; i < 3; ++i) {
     const Vec2 c = Vec2{-radius * 0.28f, radius * 0.28f} +

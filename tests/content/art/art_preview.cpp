@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
   ok &= render(folder, "vehicles_zoom", tractorsAndTrolleys, {-6.2f, 2.6f}, 3.2f);
   ok &= render(folder, "props", props, {2, -1}, 8);
   ok &= render(folder, "animals_zoom", props, {8.2f, -3.8f}, 2.2f);
+  ok &= render(folder, "barn_zoom", props, {-8, 1}, 7.5f);
   ok &= render(folder, "icons", icons, {0, 0}, 5);
   return ok ? 0 : 1;
 }
