@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/animal_art.h"
 #include "content/art/art_style.h"
+#include "content/art/ground_art.h"
 #include "content/art/palette.h"
+#include "content/art/parking_spot_art.h"
+#include "content/art/prop_art.h"
 #include "content/art/tractor_art.h"
+#include "content/art/trolley_art.h"
 
 namespace content::art {
 
@@ -142,7 +147,59 @@ std::vector<Vec2> starPoints(float outer, float inner) {
   return pts;
 }
 
+Ptr drawLevelPreview(int mode) {
+  // Built in metres (16 x 10.7 m of yard), then scaled to the button's pixels.
+  const float k = kLevelPreviewSize.x / 16.0f;
+  const Vec2 half = kLevelPreviewSize * (0.5f / k);
+  Drawing yard;
+  yard.roundedRect({}, half * 2, 0.8f, palette::kGrass);
+  Rng rng(0x1E7E1 + static_cast<uint64_t>(mode));
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 c{rng.range(-half.x, half.x) * 0.7f, rng.range(-half.y, half.y) * 0.7f};
+    yard.polygon(blobPoints(c, rng.range(1.2f, 2.2f), 0.2f, rng, 20), palette::kGrassLight);
+  }
+  // The track's round ends stay just inside the frame.
+  yard.append(
+      *dirtTrack({{-half.x + 1.75f, -1.2f}, {-1, -1.5f}, {3, 0}, {half.x - 1.75f, 0.2f}}, 3));
+  yard.append(*parkingGlow(), {5.2f, 0.2f}, -90, {0.62f, 0.62f});
+  yard.append(*parkingBay(), {5.2f, 0.2f}, -90, {0.62f, 0.62f});
+  yard.append(*tree(mode % 3, 1.5f), {-5.2f, 3.2f});
+  yard.append(*fenceSegment(6), {1.5f, 4.5f});
+  const TractorStyle style = TractorStyle::forModel(mode == 0 ? kStarter : mode + 1);
+  if (mode == 0) {
+    yard.append(*tractorPicture(style), {-1.5f, -1.3f}, -78);
+  } else {
+    const TrolleyKind kind =
+        mode == 1 ? TrolleyKind::Animal : (mode == 2 ? TrolleyKind::Hay : TrolleyKind::Milk);
+    yard.append(*trolleyPicture(kind), {-4.6f, -1.6f}, -92);
+    yard.append(*tractorPicture(style), {0.1f, -1.1f}, -74);
+  }
+  if (mode == 1) {
+    yard.append(*cow(0), {-1.5f, 3.3f}, 200);
+    yard.append(*cow(2), {0.5f, 2.6f}, 150);
+  } else if (mode == 2) {
+    yard.append(*roundBale(), {-1.8f, 3.0f});
+    yard.append(*roundBale(), {-0.4f, 3.2f});
+  } else if (mode == 3) {
+    yard.append(*cow(1), {-1.2f, 3.0f}, 120);
+  }
+  auto d = std::make_shared<Drawing>();
+  d->roundedRect({6, -8}, kLevelPreviewSize, 18, kIconShadow);
+  d->append(yard, {}, 0, {k, k});
+  // A frame over the edge hides anything that leans out of the yard.
+  auto frame = roundedBoxPoints({}, kLevelPreviewSize, 18);
+  frame.push_back(frame.front());
+  d->line(frame, 8, palette::kGrassDark.shaded(0.7f));
+  return d;
+}
+
 }  // namespace
+
+std::shared_ptr<const Drawing> levelPreview(int mode) {
+  static const Ptr previews[4] = {drawLevelPreview(0), drawLevelPreview(1), drawLevelPreview(2),
+                                  drawLevelPreview(3)};
+  return previews[mode >= 0 && mode < 4 ? mode : 0];
+}
 
 std::shared_ptr<const Drawing> tractorIcon(int model) {
   static const Ptr icons[kTractorModelCount] = {drawTractorIcon(0), drawTractorIcon(1),

@@ -19,4 +19,10 @@ std::shared_ptr<const hy::Drawing> lockIcon();
 std::shared_ptr<const hy::Drawing> coinIcon();
 std::shared_ptr<const hy::Drawing> trophyIcon();
 
+/// The size of a level button's picture, reference pixels.
+inline constexpr hy::Vec2 kLevelPreviewSize{240, 160};
+/// A little yard for a mode's level buttons (0 parking, 1 animals, 2 hay, 3 milk): the
+/// mode's tractor and load on a track leading to the green spot. Modes outside 0..3 are 0.
+std::shared_ptr<const hy::Drawing> levelPreview(int mode);
+
 }  // namespace content::art

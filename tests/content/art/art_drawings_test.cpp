@@ -109,6 +109,8 @@ TEST(ArtDrawings, NoPureBlackOrWhite) {
   all.push_back({"ground", grassGround({{-30, -20}, {30, 20}}, 7), {}, 0});
   all.push_back({"track", dirtTrack({{0, 0}, {10, 0}, {14, 6}}, 4), {}, 0});
   all.push_back({"glow", parkingGlow(), {}, 0});
+  for (int m = 0; m < 4; ++m)
+    all.push_back({"level preview", levelPreview(m), {}, 0});
   for (int m = 0; m < kTractorModelCount; ++m) {
     const TractorDrawings& t = tractorDrawings(TractorStyle::forModel(m));
     for (const Ptr& d : {t.shadow, t.body, t.cabin, t.frontWheel, t.rearWheel, t.hitch})
@@ -156,6 +158,19 @@ TEST(ArtDrawings, OutlinedInADarkerShadeAtLeastTwoPixels) {
       }
     }
   }
+}
+
+TEST(ArtDrawings, LevelPreviewsFillTheirButtonAndDifferByMode) {
+  for (int m = 0; m < 4; ++m) {
+    const Rect b = levelPreview(m)->bounds();
+    // The drop shadow may lean out to the lower right; nothing else leaves the frame.
+    EXPECT_NEAR(b.min.x, -kLevelPreviewSize.x * 0.5f, 4.5f) << m;
+    EXPECT_NEAR(b.max.y, kLevelPreviewSize.y * 0.5f, 4.5f) << m;
+    EXPECT_LE(b.max.x, kLevelPreviewSize.x * 0.5f + 10) << m;
+    EXPECT_GE(b.min.y, -kLevelPreviewSize.y * 0.5f - 12) << m;
+  }
+  EXPECT_NE(levelPreview(1)->shapes.size(), levelPreview(2)->shapes.size());
+  EXPECT_EQ(levelPreview(7), levelPreview(0));
 }
 
 TEST(ArtDrawings, OutlineWidthFollowsSizeWithAFloor) {

@@ -154,6 +154,16 @@ void icons(Runtime& rt) {
   place(rt, art::trophyIcon(), {6.4f, -2}, 0, 0, k);
 }
 
+void levelButtons(Runtime& rt) {
+  GameObject& back = rt.createObject("Panel");
+  auto panel = std::make_shared<hy::Drawing>();
+  panel->roundedRect({}, {17, 9}, 0.5f, hy::Color::hex(0xFB8C00));
+  back.addComponent<hy::SpriteRenderer>(panel, -10);
+  const float k = 0.026f;
+  for (int m = 0; m < 4; ++m)
+    place(rt, art::levelPreview(m), {(m % 2 == 0 ? -3.4f : 3.4f), (m < 2 ? 2.2f : -2.2f)}, 0, 0, k);
+}
+
 bool render(const std::string& folder, const char* name, const std::function<void(Runtime&)>& build,
             Vec2 at, float size) {
   Runtime rt;
@@ -180,5 +190,6 @@ int main(int argc, char** argv) {
   ok &= render(folder, "animals_zoom", props, {8.2f, -3.8f}, 2.2f);
   ok &= render(folder, "barn_zoom", props, {-8, 1}, 7.5f);
   ok &= render(folder, "icons", icons, {0, 0}, 5);
+  ok &= render(folder, "level_buttons", levelButtons, {0, 0}, 5);
   return ok ? 0 : 1;
 }
