@@ -60,7 +60,7 @@ std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) 
   };
 
   // Large light patches, each three nested blobs fading out towards their edge.
-  const int patches = std::max(2, static_cast<int>(areaM2 / 90));
+  const int patches = std::max(2, static_cast<int>(areaM2 / 120));
   for (int i = 0; i < patches; ++i) {
     const Vec2 c = somewhere();
     const float r = rng.range(2.5f, 6.5f);
@@ -72,23 +72,25 @@ std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) 
     const uint32_t shapeSeed = rng.next();
     for (int k = 0; k < 3; ++k) {
       Rng shapeRng(shapeSeed);  // same outline, nested: the patch fades without seams
-      d->polygon(blobPoints(c, r * shrink[k], 0.25f, shapeRng, 28, stretch),
+      d->polygon(blobPoints(c, r * shrink[k], 0.25f, shapeRng, 22, stretch),
                  tone.faded(alphas[k] * (dark ? 0.6f : 1.0f)));
     }
   }
 
-  // Tufts: little forks of darker blades that give the lawn texture at play zoom.
+  // Tufts: a fork of darker blades, for lawn texture at play zoom. One open line each: the
+  // whole ground is drawn every frame, and strokes cost less than concave fills.
   const int tufts = static_cast<int>(areaM2 / 7);
   const Color blade = palette::kGrassDark.shaded(0.9f);
   for (int i = 0; i < tufts; ++i) {
     const Vec2 c = somewhere();
-    const float h = rng.range(0.22f, 0.38f);
-    d->line({c + Vec2{-h * 0.45f, h}, c, c + Vec2{h * 0.45f, h}}, 0.06f, blade);
-    d->line({c, c + Vec2{0, h * 1.15f}}, 0.06f, blade);
+    const float h = rng.range(0.24f, 0.4f);
+    d->line({c + Vec2{-h * 0.45f, h}, c, c + Vec2{h * 0.1f, h * 1.2f}, c + Vec2{h * 0.2f, h * 0.4f},
+             c + Vec2{h * 0.5f, h * 0.95f}},
+            0.06f, blade);
   }
 
   // A sprinkle of flowers, rare enough to stay calm.
-  const int flowers = static_cast<int>(areaM2 / 40);
+  const int flowers = static_cast<int>(areaM2 / 50);
   const Color petals[3] = {Color::hex(0xFFF176), Color::hex(0xF8F3FF), Color::hex(0xF48FB1)};
   for (int i = 0; i < flowers; ++i) {
     const Vec2 c = somewhere();
