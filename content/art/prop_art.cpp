@@ -183,7 +183,7 @@ std::shared_ptr<const Drawing> pond(Vec2 size, uint64_t seed) {
   const float r = std::min(size.x, size.y) * 0.5f;
   const Vec2 stretch{size.x * 0.5f / r, size.y * 0.5f / r};
   const auto shore = blobPoints({}, r * 0.92f, 0.12f, rng, 40, stretch);
-  // Rim of pale wet sand, the water, a deeper middle, then glints.
+  // Damp grass, the pale rim, the water, a deeper middle, then glints.
   d->polygon(grown(shore, 0.55f), palette::kGrassDark.faded(0.5f));
   outlined(d->polygon(grown(shore, 0.35f), palette::kWaterRim), 0.08f);
   d->polygon(shore, palette::kWater).outline = palette::kWater.shaded(0.8f);

@@ -185,7 +185,6 @@ TractorDrawings draw(const TractorStyle& style) {
   {
     auto d = std::make_shared<Drawing>();
     addTyre(*d, {}, frontTyre);
-    // The hub cap faces outward: a small rim on the wheel's outer (left) side.
     out.frontWheel = d;
     auto r = std::make_shared<Drawing>();
     if (g.dualRear) {

@@ -44,7 +44,7 @@ struct TractorDrawings {
   hy::Vec2 frontWheelPivot;  ///< the left front wheel; the right one is mirrored
   hy::Vec2 rearWheelCentre;  ///< the left rear wheel (or pair); the right one is mirrored
   hy::Vec2 hitchPoint;       ///< where a trolley's ring hooks on
-  hy::Vec2 exhaustPoint;     ///< the (left) exhaust's top, for smoke puffs
+  hy::Vec2 exhaustPoint;     ///< the top of the exhaust (the left one of a pair), for smoke
 };
 
 /// The drawings for a style, cached: tractors of one style share them.
