@@ -1,0 +1,26 @@
+// The parking spot: a white-dashed bay 3.2 x 5.5 m with a big arrow toward local +y (the way
+// to drive in), and a green glow over it that pulses until the vehicle is parked.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/drawing.h"
+
+namespace hy {
+class GameObject;
+class Runtime;
+}  // namespace hy
+
+namespace content::art {
+
+inline constexpr hy::Vec2 kBaySize{3.2f, 5.5f};
+
+/// The painted bay with its arrow.
+std::shared_ptr<const hy::Drawing> parkingBay();
+/// The glow: soft green bands along the bay's edge and a faint fill.
+std::shared_ptr<const hy::Drawing> parkingGlow();
+
+/// Builds "Bay" and "Glow" (with a ParkingSpotGlow) under `parent`; returns the glow.
+hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent);
+
+}  // namespace content::art

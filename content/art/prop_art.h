@@ -1,0 +1,30 @@
+// The yard's props, seen from above, each with its outline and soft shadow: fences, hay
+// bales, the barn, trees, ponds and the hitch marker. Metres, centred on the origin.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/drawing.h"
+
+namespace content::art {
+
+/// A fence run of `length` metres along local x: posts about every 2 m, a top rail between.
+std::shared_ptr<const hy::Drawing> fenceSegment(float length);
+/// A round bale, 1.2 m across, standing on its end (its spiral of wrap on top).
+std::shared_ptr<const hy::Drawing> roundBale();
+/// A square bale, 1.2 x 2.4 m, long side along local y, with its two twine wraps.
+std::shared_ptr<const hy::Drawing> squareBale();
+/// A barn roof seen from above, `size` metres (ridge along local y): red ridged halves with a
+/// light and a shaded side, grey-white trim and a vent on the ridge.
+std::shared_ptr<const hy::Drawing> barn(hy::Vec2 size = {8, 12});
+/// A tree of `radius` metres: layered canopy blobs over a shadow. Variants 0..2 differ in shape
+/// and tone.
+std::shared_ptr<const hy::Drawing> tree(int variant = 0, float radius = 2.2f);
+/// A pond of about `size` metres: an irregular pool with a light rim, reeds and lily pads,
+/// its shape from `seed`.
+std::shared_ptr<const hy::Drawing> pond(hy::Vec2 size, uint64_t seed);
+/// The hint that shows where the trolley's ring will meet the hitch: a bright ring with a dot.
+std::shared_ptr<const hy::Drawing> hitchMarker();
+
+}  // namespace content::art
