@@ -46,8 +46,8 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
   flush(renderer);
 }
 
-Image readPixels(SDL_Renderer* renderer, Screen screen) {
-  Image image;
+Bitmap readPixels(SDL_Renderer* renderer, Screen screen) {
+  Bitmap image;
   image.width = screen.width;
   image.height = screen.height;
   image.rgba.resize(static_cast<size_t>(screen.width) * screen.height * 4);

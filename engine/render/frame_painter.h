@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/tessellator.h"
 
@@ -33,6 +33,6 @@ class FramePainter {
 };
 
 /// Reads back what `renderer` has drawn so far (before it is presented).
-Image readPixels(SDL_Renderer* renderer, Screen screen);
+Bitmap readPixels(SDL_Renderer* renderer, Screen screen);
 
 }  // namespace hy

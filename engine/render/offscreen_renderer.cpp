@@ -29,15 +29,15 @@ void OffscreenRenderer::setFont(Font* font) {
   font_ = font;
 }
 
-Image OffscreenRenderer::render(const DrawList& list, Color background) {
+Bitmap OffscreenRenderer::render(const DrawList& list, Color background) {
   if (!renderer_) return {};
   painter_.paint(renderer_, list, background, font_, screen_);
-  Image image = readPixels(renderer_, screen_);
+  Bitmap image = readPixels(renderer_, screen_);
   if (font_) font_->endFrame();
   return image;
 }
 
-Image OffscreenRenderer::render(Runtime& runtime, std::span<DrawSource* const> sources) {
+Bitmap OffscreenRenderer::render(Runtime& runtime, std::span<DrawSource* const> sources) {
   Screen* previous = runtime.service<Screen>();
   runtime.provide<Screen>(&screen_);
   const Color background = composeFrame(runtime, sources, list_);

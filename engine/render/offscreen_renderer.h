@@ -3,7 +3,7 @@
 // pixels use it.
 //
 //   hy::OffscreenRenderer out(1280, 720);
-//   hy::Image frame = out.render(runtime);     // the runtime's scene, as the window would show it
+//   hy::Bitmap frame = out.render(runtime);     // the runtime's scene, as the window would show it
 //   hy::renderToPng(runtime, "yard.png");      // the same, straight to a file
 #pragma once
 
@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_painter.h"
-#include "engine/render/image.h"
 #include "engine/render/screen.h"
 
 struct SDL_Renderer;
@@ -41,10 +41,10 @@ class OffscreenRenderer {
   void setFont(Font* font);
 
   /// Clears to `background`, draws `list` and reads the result back.
-  Image render(const DrawList& list, Color background);
+  Bitmap render(const DrawList& list, Color background);
   /// Draws `runtime`'s frame as the window would: its main camera's scene, then `sources`.
   /// While it draws, the runtime's screen is this canvas's size.
-  Image render(Runtime& runtime, std::span<DrawSource* const> sources = {});
+  Bitmap render(Runtime& runtime, std::span<DrawSource* const> sources = {});
   /// The list of the last render(runtime).
   const DrawList& lastList() const { return list_; }
   size_t trianglesDrawn() const { return painter_.trianglesDrawn(); }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/runtime_system.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_painter.h"
-#include "engine/render/image.h"
 
 namespace hy {
 
@@ -40,7 +40,7 @@ class RenderSystem final : public RuntimeSystem {
   /// drawn at all; with nothing to draw into, nothing happens).
   void requestCapture() { captureRequested_ = true; }
   /// The last frame read back; empty before one.
-  const std::optional<Image>& capture() const { return capture_; }
+  const std::optional<Bitmap>& capture() const { return capture_; }
 
   void onRender(Runtime& runtime) override;
 
@@ -56,7 +56,7 @@ class RenderSystem final : public RuntimeSystem {
   std::vector<DrawSource*> sources_;
   DrawList list_;
   FramePainter painter_;
-  std::optional<Image> capture_;
+  std::optional<Bitmap> capture_;
   int64_t framesDrawn_ = 0;
   bool captureRequested_ = false;
 };

@@ -24,7 +24,7 @@ constexpr Color kRed = Color::hex(0xE53935);
 constexpr Color kBlue = Color::hex(0x1E88E5);
 constexpr Color kGrass = Color::hex(0x7CB342);
 
-void expectColor(const Image& image, int x, int y, Color want, const char* what) {
+void expectColor(const Bitmap& image, int x, int y, Color want, const char* what) {
   const Color got = image.pixel(x, y);
   EXPECT_EQ(got, want) << what << " at " << x << "," << y << ": got " << int(got.r) << ","
                        << int(got.g) << "," << int(got.b);
@@ -40,7 +40,7 @@ TEST(DrawTest, LaterKeysCoverEarlierOnesWhateverTheOrderAdded) {
   DrawList list;
   list.addDrawing(blue, {}, drawKey(DrawLayer::World, 2));  // added first, drawn last
   list.addDrawing(red, {}, drawKey(DrawLayer::World, 1));
-  const Image image = out.render(list, kGrass);
+  const Bitmap image = out.render(list, kGrass);
   ASSERT_EQ(image.width, 200);
   expectColor(image, 5, 5, kGrass, "background");
   expectColor(image, 40, 50, kRed, "red alone");
@@ -52,7 +52,7 @@ TEST(DrawTest, LaterKeysCoverEarlierOnesWhateverTheOrderAdded) {
   Drawing strip;
   strip.rect({100, 5}, {200, 10}, kRed);
   low.addDrawing(strip, {}, 0);
-  const Image lowImage = out.render(low, kGrass);
+  const Bitmap lowImage = out.render(low, kGrass);
   expectColor(lowImage, 100, 2, kRed, "bottom strip");
   expectColor(lowImage, 100, 97, kGrass, "top");
 }
@@ -63,7 +63,7 @@ TEST(DrawTest, TintsAndTranslucencyBlend) {
   white.rect({32, 32}, {64, 64}, Color::hex(0xFFFFFF));
   DrawList list;
   list.addDrawing(white, {}, 0, Color{255, 0, 0, 128});  // half-transparent red over black
-  const Image image = out.render(list, Color::hex(0x000000));
+  const Bitmap image = out.render(list, Color::hex(0x000000));
   const Color c = image.pixel(32, 32);
   EXPECT_NEAR(c.r, 128, 2);
   EXPECT_EQ(c.g, 0);
@@ -93,7 +93,7 @@ class SceneDrawTest : public ::testing::Test {
 
 TEST_F(SceneDrawTest, RendersTheMainCamerasViewAtTheCanvasSize) {
   OffscreenRenderer out(320, 180);
-  const Image image = out.render(rt);
+  const Bitmap image = out.render(rt);
   const Camera* cam = Camera::main(rt);
   ASSERT_NE(cam, nullptr);
   expectColor(image, 160, 170, cam->background, "sky of grass");

@@ -24,7 +24,7 @@ class FontTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(font, nullptr) << "DejaVu Sans is not installed"; }
 
   /// Pixels of `image` that differ from `background` inside `box`.
-  static int inked(const Image& image, Rect box, Color background) {
+  static int inked(const Bitmap& image, Rect box, Color background) {
     int n = 0;
     for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y) {
       for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x)
@@ -80,7 +80,7 @@ TEST_F(FontTest, DrawsAlignedTextAndUnderlinedLinksAndCachesTheRuns) {
   DrawList list;
   list.addText(title, 0);
   list.addText(link, 0);
-  const Image image = out.render(list, bg);
+  const Bitmap image = out.render(list, bg);
   EXPECT_GT(inked(image, {{0, 150}, {120, 200}}, bg), 100) << "left, top";
   EXPECT_EQ(inked(image, {{200, 150}, {400, 200}}, bg), 0) << "nothing right of a short title";
   // The link's colour shows in the middle line's right part.
@@ -121,7 +121,7 @@ TEST_F(FontTest, AlignsWithinTheBox) {
     t.valign = c.valign;
     DrawList list;
     list.addText(t, 0);
-    const Image image = out.render(list, bg);
+    const Bitmap image = out.render(list, bg);
     EXPECT_GT(inked(image, c.inked, bg), 50) << static_cast<int>(c.align);
     EXPECT_EQ(inked(image, c.clear, bg), 0) << static_cast<int>(c.align);
   }
@@ -175,7 +175,7 @@ TEST(FontMissingTest, SaysWhereItLookedAndDrawsWithoutText) {
   play.text = "PLAY";
   play.box = {{0, 0}, {64, 32}};
   list.addText(play, 0);
-  const Image image = out.render(list, Color::hex(0x102030));
+  const Bitmap image = out.render(list, Color::hex(0x102030));
   EXPECT_EQ(image.pixel(32, 16), Color::hex(0x102030));
 }
 

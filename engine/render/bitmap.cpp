@@ -1,5 +1,5 @@
 // PNG output through SDL_image.
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 
 namespace hy {
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Bitmap& image, const std::string& path) {
   if (image.empty()) {
     Log::error(cat("Cannot write ", path, ": no frame was captured"));
     return false;

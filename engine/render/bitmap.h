@@ -9,7 +9,7 @@
 
 namespace hy {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   /// Rows from the top of the picture down, 4 bytes a pixel (r, g, b, a).
@@ -25,6 +25,6 @@ struct Image {
 };
 
 /// Writes `image` as a PNG file; false, with an error logged, when it cannot.
-bool savePng(const Image& image, const std::string& path);
+bool savePng(const Bitmap& image, const std::string& path);
 
 }  // namespace hy
