@@ -3,6 +3,10 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "game/audio/SoundManager.h"
+
 namespace content::sounds {
 namespace {
 
@@ -68,6 +72,13 @@ hy::ClipPtr engineIdle() {
 
 hy::ClipPtr engineHigh() {
   return clip("EngineHigh");
+}
+
+game::SoundManager& addSoundManager(hy::Runtime& runtime) {
+  hy::GameObject& object = runtime.createObject("SoundManager");
+  auto& manager = object.addComponent<game::SoundManager>();
+  manager.SFX_spounds = catalogue();
+  return manager;
 }
 
 }  // namespace content::sounds

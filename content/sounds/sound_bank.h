@@ -15,6 +15,13 @@
 #include "engine/audio/audio_clip.h"
 #include "game/audio/SFX_Sounds.h"
 
+namespace hy {
+class Runtime;
+}
+namespace game {
+class SoundManager;
+}
+
 namespace content::sounds {
 
 inline constexpr int kDefaultSampleRate = 44100;
@@ -33,5 +40,10 @@ std::shared_ptr<const game::SFX_Sounds> catalogue();
 /// cross-fade with speed.
 hy::ClipPtr engineIdle();
 hy::ClipPtr engineHigh();
+
+/// A root object "SoundManager" in the active scene with a manager holding the catalogue. Every
+/// scene builder calls it first, so any scene can be started directly and still has sound: in a
+/// later scene the newcomer gives way to the manager that survived.
+game::SoundManager& addSoundManager(hy::Runtime& runtime);
 
 }  // namespace content::sounds
