@@ -23,7 +23,12 @@ void ClickSoundButton::awake() {
 }
 
 void ClickSoundButton::onEnable() {
-  // Woken before the scene's manager registered (it sits later in the scene): catch up once.
+  // Woken before any manager registered: catch up once, when one is there.
+  registerWithManager();
+}
+
+void ClickSoundButton::start() {
+  // A manager later in the same scene registers after this button woke, within the same build.
   registerWithManager();
 }
 

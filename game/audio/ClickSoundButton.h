@@ -22,6 +22,7 @@ class ClickSoundButton : public hy::Copyable<ClickSoundButton, hy::Button> {
  protected:
   void awake() override;
   void onEnable() override;
+  void start() override;
   void onDestroy() override;
 
  private:

@@ -75,6 +75,16 @@ TEST_F(ClickSoundTest, RegistrationFollowsTheButtonsLife) {
   EXPECT_TRUE(m.ClickSoundButton_Added.empty());
 }
 
+TEST_F(ClickSoundTest, AButtonAheadOfTheManagerInItsSceneStillClicks) {
+  runtime.loadSceneNow(2);
+  run(0.1);
+  auto* button = runtime.findObject("Play")->getComponent<ClickSoundButton>();
+  ASSERT_NE(SoundManager::instance.get(), nullptr);
+  EXPECT_EQ(button->registeredWith(), SoundManager::instance.get());
+  button->click();
+  EXPECT_EQ(audible(sounds->ButtonClip), 1);
+}
+
 TEST_F(ClickSoundTest, ButtonsOfAReloadedSceneClickThroughTheSurvivingManager) {
   runtime.loadSceneNow(0);
   run(0.1);

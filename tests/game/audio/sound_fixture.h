@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/audio/ButtonScript.h"
+#include "game/audio/ClickSoundButton.h"
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 
@@ -101,6 +102,11 @@ class SoundFixture : public ::testing::Test {
       manager.SFX_spounds = sounds;
     });
     list.add("Plain", [](hy::Runtime& r) { r.createObject("Ground"); });
+    list.add("ButtonFirst", [this](hy::Runtime& r) {
+      r.createObject("Play").addComponent<ClickSoundButton>();
+      auto& manager = r.createObject("Sound").addComponent<SoundManager>();
+      manager.SFX_spounds = sounds;
+    });
     return list;
   }
 
