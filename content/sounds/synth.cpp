@@ -94,6 +94,8 @@ void Track::note(double start, double length, double frequency, float amplitude,
     level[used++] = timbre.harmonics[k];
   }
   double step = phaseStep(frequency, rate_);
+  const bool bending = timbre.bend != 0;
+  auto increment = static_cast<uint32_t>(static_cast<int64_t>(step));
   uint32_t phase = 0;
   float decay = amplitude;
   for (int64_t i = 0; i < count; ++i) {
@@ -101,8 +103,11 @@ void Track::note(double start, double length, double frequency, float amplitude,
     for (size_t k = 0; k < used; ++k)
       v += level[k] * sinePhase(phase * multiple[k]);
     add(first + i, v * decay * edges(i, count, attack, release), gains);
-    phase += static_cast<uint32_t>(static_cast<uint64_t>(step) & 0xFFFFFFFFu);
-    step *= bendStep;
+    phase += increment;
+    if (bending) {
+      step *= bendStep;
+      increment = static_cast<uint32_t>(static_cast<int64_t>(step));
+    }
     decay *= decayStep;
   }
 }
@@ -168,12 +173,16 @@ void Track::normalise(float rms, float peak) {
 }
 
 hy::ClipPtr Track::toClip(const char* name) const {
-  std::vector<float> interleaved(left_.size() * 2);
+  std::vector<int16_t> samples(left_.size() * 2);
+  auto toInt = [](float v) {
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(scaled + (scaled >= 0 ? 0.5f : -0.5f));
+  };
   for (size_t i = 0; i < left_.size(); ++i) {
-    interleaved[2 * i] = left_[i];
-    interleaved[2 * i + 1] = right_[i];
+    samples[2 * i] = toInt(left_[i]);
+    samples[2 * i + 1] = toInt(right_[i]);
   }
-  return hy::AudioClip::fromFloat(name, rate_, interleaved, 2);
+  return std::make_shared<const hy::AudioClip>(name, rate_, std::move(samples));
 }
 
 }  // namespace content::sounds
