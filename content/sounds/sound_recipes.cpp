@@ -111,7 +111,7 @@ hy::ClipPtr sparkle(int rate) {
   return effect(t, "StarSound");
 }
 
-/// Chords of a loop: four roots (MIDI) and whether each is minor.
+/// One bar's chord: its root (MIDI note) and whether it is minor.
 struct Chord {
   int root;
   bool minor;

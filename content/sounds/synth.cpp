@@ -11,24 +11,24 @@ namespace {
 constexpr int kTableBits = 12;
 constexpr int kTableSize = 1 << kTableBits;
 
-const std::array<float, kTableSize + 1>& sineTable() {
-  static const auto table = [] {
-    std::array<float, kTableSize + 1> t{};
-    for (int i = 0; i <= kTableSize; ++i)
-      t[static_cast<size_t>(i)] =
-          static_cast<float>(std::sin(2 * std::numbers::pi * i / kTableSize));
-    return t;
-  }();
-  return table;
+constexpr int kFractionBits = 32 - kTableBits;
+
+std::array<float, kTableSize + 1> makeSineTable() {
+  std::array<float, kTableSize + 1> t{};
+  for (int i = 0; i <= kTableSize; ++i)
+    t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kTableSize));
+  return t;
 }
 
-/// Sine of a phase held as a fraction of a turn in 32 bits (wrapping is free), by table with
-/// linear interpolation.
+const std::array<float, kTableSize + 1> kSine = makeSineTable();
+
+/// Sine of a phase held as a fraction of a turn in 32 bits (wrapping is free): the top bits
+/// index the table, the rest interpolate.
 inline float sinePhase(uint32_t phase) {
-  const auto& t = sineTable();
-  const uint32_t index = phase >> (32 - kTableBits);
-  const float frac = static_cast<float>((phase >> 4) & 0xFFFFFFu) / 16777216.0f;
-  return t[index] + (t[index + 1] - t[index]) * frac;
+  const uint32_t index = phase >> kFractionBits;
+  const float frac = static_cast<float>(phase & ((1u << kFractionBits) - 1)) *
+                     (1.0f / static_cast<float>(1u << kFractionBits));
+  return kSine[index] + (kSine[index + 1] - kSine[index]) * frac;
 }
 
 /// Phase steps of one sample for `frequency` at `rate`.

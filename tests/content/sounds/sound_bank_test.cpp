@@ -33,8 +33,8 @@ Levels levels(const hy::AudioClip& clip) {
   return l;
 }
 
-/// The jump from the last frame back to the first, against the largest step inside the clip,
-/// per side.
+/// The jump from the last frame back to the first, against the largest step within 10 ms on
+/// either side of the loop point, per side: a click at the seam stands out from both.
 struct Seam {
   int jump = 0;
   int largestStep = 0;
@@ -42,11 +42,16 @@ struct Seam {
 
 Seam seam(const hy::AudioClip& clip) {
   const auto& s = clip.samples();
+  const size_t frames = s.size() / 2;
+  const size_t window = static_cast<size_t>(clip.sampleRate() / 100);
   Seam out;
   for (size_t side = 0; side < 2; ++side) {
-    for (size_t i = 2 + side; i < s.size(); i += 2)
-      out.largestStep = std::max(out.largestStep, std::abs(s[i] - s[i - 2]));
-    out.jump = std::max(out.jump, std::abs(s[side] - s[s.size() - 2 + side]));
+    auto at = [&](size_t frame) { return static_cast<int>(s[2 * frame + side]); };
+    for (size_t f = 1; f < window; ++f) {
+      out.largestStep = std::max(out.largestStep, std::abs(at(f) - at(f - 1)));
+      out.largestStep = std::max(out.largestStep, std::abs(at(frames - f) - at(frames - f - 1)));
+    }
+    out.jump = std::max(out.jump, std::abs(at(0) - at(frames - 1)));
   }
   return out;
 }
@@ -96,7 +101,7 @@ TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {
     }
     if (e.loops) {
       const Seam s = seam(*c);
-      EXPECT_LE(s.jump, s.largestStep) << "no click where the loop starts over";
+      EXPECT_LE(s.jump, 2 * s.largestStep + 16) << "no click where the loop starts over";
     }
   }
   EXPECT_LE(loudest / quietest, 2.0f) << "effects within 6 dB of each other";
