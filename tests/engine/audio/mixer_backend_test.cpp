@@ -22,9 +22,15 @@ namespace hy {
 namespace {
 
 /// Each test runs in its own process (CTest), so the driver chosen here stays with it.
-void useDiskDriver() {
+/// `fast`: mix as fast as the thread can (seconds of sound in milliseconds); otherwise the
+/// driver keeps real time, so what was started is still playing a moment later.
+void useDiskDriver(bool fast) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  if (fast) {
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  } else {
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
 }
 
@@ -39,7 +45,7 @@ bool mixUntilQuiet(const MixerBackend& backend, int limitMs) {
 }
 
 TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
-  useDiskDriver();
+  useDiskDriver(true);
   auto backend = MixerBackend::open();
   ASSERT_NE(backend, nullptr) << "the disk driver is part of SDL";
   content::sounds::prepare(backend->sampleRate());
@@ -58,7 +64,6 @@ TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
     auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
     source.playOneShot(jingle);
     runtime.frame(1 / 60.f);
-    EXPECT_EQ(backend->playingChannels(), 1);
     ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
     runtime.removeSystem(audio);
   }
@@ -79,7 +84,7 @@ TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
 }
 
 TEST(MixerBackendTest, ChannelsFollowTheModel) {
-  useDiskDriver();
+  useDiskDriver(false);
   auto backend = MixerBackend::open();
   ASSERT_NE(backend, nullptr);
   content::sounds::prepare(backend->sampleRate());
