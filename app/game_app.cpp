@@ -16,6 +16,9 @@
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
 #include "content/scenes/build_list.h"
+#include "content/sounds/sound_bank.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_backend.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -211,11 +214,22 @@ int runGame(const Options& options) {
   Frontend frontend;
   if (!openFrontend(frontend, options)) return kExitFailure;
   PlatformServices services(options, dataDir);
+  // Declared before the runtime, so they outlive it.
+  std::unique_ptr<hy::MixerBackend> speakers;
+  hy::AudioSystem audio;
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);
   ScreenSystems screens(runtime, frontend);
   services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
+
+  // One device for the whole run (closing one costs about 70 ms). With none the game runs
+  // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
+  // no device.
+  if (!options.headless) speakers = hy::MixerBackend::open();
+  audio.setBackend(speakers.get());
+  runtime.addSystem(audio);
+  content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate);
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
