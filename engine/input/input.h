@@ -70,12 +70,18 @@ class Input final : public RuntimeSystem {
   void feedBack();
 
   // ---- Reading (components, during the frame) ------------------------------------------------
-  bool keyHeld(Key key) const { return held_[static_cast<size_t>(key)]; }
+  // While the keys are held by an overlay (setKeysHeldBy), these read as up for everyone else.
+  bool keyHeld(Key key) const { return !keysHeld_ && held_[static_cast<size_t>(key)]; }
   /// Went down this frame.
-  bool keyPressed(Key key) const { return pressed_[static_cast<size_t>(key)]; }
-  bool keyReleased(Key key) const { return released_[static_cast<size_t>(key)]; }
+  bool keyPressed(Key key) const { return !keysHeld_ && pressed_[static_cast<size_t>(key)]; }
+  bool keyReleased(Key key) const { return !keysHeld_ && released_[static_cast<size_t>(key)]; }
   /// The back key was pressed this frame.
-  bool backPressed() const { return back_; }
+  bool backPressed() const { return !keysHeld_ && back_; }
+  /// A full-screen overlay (an ad) takes the keys and the back key from the game beneath while
+  /// it is up, and reads the back key itself with overlayBackPressed.
+  void setKeysHeldByOverlay(bool held) { keysHeld_ = held; }
+  bool keysHeldByOverlay() const { return keysHeld_; }
+  bool overlayBackPressed() const { return keysHeld_ && back_; }
   /// Where each pointer that is down is, by id.
   struct Pointer {
     int id;
@@ -111,6 +117,7 @@ class Input final : public RuntimeSystem {
   std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};
   std::array<bool, static_cast<size_t>(Key::Count)> released_{};
   bool back_ = false;
+  bool keysHeld_ = false;
 };
 
 }  // namespace hy

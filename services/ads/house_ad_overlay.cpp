@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/drawing.h"
 #include "engine/ui/ui_build.h"
 #include "services/ads/house_ad_service.h"
@@ -208,6 +209,24 @@ void HouseAdOverlay::showCreative(Card& card, const HouseAdCreative& creative) {
   card.action->text = creative.action;
 }
 
+void HouseAdOverlay::holdKeys(HouseAdService& ads) {
+  hy::Input* input = runtime().service<hy::Input>();
+  if (!input) return;
+  // The back key answers the ad, as a phone's back key does: it closes a card whose close
+  // button is there (a rewarded video closed early grants nothing).
+  if (input->overlayBackPressed()) {
+    if (ads.interstitialSlot() == HouseAdService::Slot::Showing && ads.interstitialClosable())
+      ads.closeInterstitial();
+    else if (ads.rewardedSlot() == HouseAdService::Slot::Showing)
+      ads.closeRewarded();
+  }
+  input->setKeysHeldByOverlay(ads.fullScreenShowing());
+}
+
+void HouseAdOverlay::onDestroy() {
+  if (hy::Input* input = runtime().service<hy::Input>()) input->setKeysHeldByOverlay(false);
+}
+
 void HouseAdOverlay::sync() {
   if (!ads_) return;
   HouseAdService& ads = *ads_;
@@ -229,6 +248,7 @@ void HouseAdOverlay::sync() {
   }
 
   setActive(blocker_, ads.fullScreenShowing());
+  holdKeys(ads);
 
   const bool interstitialUp = ads.interstitialSlot() == HouseAdService::Slot::Showing;
   setActive(interstitial_.root, interstitialUp);

@@ -1,6 +1,7 @@
 // The house ads on screen: a canvas in the overlay layer that survives scene loads, showing the
 // banner strip, the interstitial card and the rewarded video card of a HouseAdService. While a
-// full-screen ad is up a backdrop catches every pointer, so nothing beneath it can be pressed.
+// full-screen ad is up a backdrop catches every pointer and the keys are held from the game, so
+// nothing beneath it can be pressed; the back key closes it once it can be closed.
 //
 // Objects (unique names, for tests and scripts): "HouseAdOverlay" (the canvas), "AdBannerStrip",
 // "AdBlocker", "AdInterstitialCard" with "AdInterstitialCountdown" and the close button
@@ -40,6 +41,7 @@ class HouseAdOverlay : public hy::Component {
 
  protected:
   void update() override { sync(); }
+  void onDestroy() override;
 
  private:
   /// One full-screen card's parts.
@@ -60,6 +62,8 @@ class HouseAdOverlay : public hy::Component {
 
   Card makeCard(hy::Runtime& runtime, hy::GameObject& canvas, const char* prefix);
   void showCreative(Card& card, const HouseAdCreative& creative);
+  /// While a full-screen ad is up the game beneath gets no keys; the back key closes the ad.
+  void holdKeys(HouseAdService& ads);
 
   HouseAdService* ads_ = nullptr;
   hy::Ref<hy::GameObject> banner_;

@@ -98,6 +98,32 @@ TEST_F(HouseAdOverlayTest, RewardedCountdownAndCloseEarlyOrAfterTheEnd) {
   EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(HouseAdOverlayTest, KeysStayWithTheAdAndBackClosesItOnceItCanBeClosed) {
+  ads.showInterstitial("OnPause");
+  driver.step(2);
+  input.feedKey(hy::Key::Up, true);
+  input.feedBack();
+  driver.step(1);
+  EXPECT_FALSE(input.keyHeld(hy::Key::Up));  // the game beneath does not drive
+  EXPECT_FALSE(input.backPressed());
+  EXPECT_NE(active("AdInterstitialCard"), nullptr);  // not closable yet: back does nothing
+
+  driver.advance(HouseAdService::kInterstitialCloseDelay);
+  input.feedBack();
+  driver.step(2);
+  EXPECT_EQ(active("AdInterstitialCard"), nullptr);
+  EXPECT_TRUE(input.keyHeld(hy::Key::Up));  // the game has its keys back
+
+  int rewards = 0;
+  ads.rewardedVideoCompleted.subscribe([&](const std::string&) { ++rewards; });
+  ads.showRewardedVideo("onReward");
+  driver.step(2);
+  input.feedBack();
+  driver.step(2);
+  EXPECT_EQ(active("AdRewardedCard"), nullptr);
+  EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(HouseAdOverlayTest, BannerStripFollowsTheServiceAndEveryPartHasItsOwnName) {
   EXPECT_EQ(active("AdBannerStrip"), nullptr);
   BannerView view;
