@@ -1,0 +1,138 @@
+// Mirrors the sound model onto SDL2_mixer channels.
+#include "engine/audio/mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace hy {
+
+std::unique_ptr<MixerBackend> MixerBackend::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::warning(cat("No audio device (", SDL_GetError(), "); the game runs silent"));
+    return nullptr;
+  }
+  // Only the rate may change: clips are made at the device rate, always 16-bit stereo.
+  if (Mix_OpenAudioDevice(kPreferredRate, AUDIO_S16SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    Log::warning(cat("No audio device (", Mix_GetError(), "); the game runs silent"));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  Log::info(cat("Audio: ", SDL_GetCurrentAudioDriver(), " driver, ", rate, " Hz, ", channels,
+                " channels"));
+  return std::unique_ptr<MixerBackend>(new MixerBackend(rate));
+}
+
+MixerBackend::MixerBackend(int rate) : rate_(rate) {
+  channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+}
+
+MixerBackend::~MixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& [clip, cached] : chunks_)
+    Mix_FreeChunk(cached.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) return it->second.chunk;
+  if (clip->sampleRate() != rate_) {
+    Log::warning(cat("Clip '", clip->name(), "' is at ", clip->sampleRate(), " Hz, the device at ",
+                     rate_, " Hz: it plays at the wrong pitch"));
+  }
+  // The chunk points into the clip's own samples, which the cache keeps alive.
+  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data()));
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples().size() * sizeof(int16_t)));
+  chunks_.emplace(clip.get(), CachedChunk{clip, chunk});
+  return chunk;
+}
+
+int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop) {
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) {
+    const int count = Mix_AllocateChannels(-1);
+    channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(count * 2)), 0);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  return channel;
+}
+
+void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
+  ++frame_;
+  for (const AudioVoice& voice : voices) {
+    if (!voice.clip || voice.clip->samples().empty()) continue;
+    auto it = playing_.find(voice.id);
+    if (it == playing_.end()) {
+      if (voice.paused) continue;
+      const int channel = startChannel(chunkFor(voice.clip), voice.loop);
+      if (channel < 0) continue;
+      // A channel whose sound ended in the mixer may be handed out again before the model ends
+      // that voice: the old voice keeps its entry, without a channel, so it is not started twice.
+      if (uint64_t previous = channelOwner_[static_cast<size_t>(channel)]) {
+        auto old = playing_.find(previous);
+        if (old != playing_.end()) old->second.channel = -1;
+      }
+      channelOwner_[static_cast<size_t>(channel)] = voice.id;
+      it = playing_.emplace(voice.id, Playing{channel, frame_}).first;
+    }
+    it->second.frame = frame_;
+    const int channel = it->second.channel;
+    if (channel < 0) continue;
+    Mix_Volume(channel,
+               voice.mute ? 0 : static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    const bool paused = Mix_Paused(channel) != 0;
+    if (voice.paused && !paused) Mix_Pause(channel);
+    if (!voice.paused && paused) Mix_Resume(channel);
+  }
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (it->second.frame == frame_) {
+      ++it;
+      continue;
+    }
+    const int channel = it->second.channel;
+    if (channel >= 0 && channelOwner_[static_cast<size_t>(channel)] == it->first) {
+      Mix_HaltChannel(channel);
+      channelOwner_[static_cast<size_t>(channel)] = 0;
+    }
+    it = playing_.erase(it);
+  }
+}
+
+void MixerBackend::setSuspended(bool suspended) {
+  Mix_MasterVolume(suspended ? 0 : MIX_MAX_VOLUME);
+}
+
+void MixerBackend::postMix(void* self, uint8_t* stream, int length) {
+  auto* backend = static_cast<MixerBackend*>(self);
+  std::lock_guard lock(backend->captureLock_);
+  if (backend->capture_) {
+    backend->capture_(std::span<const int16_t>(reinterpret_cast<const int16_t*>(stream),
+                                               static_cast<size_t>(length) / sizeof(int16_t)));
+  }
+}
+
+void MixerBackend::setCapture(Capture capture) {
+  {
+    std::lock_guard lock(captureLock_);
+    capture_ = std::move(capture);
+  }
+  Mix_SetPostMix(capture_ ? &MixerBackend::postMix : nullptr, capture_ ? this : nullptr);
+}
+
+int MixerBackend::playingChannels() const {
+  return Mix_Playing(-1);
+}
+
+}  // namespace hy
