@@ -11,13 +11,13 @@
 
 namespace hy {
 
-ColliderDragger::ColliderDragger(Runtime& runtime)
-    : runtime_(runtime), input_(runtime.service<Input>()) {
-  if (input_) input_->addPointerHandler(*this);
+ColliderDragger::ColliderDragger(Runtime& runtime, Input& input)
+    : runtime_(runtime), input_(input) {
+  input_.addPointerHandler(*this);
 }
 
 ColliderDragger::~ColliderDragger() {
-  if (input_) input_->removePointerHandler(*this);
+  input_.removePointerHandler(*this);
 }
 
 bool ColliderDragger::pointerDown(const PointerEvent& event) {

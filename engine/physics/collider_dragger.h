@@ -15,8 +15,8 @@ class Runtime;
 
 class ColliderDragger final : public PointerHandler {
  public:
-  /// Adds itself to the runtime's Input service as a pointer handler (none: it does nothing).
-  explicit ColliderDragger(Runtime& runtime);
+  /// Adds itself to `input` as a pointer handler; both must outlive it.
+  ColliderDragger(Runtime& runtime, Input& input);
   ~ColliderDragger() override;
   ColliderDragger(const ColliderDragger&) = delete;
   ColliderDragger& operator=(const ColliderDragger&) = delete;
@@ -34,7 +34,7 @@ class ColliderDragger final : public PointerHandler {
   };
 
   Runtime& runtime_;
-  Input* input_;
+  Input& input_;
   std::vector<Drag> drags_;
 };
 

@@ -13,6 +13,7 @@ HingeJoint::HingeJoint(const HingeJoint& other)
       connectedBody(other.connectedBody),
       anchor(other.anchor),
       connectedAnchor(other.connectedAnchor),
+      referenceAngle(other.referenceAngle),
       useLimits(other.useLimits),
       lowerAngle(other.lowerAngle),
       upperAngle(other.upperAngle),

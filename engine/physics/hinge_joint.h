@@ -2,6 +2,8 @@
 // either body; while both bodies are in the world and the hinge is enabled, it is made again.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_db.h"
@@ -24,8 +26,10 @@ class HingeJoint : public Copyable<HingeJoint> {
   Vec2 anchor;
   /// The pin in the connected body's space, metres.
   Vec2 connectedAnchor;
-  /// Keeps the angle between the bodies within [lowerAngle, upperAngle] degrees, measured from
-  /// the angle they had when the joint was made.
+  /// The connected body's angle relative to this one (degrees) that counts as 0 for the limits
+  /// and jointAngle(); none: the angle they have when the joint is made.
+  std::optional<float> referenceAngle;
+  /// Keeps jointAngle() within [lowerAngle, upperAngle] degrees.
   bool useLimits = false;
   float lowerAngle = -90;
   float upperAngle = 90;

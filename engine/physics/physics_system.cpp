@@ -297,7 +297,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2DestructionListener {
     def.bodyB = other->body_;
     def.localAnchorA = toB2(h.anchor);
     def.localAnchorB = toB2(h.connectedAnchor);
-    def.referenceAngle = other->body_->GetAngle() - own->body_->GetAngle();
+    def.referenceAngle = h.referenceAngle ? degToRad(*h.referenceAngle)
+                                          : other->body_->GetAngle() - own->body_->GetAngle();
     def.enableLimit = h.useLimits;
     def.lowerAngle = degToRad(h.lowerAngle);
     def.upperAngle = degToRad(h.upperAngle);

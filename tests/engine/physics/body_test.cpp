@@ -91,7 +91,7 @@ TEST_F(PhysicsTest, DragReachesTheTopColliderUnderThePointer) {
   Input input;
   rt.addSystem(input);
   rt.provide<Input>(&input);
-  ColliderDragger dragger(rt);
+  ColliderDragger dragger(rt, input);
   GameObject& cam = rt.createObject("cam");
   cam.addComponent<Camera>().orthographicSize = 9;  // 40 px a metre on 1280 x 720
   struct DragLog : Component {
