@@ -53,6 +53,10 @@ void Input::cancelAllPointers() {
   pending_.clear();
 }
 
+void Input::onApplicationPause(Runtime&, bool paused) {
+  if (paused) cancelAllPointers();
+}
+
 void Input::onInput(Runtime&) {
   pressed_.fill(false);
   released_.fill(false);
@@ -81,7 +85,13 @@ void Input::dispatch(const PointerEvent& event) {
       for (PointerHandler* h : handlers) {
         if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
         if (h->pointerDown(event)) {
-          captures_.push_back({event.id, h});
+          // A handler that removed itself, or cancelled every pointer, while accepting must not
+          // be left holding this one.
+          const bool registered =
+              std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end();
+          const bool stillDown = std::any_of(down_.begin(), down_.end(),
+                                             [&](const Pointer& p) { return p.id == event.id; });
+          if (registered && stillDown) captures_.push_back({event.id, h});
           break;
         }
       }

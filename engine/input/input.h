@@ -91,6 +91,8 @@ class Input final : public RuntimeSystem {
   void cancelAllPointers();
 
   void onInput(Runtime& runtime) override;
+  /// Going to the background cancels the pointers: their releases may never come.
+  void onApplicationPause(Runtime& runtime, bool paused) override;
 
  private:
   struct Capture {

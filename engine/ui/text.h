@@ -1,9 +1,11 @@
-// A UI text: the string a label shows.
+// A UI text: a label drawn by the render backend in its object's rect.
 #pragma once
 
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/render/color.h"
+#include "engine/render/draw_list.h"
 
 namespace hy {
 
@@ -14,6 +16,19 @@ class Text : public Copyable<Text> {
 
   /// What the label shows.
   std::string text;
+  /// Font size in reference pixels (the TextDraw pixel size at the reference resolution).
+  float fontSize = 40;
+  Color color = Color::hex(0x263238);
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  /// Break lines at spaces to fit the rect's width.
+  bool wrap = false;
+  /// Labels let pointers through to what is under them unless this is set.
+  bool raycastTarget = false;
+
+  /// What to draw in `box` (pixels) at `scale` screen pixels per reference pixel.
+  virtual TextDraw textDraw(const Rect& box, float scale) const;
 };
 
 }  // namespace hy

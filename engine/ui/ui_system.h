@@ -1,0 +1,110 @@
+// Runs the screen-space UI: routes pointers to the topmost UI element under them and draws every
+// canvas. Make one per runtime, given the Input (or after it is provided as a service); it adds
+// itself as a system, a pointer handler (priority 100) and the UiSystem service, and removes itself
+// when it dies.
+//
+// Pointers. A pointer that goes down on a UI element that catches pointers (an Image or a text
+// with raycastTarget, a Button or a DragArea) is captured by the UI and never reaches what is under
+// it:
+// - on a rich-text link it is held by that link; released on the same link, the link fires;
+// - inside a button (the element or one of its parents) that is interactable it holds the
+//   button until it lifts; released over that button (nothing else on top), the button clicks;
+// - inside a drag area (the nearest of the two wins) it holds the area, which hears its moves;
+// - anywhere else it is swallowed: an open panel blocks the game and the UI under it.
+// A pointer that misses every element is left for world dragging. Each pointer is separate, so
+// two thumbs hold two buttons at once.
+//
+// Order. Canvases stack by overlay flag, then sortOrder, then hierarchy order; within a canvas
+// later objects (in hierarchy order) draw on top and are hit first.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object_db.h"
+#include "engine/core/runtime_system.h"
+#include "engine/input/input.h"
+#include "engine/render/affine.h"
+#include "engine/render/draw_source.h"
+
+namespace hy {
+
+class Button;
+class Canvas;
+class DragArea;
+class GameObject;
+class Image;
+class RichText;
+
+class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawSource {
+ public:
+  static constexpr int kPointerPriority = 100;
+
+  /// Registers with `input`, or the runtime's Input service when null (none: no pointers).
+  explicit UiSystem(Runtime& runtime, Input* input = nullptr);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  /// One laid-out UI object of an active canvas.
+  struct Element {
+    GameObject* object = nullptr;
+    const Canvas* canvas = nullptr;
+    Rect rect;        ///< on the screen, pixels (what pointers hit)
+    Affine look;      ///< the pressed look on top of rect, for drawing
+    float scale = 1;  ///< screen pixels per reference pixel here
+    int index = 0;    ///< position in its canvas's draw order
+  };
+  /// Every element of the active canvases in draw order (bottom first), at the runtime's screen.
+  std::vector<Element> elements() const;
+
+  /// The topmost element that catches pointers at `point` (pixels), or null.
+  GameObject* hitTest(Vec2 point) const;
+  /// The object's rect on the screen; nothing when it is not under a canvas.
+  std::optional<Rect> screenRectOf(const GameObject& object) const;
+  /// What covers `object` at `point`: the topmost element that catches pointers there when it
+  /// is neither `object` nor inside it; null when `object` would get a tap there.
+  GameObject* coveredAt(const GameObject& object, Vec2 point) const;
+  /// Canvases tell the system when they are enabled (those enabled before it was made are found
+  /// when it is made).
+  void track(Canvas& canvas);
+  /// Pointers held by the UI now.
+  size_t capturedPointers() const { return captures_.size(); }
+
+  // PointerHandler
+  int pointerPriority() const override { return kPointerPriority; }
+  bool pointerDown(const PointerEvent& event) override;
+  void pointerMove(const PointerEvent& event) override;
+  void pointerUp(const PointerEvent& event) override;
+
+  // DrawSource
+  void draw(DrawList& list, const Screen& screen) override;
+
+ private:
+  struct Capture {
+    int pointer;
+    Ref<Button> button;
+    Ref<DragArea> drag;
+    Ref<RichText> rich;
+    std::string link;
+  };
+  std::vector<Element> collect(const Screen& screen) const;
+  const Element* topHit(const std::vector<Element>& all, Vec2 point) const;
+  void drawImage(DrawList& list, const Element& e, const Image& image, int64_t key);
+
+  /// The live canvases in draw order (bottom first).
+  std::vector<const Canvas*> liveCanvases() const;
+
+  Runtime& runtime_;
+  Input* input_;
+  mutable std::vector<Ref<Canvas>> canvases_;
+  std::vector<Capture> captures_;
+  // Shapes made for this frame's draw list, which points at them until the frame is drawn.
+  std::deque<Shape> frameShapes_;
+  std::vector<std::shared_ptr<const Drawing>> framePictures_;
+};
+
+}  // namespace hy
