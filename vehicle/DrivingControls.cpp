@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "vehicle/SteeringWheel.h"
 
 namespace vehicle {
 
@@ -14,15 +16,28 @@ MobileControls DrivingControls::mobileControls = MobileControls::SteeringWheel;
 
 DrivingInput DrivingControls::current() const {
   DrivingInput in = touch_;
+  auto stronger = [](float& value, float other) {
+    if (std::abs(other) > std::abs(value)) value = other;
+  };
+  auto held = [](const hy::Ref<hy::Button>& b) {
+    const hy::Button* button = b.get();
+    return button && button->isHeld();
+  };
+  if (const SteeringWheel* w = steeringWheel.get(); w && w->isActiveAndEnabled()) {
+    stronger(in.steer, w->steer());
+  }
+  stronger(in.steer,
+           (held(steerRightButton) ? 1.0f : 0.0f) - (held(steerLeftButton) ? 1.0f : 0.0f));
+  if (held(gasPedal)) in.throttle = 1;
+  if (held(brakePedal)) in.brake = 1;
   const hy::Input* keys = useKeyboard ? runtime().service<hy::Input>() : nullptr;
   if (keys) {
     using hy::Key;
-    auto held = [&](Key a, Key b) { return keys->keyHeld(a) || keys->keyHeld(b); };
-    const float keySteer =
-        (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
-    if (std::abs(keySteer) > std::abs(in.steer)) in.steer = keySteer;
-    if (held(Key::Up, Key::W)) in.throttle = 1;
-    if (held(Key::Down, Key::S)) in.brake = 1;
+    auto down = [&](Key a, Key b) { return keys->keyHeld(a) || keys->keyHeld(b); };
+    stronger(in.steer,
+             (down(Key::Right, Key::D) ? 1.0f : 0.0f) - (down(Key::Left, Key::A) ? 1.0f : 0.0f));
+    if (down(Key::Up, Key::W)) in.throttle = 1;
+    if (down(Key::Down, Key::S)) in.brake = 1;
     if (keys->keyHeld(Key::Space)) in.handbrake = true;
   }
   return in;

@@ -10,7 +10,13 @@
 #include "engine/core/object_db.h"
 #include "vehicle/DrivingInput.h"
 
+namespace hy {
+class Button;
+}
+
 namespace vehicle {
+
+class SteeringWheel;
 
 /// The form of the on-screen driving controls.
 enum class MobileControls { SteeringWheel, Buttons };
@@ -27,10 +33,17 @@ class DrivingControls : public hy::Component {
   /// The on-screen widgets of each form; the one of the global choice is shown, the other hidden.
   hy::Ref<hy::GameObject> steeringWheelControls;
   hy::Ref<hy::GameObject> buttonControls;
+  /// The touch widgets read while they are shown (any may be missing): the wheel of the wheel
+  /// form, the steer buttons of the button form, and the pedals both forms share.
+  hy::Ref<SteeringWheel> steeringWheel;
+  hy::Ref<hy::Button> steerLeftButton;
+  hy::Ref<hy::Button> steerRightButton;
+  hy::Ref<hy::Button> gasPedal;
+  hy::Ref<hy::Button> brakePedal;
   /// Called when the hook is asked for (H, or the on-screen hook via pressHook()).
   std::function<void()> onHook;
 
-  /// What the driver asks for now: touch and keys together (the stronger of each).
+  /// What the driver asks for now: widgets, touch values and keys together (the stronger of each).
   DrivingInput current() const;
 
   // ---- Fed by the on-screen controls --------------------------------------------------------

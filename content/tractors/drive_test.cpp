@@ -15,8 +15,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "vehicle/DrivingControls.h"
 #include "vehicle/FollowCamera.h"
+#include "vehicle/OnScreenControls.h"
 #include "vehicle/Trailer.h"
 #include "vehicle/VehicleController.h"
 
@@ -95,9 +97,38 @@ std::shared_ptr<hy::Drawing> squareBale() {
   return d;
 }
 
+/// Box2D polygons take 8 points at most: an octagon inside the drawn water.
 std::vector<Vec2> pondOutline() {
-  return hy::ellipsePoints({}, {5, 3.2f}, 0, 8);
+  std::vector<Vec2> points;
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * (hy::kPi / 4);
+    points.push_back({std::cos(a) * 4.8f, std::sin(a) * 3.0f});
+  }
+  return points;
 }
+
+/// Shows the hook button while the tractor's hitch is within reach of the loose trolley's ring.
+class HookPrompt : public hy::Copyable<HookPrompt> {
+ public:
+  hy::Ref<vehicle::VehicleController> tractor;
+  hy::Ref<vehicle::Trailer> trolley;
+  hy::Ref<hy::GameObject> button;
+
+  /// Within reach and not yet hooked.
+  bool inReach() const {
+    const vehicle::VehicleController* v = tractor.get();
+    const vehicle::Trailer* t = trolley.get();
+    if (!v || !t || t->isAttached()) return false;
+    const Vec2 ring = t->transform().transformPoint(t->hitchPoint);
+    return (v->hitchWorld() - ring).length() <= kHookReach;
+  }
+
+ protected:
+  void update() override {
+    hy::GameObject* b = button.get();
+    if (b && b->activeSelf() != inReach()) b->setActive(inReach());
+  }
+};
 
 std::shared_ptr<hy::Drawing> pondPicture() {
   auto d = std::make_shared<hy::Drawing>();
@@ -179,22 +210,18 @@ void buildDriveTest(hy::Runtime& rt) {
   cowBody.angularDamping = 3;
   cow.addComponent<hy::BoxCollider>(Vec2{0.9f, 2});
 
-  hy::GameObject& controls = rt.createObject("DriveControls");
-  auto& driving = controls.addComponent<vehicle::DrivingControls>();
-  hy::GameObject& tractor = buildTractor(rt, 0, {-4, -4}, 0, &controls);
+  const vehicle::OnScreenControls onScreen = vehicle::buildOnScreenControls(rt);
+  hy::GameObject& tractor = buildTractor(rt, 0, {-4, -4}, 0, onScreen.canvas);
   hy::GameObject& trolley = buildTrolley(rt, {6, -4}, 0);
-  hy::Ref<hy::GameObject> tractorRef = &tractor;
-  hy::Ref<hy::GameObject> trolleyRef = &trolley;
-  driving.onHook = [tractorRef, trolleyRef] {
-    hy::GameObject* t = tractorRef.get();
-    hy::GameObject* tr = trolleyRef.get();
-    if (!t || !tr) return;
-    auto* v = t->getComponent<vehicle::VehicleController>();
-    auto* trailer = tr->getComponent<vehicle::Trailer>();
-    if (!v || !trailer || trailer->isAttached()) return;
-    const Vec2 gap = v->hitchWorld() - tr->transform().transformPoint(trailer->hitchPoint);
-    if (gap.length() > kHookReach) return;
-    tr->sendMessage("AttachTrailer", v);
+  auto& prompt = onScreen.canvas->addComponent<HookPrompt>();
+  prompt.tractor = tractor.getComponent<vehicle::VehicleController>();
+  prompt.trolley = trolley.getComponent<vehicle::Trailer>();
+  prompt.button = &onScreen.hookButton->gameObject();
+  hy::Ref<HookPrompt> promptRef = &prompt;
+  onScreen.controls->onHook = [promptRef] {
+    HookPrompt* p = promptRef.get();
+    if (!p || !p->inReach()) return;
+    p->trolley->gameObject().sendMessage("AttachTrailer", p->tractor.get());
     hy::Log::info("trolley hooked");
   };
 

@@ -1,5 +1,6 @@
-// "DriveTest": a small yard to feel the driving in: a tractor, a trolley to hook (H, close to its
-// drawbar), fences, hay bales, a pond and a cow, with the follow camera.
+// "DriveTest": a small yard to feel the driving in: a tractor, a trolley to hook (H or the HOOK
+// button, shown while the hitch is within reach of its drawbar), fences, hay bales, a pond and a
+// cow, with the on-screen controls and the follow camera.
 #pragma once
 
 namespace hy {
