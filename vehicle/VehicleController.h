@@ -40,7 +40,7 @@ class VehicleController : public hy::Copyable<VehicleController> {
   /// Full brake, m/s².
   float brakeDeceleration = 8;
   /// Slowing with no pedal (rolling and engine braking), m/s².
-  float coastDeceleration = 1.5f;
+  float coastDeceleration = 2.0f;
   /// Front wheel lock at a standstill, degrees.
   float steerLock = 35;
   /// The lock at top speed, as a share of steerLock.

@@ -1,5 +1,6 @@
 // The base of the collider components: a shape on the object's body (the nearest Rigidbody on the
-// object or its parents), or on a static body of its own when there is none.
+// object or its parents), or on a static body of its own when there is none. A collider on a child
+// keeps the place it had under its body when the shape was made: move it with refresh().
 #pragma once
 
 #include <vector>

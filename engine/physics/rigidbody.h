@@ -19,7 +19,8 @@ class Rigidbody : public Copyable<Rigidbody> {
   explicit Rigidbody(BodyType bodyType) : type_(bodyType) {}
   Rigidbody(const Rigidbody& other);
 
-  /// Kilograms; 0 or less takes the mass from the colliders at a density of 1 kg/m².
+  /// Kilograms, spread over the solid colliders (sensors weigh nothing); 0 or less takes the
+  /// mass from the colliders at 1 kg/m². Read whenever the body's shapes are made or remade.
   float mass = 1;
   /// Slows the body by itself (1/s); vehicles do their own rolling and grip instead.
   float linearDamping = 0;

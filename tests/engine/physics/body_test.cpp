@@ -24,6 +24,14 @@ TEST_F(PhysicsTest, StepsWriteBodiesBackAndCodeMovesCarryThem) {
   EXPECT_NEAR(car.transform().position().y, 10, 1e-3);
   EXPECT_NEAR(car.transform().rotation(), 90, 1e-3);
   EXPECT_NEAR(rb->worldCenterOfMass().x, car.transform().position().x, 1e-3);
+
+  // A collider without a body of its own goes where its object is put, too.
+  GameObject& gate = trigger("gate", {0, 0}, {1, 1});
+  EXPECT_TRUE(gate.getComponent<BoxCollider>()->overlapPoint({0, 0}));
+  gate.transform().setPosition({-20, 3});
+  physics.sync();
+  EXPECT_FALSE(gate.getComponent<BoxCollider>()->overlapPoint({0, 0}));
+  EXPECT_TRUE(gate.getComponent<BoxCollider>()->overlapPoint({-20.4f, 3.4f}));
 }
 
 TEST_F(PhysicsTest, MassIsTheBodysWhateverItsShapes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/polygon_collider.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace hy::test {
@@ -49,6 +50,50 @@ TEST_F(PhysicsTest, EveryColliderOfABodyIsItsOwnPair) {
   run(4);
   EXPECT_EQ(zoneLog.lines.size(), 6u);
   EXPECT_EQ(physics.touchingPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, TwoSensorsMeetAndAChildsEventsAlsoReachItsBody) {
+  // A trolley's attach point (a sensor on a body) and a tractor's (a sensor on a child).
+  GameObject& trolley = body("trolley", {0, 0}, {2, 3});
+  GameObject& ring = rt.createObject("ring", &trolley);
+  ring.transform().setLocalPosition({0, 2.5f});
+  ring.addComponent<BoxCollider>(Vec2{0.6f, 0.6f}).isTrigger = true;
+  auto& ringLog = ring.addComponent<ContactLog>();
+  GameObject& tractor = body("tractor", {0, 7}, {2, 3});
+  GameObject& hitch = rt.createObject("hitch", &tractor);
+  hitch.transform().setLocalPosition({0, -2});
+  hitch.addComponent<BoxCollider>(Vec2{0.4f, 0.4f}).isTrigger = true;
+  auto& hitchLog = hitch.addComponent<ContactLog>();
+  auto& tractorLog = tractor.addComponent<ContactLog>();
+  tractor.getComponent<Rigidbody>()->setVelocity({0, -1});
+  run(2.2);
+  EXPECT_EQ(ringLog.lines, (Lines{"enter:hitch"}));
+  EXPECT_EQ(hitchLog.lines, (Lines{"enter:ring"}));
+  EXPECT_EQ(tractorLog.lines, (Lines{"enter:ring"}));  // its body's object hears it too
+}
+
+TEST_F(PhysicsTest, ShapesBox2DCannotTakeAreLeftOutWithAWarning) {
+  struct Bad {
+    const char* name;
+    std::vector<Vec2> points;
+  };
+  for (const Bad& b :
+       {Bad{"two", {{0, 0}, {1, 0}}},
+        Bad{"nine",
+            {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}, {-1, 1}, {-0.5f, 0.2f}}},
+        Bad{"line", {{0, 0}, {1, 0}, {2, 0}}}}) {
+    log.clear();
+    GameObject& o = rt.createObject(b.name);
+    o.addComponent<PolygonCollider>(b.points);
+    run(0.05);
+    EXPECT_TRUE(log.contains("a shape Box2D cannot take")) << b.name;
+    EXPECT_FALSE(o.getComponent<PolygonCollider>()->inWorld());
+  }
+  log.clear();
+  rt.createObject("dot").addComponent<CircleCollider>(0.0f);
+  run(0.05);
+  EXPECT_TRUE(log.contains("a shape Box2D cannot take"));
+  EXPECT_EQ(physics.bodyCount(), 0);
 }
 
 TEST_F(PhysicsTest, CollisionReportsClosingSpeedAndContactPoints) {
