@@ -8,10 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/pref_listing.h"
 #include "content/scenes/build_list.h"
+#include "content/sounds/sound_bank.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_backend.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -79,6 +83,9 @@ int runGame(const Options& options) {
     return kExitOk;
   }
 
+  // Declared before the runtime, so they outlive it.
+  std::unique_ptr<hy::MixerBackend> speakers;
+  hy::AudioSystem audio;
   hy::Runtime runtime(content::gameBuildList());
   hy::PrefPersistence persistence(runtime, store);
 
@@ -98,6 +105,13 @@ int runGame(const Options& options) {
   if (!options.headless) {
     hy::Log::info("This build has no window yet: running without one (Ctrl+C quits)");
   }
+
+  // One device for the whole run (closing one costs about 70 ms). With none the game runs
+  // silent; MixerBackend::open has said so once.
+  speakers = hy::MixerBackend::open();
+  audio.setBackend(speakers.get());
+  runtime.addSystem(audio);
+  content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate);
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);

@@ -15,7 +15,8 @@ std::shared_ptr<const AudioClip> AudioClip::fromFloat(std::string name, int samp
                                                       std::span<const float> samples,
                                                       int channels) {
   auto toInt = [](float v) {
-    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(scaled + (scaled >= 0 ? 0.5f : -0.5f));
   };
   std::vector<int16_t> out;
   if (channels == 1) {

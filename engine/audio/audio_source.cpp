@@ -17,6 +17,14 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       volume_(other.volume_) {}
 
+bool AudioSource::canPlay() const {
+  // As the platform has it: an enabled source on an active object plays, even when another
+  // component's awake asks before this one's own enable has run.
+  if (enabled() && gameObject().activeInHierarchy() && !gameObject().isDestroying()) return true;
+  Log::warning(cat("Can not play a disabled audio source (on '", gameObject().name(), "')"));
+  return false;
+}
+
 uint64_t AudioSource::nextVoiceId() {
   static uint64_t next = 0;
   return ++next;
@@ -39,18 +47,12 @@ void AudioSource::startMain() {
 }
 
 void AudioSource::play() {
-  if (!isActiveAndEnabled()) {
-    Log::warning(cat("Can not play a disabled audio source (on '", gameObject().name(), "')"));
-    return;
-  }
+  if (!canPlay()) return;
   startMain();
 }
 
 void AudioSource::playDelayed(float seconds) {
-  if (!isActiveAndEnabled()) {
-    Log::warning(cat("Can not play a disabled audio source (on '", gameObject().name(), "')"));
-    return;
-  }
+  if (!canPlay()) return;
   if (seconds <= 0) {
     startMain();
     return;
@@ -63,10 +65,7 @@ void AudioSource::playDelayed(float seconds) {
 
 void AudioSource::playOneShot(ClipPtr oneShotClip, float volumeScale) {
   if (!oneShotClip) return;
-  if (!isActiveAndEnabled()) {
-    Log::warning(cat("Can not play a disabled audio source (on '", gameObject().name(), "')"));
-    return;
-  }
+  if (!canPlay()) return;
   oneShots_.push_back({nextVoiceId(), std::move(oneShotClip), std::max(0.0f, volumeScale), 0});
 }
 

@@ -25,7 +25,8 @@ class AudioSource : public Copyable<AudioSource> {
   bool loop = false;
   /// Silenced but still running: a muted source keeps playing, and isPlaying() stays true.
   bool mute = false;
-  /// Plays the assigned clip each time the source becomes active and enabled.
+  /// Plays the assigned clip each time the source becomes active and enabled. On by default, as
+  /// on the platform: turn it off for sources that are played by code.
   bool playOnAwake = true;
 
   /// 0..1.
@@ -34,7 +35,7 @@ class AudioSource : public Copyable<AudioSource> {
   void setVolume(float volume);
 
   /// Plays the assigned clip from its beginning (cancels a pending delayed play and a pause).
-  /// Does nothing, with a warning, on a source that is not active and enabled.
+  /// Does nothing, with a warning, on a disabled source or one on an inactive object.
   void play();
   /// Plays the assigned clip from its beginning after `seconds` of real time; meanwhile the
   /// source counts as playing.
@@ -74,6 +75,7 @@ class AudioSource : public Copyable<AudioSource> {
   };
 
   static uint64_t nextVoiceId();
+  bool canPlay() const;
   void startMain();
 
   float volume_ = 1;

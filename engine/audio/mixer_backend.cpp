@@ -4,22 +4,62 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/log.h"
 
 namespace hy {
+namespace {
+
+/// Holds back what the sound libraries print to stderr themselves while the device opens
+/// (ALSA lists every failed lookup on a machine without a card): the one warning we log says it.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+/// Opens the device; on failure the reason, else empty.
+std::string openDevice(int rate) {
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  // Only the rate may change: clips are made at the device rate, always 16-bit stereo.
+  if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+      0) {
+    std::string reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return reason.empty() ? "no reason given" : reason;
+  }
+  return {};
+}
+
+}  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::warning(cat("No audio device (", SDL_GetError(), "); the game runs silent"));
-    return nullptr;
-  }
-  // Only the rate may change: clips are made at the device rate, always 16-bit stereo.
-  if (Mix_OpenAudioDevice(kPreferredRate, AUDIO_S16SYS, 2, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-    Log::warning(cat("No audio device (", Mix_GetError(), "); the game runs silent"));
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (const std::string failure = openDevice(kPreferredRate); !failure.empty()) {
+    Log::warning(cat("No audio device (", failure, "); the game runs silent"));
     return nullptr;
   }
   int rate = 0;

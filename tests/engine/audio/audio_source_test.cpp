@@ -101,6 +101,26 @@ TEST_F(AudioSourceTest, DeactivatingStopsAndPlayOnAwakePlaysOnEnable) {
   EXPECT_TRUE(s.isPlaying()) << "play on awake";
 }
 
+/// Plays the audio source next to it as soon as it wakes.
+class PlaysInAwake : public Component {
+ protected:
+  void awake() override { gameObject().getComponent<AudioSource>()->play(); }
+};
+
+TEST_F(AudioSourceTest, AnotherComponentsAwakeCanPlayItBeforeItsOwnEnable) {
+  GameObject* o = nullptr;
+  {
+    Runtime::Build build(runtime);
+    o = &runtime.createObject("tractor");
+    o->addComponent<PlaysInAwake>();
+    auto& s = o->addComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.clip = silence(1.0f);
+  }
+  EXPECT_TRUE(o->getComponent<AudioSource>()->isPlaying());
+  EXPECT_FALSE(log.contains("Can not play"));
+}
+
 TEST_F(AudioSourceTest, VolumeStaysWithinZeroAndOne) {
   AudioSource& s = makeSource(nullptr);
   const std::vector<std::pair<float, float>> cases = {

@@ -1,0 +1,84 @@
+// The process-wide bank of synthesised clips.
+#include "content/sounds/sound_bank.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "game/audio/SoundManager.h"
+
+namespace content::sounds {
+namespace {
+
+struct Bank {
+  int rate = 0;
+  std::vector<hy::ClipPtr> clips;  // in clipNames() order
+  std::shared_ptr<const game::SFX_Sounds> catalogue;
+};
+
+Bank& bank() {
+  static Bank b;
+  return b;
+}
+
+const Bank& ready() {
+  if (bank().rate == 0) prepare(kDefaultSampleRate);
+  return bank();
+}
+
+}  // namespace
+
+void prepare(int sampleRate) {
+  Bank& b = bank();
+  if (b.rate == sampleRate) return;
+  b.rate = sampleRate;
+  b.clips.clear();
+  for (const std::string& name : clipNames())
+    b.clips.push_back(synthesise(name, sampleRate));
+  auto c = std::make_shared<game::SFX_Sounds>();
+  c->ButtonClip = b.clips[0];
+  c->CrossClip = b.clips[1];
+  c->TargetCompleteSound = b.clips[2];
+  c->LevelCompleteSound = b.clips[3];
+  c->LevelFailSound = b.clips[4];
+  c->DefaultMainMenuSound = b.clips[5];
+  c->GamePlaySound = b.clips[6];
+  c->jointSound = b.clips[7];
+  c->parkSound = b.clips[8];
+  c->StarSound = b.clips[9];
+  b.catalogue = std::move(c);
+}
+
+int preparedRate() {
+  return bank().rate;
+}
+
+hy::ClipPtr clip(std::string_view name) {
+  const Bank& b = ready();
+  const auto& names = clipNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return b.clips[i];
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const game::SFX_Sounds> catalogue() {
+  return ready().catalogue;
+}
+
+hy::ClipPtr engineIdle() {
+  return clip("EngineIdle");
+}
+
+hy::ClipPtr engineHigh() {
+  return clip("EngineHigh");
+}
+
+game::SoundManager& addSoundManager(hy::Runtime& runtime) {
+  hy::GameObject& object = runtime.createObject("SoundManager");
+  auto& manager = object.addComponent<game::SoundManager>();
+  manager.SFX_spounds = catalogue();
+  return manager;
+}
+
+}  // namespace content::sounds

@@ -1,0 +1,49 @@
+// The game's clips, synthesised once per process at the device rate, and the catalogue made of
+// them. Call prepare() at start-up with the backend's rate; anything asked for before that is
+// made at kDefaultSampleRate (tests, headless runs).
+//
+//   content::sounds::prepare(backend ? backend->sampleRate() :
+//   content::sounds::kDefaultSampleRate); manager.SFX_spounds = content::sounds::catalogue();
+//   engine.clip = content::sounds::engineIdle();
+//   for (const auto& name : content::sounds::clipNames()) ... content::sounds::clip(name)
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "content/sounds/sound_recipes.h"
+#include "engine/audio/audio_clip.h"
+#include "game/audio/SFX_Sounds.h"
+
+namespace hy {
+class Runtime;
+}
+namespace game {
+class SoundManager;
+}
+
+namespace content::sounds {
+
+inline constexpr int kDefaultSampleRate = 44100;
+
+/// Makes every clip at `sampleRate`. Again with the same rate does nothing; another rate makes
+/// them afresh (clips already handed out stay as they were).
+void prepare(int sampleRate);
+/// The rate the bank was made at (0 before the first prepare).
+int preparedRate();
+
+/// The clip named `name` (see clipNames()); null for an unknown name.
+hy::ClipPtr clip(std::string_view name);
+/// The catalogue, its ten fields set.
+std::shared_ptr<const game::SFX_Sounds> catalogue();
+/// The tractor's engine at idle and at high revs: one-second seamless loops for the vehicle to
+/// cross-fade with speed.
+hy::ClipPtr engineIdle();
+hy::ClipPtr engineHigh();
+
+/// A root object "SoundManager" in the active scene with a manager holding the catalogue. Every
+/// scene builder calls it first, so any scene can be started directly and still has sound: in a
+/// later scene the newcomer gives way to the manager that survived.
+game::SoundManager& addSoundManager(hy::Runtime& runtime);
+
+}  // namespace content::sounds

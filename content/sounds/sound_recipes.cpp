@@ -1,0 +1,235 @@
+// What the game sounds like. Effects peak at -3 dBFS with similar loudness; music sits well
+// below them; the engine loops are left for the vehicle to mix.
+#include "content/sounds/sound_recipes.h"
+
+#include <cmath>
+
+#include "content/sounds/synth.h"
+
+namespace content::sounds {
+namespace {
+
+constexpr float kEffectPeak = 0.708f;  // -3 dBFS
+constexpr float kEffectRms = 0.3f;
+constexpr float kMusicPeak = 0.45f;
+constexpr float kMusicRms = 0.16f;
+constexpr float kEnginePeak = 0.5f;
+
+hy::ClipPtr effect(Track& track, const char* name) {
+  track.normalise(kEffectRms, kEffectPeak);
+  return track.toClip(name);
+}
+
+/// A soft, short tick.
+hy::ClipPtr buttonClick(int rate) {
+  Track t(rate, 0.04);
+  Timbre tick{{1, 0.3f}, 0.001f, 0.007f, 0.006f};
+  t.note(0, 0.04, 1500, 1, tick);
+  t.noise(0, 0.02, 0.3f, 0.3f, Timbre{{}, 0.0005f, 0.003f, 0.004f}, 7);
+  return effect(t, "ButtonClip");
+}
+
+/// Lower and hollower than the click, in two knocks, so closing is told apart from pressing.
+hy::ClipPtr crossClick(int rate) {
+  Track t(rate, 0.055);
+  Timbre knock{{1, 0.5f, 0.2f}, 0.001f, 0.012f, 0.008f};
+  t.note(0, 0.03, 620, 1, knock);
+  t.note(0.016, 0.039, 410, 0.8f, knock);
+  return effect(t, "CrossClip");
+}
+
+/// A bright bell ding under 100 ms: it also ticks twenty times in two seconds.
+hy::ClipPtr ding(int rate) {
+  Track t(rate, 0.09);
+  Timbre bell{{1, 0, 0.35f, 0, 0, 0.15f}, 0.001f, 0.03f, 0.015f};
+  t.note(0, 0.09, 1760, 1, bell);
+  return effect(t, "TargetCompleteSound");
+}
+
+/// Four rising notes and a held chord, about two seconds.
+hy::ClipPtr completeJingle(int rate) {
+  Track t(rate, 2.0);
+  Timbre voice{{1, 0.25f, 0.11f, 0.05f, 0.04f}, 0.01f, 0.5f, 0.05f};
+  const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i) {
+    const double start = 0.16 * i;
+    t.note(start, i < 3 ? 0.3 : 1.36, midi(notes[i]), 1, voice);
+  }
+  Timbre pad{{1, 0.2f}, 0.08f, 0.9f, 0.4f};
+  for (int n : {60, 64, 67})
+    t.note(0.48, 1.52, midi(n), 0.35f, pad);
+  return effect(t, "LevelCompleteSound");
+}
+
+/// A slow falling phrase that bends down on its last note.
+hy::ClipPtr failPhrase(int rate) {
+  Track t(rate, 1.9);
+  Timbre voice{{1, 0, 0.3f, 0, 0.15f}, 0.02f, 0.8f, 0.06f};
+  const int notes[] = {67, 66, 65, 64};  // G4 F#4 F4 E4
+  for (int i = 0; i < 4; ++i) {
+    Timbre v = voice;
+    if (i == 3) v.bend = -0.15f;
+    t.note(0.3 * i, i < 3 ? 0.32 : 1.0, midi(notes[i]), 1, v);
+  }
+  return effect(t, "LevelFailSound");
+}
+
+/// A metallic clunk and a lighter clack: the hitch pin dropping home.
+hy::ClipPtr clunk(int rate) {
+  Track t(rate, 0.4);
+  t.note(0, 0.2, 85, 1, Timbre{{1, 0.3f}, 0.001f, 0.06f, 0.03f});
+  const double partials[] = {420, 1130, 1780, 2650};
+  const float amps[] = {0.5f, 0.4f, 0.3f, 0.2f};
+  const float taus[] = {0.09f, 0.07f, 0.05f, 0.035f};
+  for (int hit = 0; hit < 2; ++hit) {
+    const double at = hit * 0.12;
+    const float level = hit ? 0.5f : 1.0f;
+    for (int i = 0; i < 4; ++i)
+      t.note(at, 0.28, partials[i] * (hit ? 1.06 : 1), amps[i] * level,
+             Timbre{{1}, 0.0005f, taus[i], 0.03f});
+    t.noise(at, 0.02, 0.6f * level, 0.8f, Timbre{{}, 0.0005f, 0.004f, 0.005f}, 11u + hit);
+  }
+  return effect(t, "jointSound");
+}
+
+/// The valve's click, then the air brake's hiss dying away.
+hy::ClipPtr airBrake(int rate) {
+  Track t(rate, 0.9);
+  t.note(0, 0.03, 210, 0.6f, Timbre{{1, 0.4f}, 0.001f, 0.01f, 0.01f});
+  t.noise(0.02, 0.88, 1, 0.9f, Timbre{{}, 0.01f, 0.35f, 0.2f}, 23);
+  return effect(t, "parkSound");
+}
+
+/// Quick high blips climbing up, fading.
+hy::ClipPtr sparkle(int rate) {
+  Track t(rate, 0.45);
+  const int notes[] = {91, 93, 96, 98, 100, 103, 105, 108};
+  for (int i = 0; i < 8; ++i) {
+    t.note(0.04 * i, 0.13, midi(notes[i]), 1.0f - 0.08f * i,
+           Timbre{{1, 0, 0.2f}, 0.001f, 0.035f, 0.02f});
+  }
+  return effect(t, "StarSound");
+}
+
+/// Chords of a loop: four roots (MIDI) and whether each is minor.
+struct Chord {
+  int root;
+  bool minor;
+};
+
+/// Calm menu music: 80 bpm, four bars of C, Am, F, G; a soft pad, a slow bass, a bell melody.
+hy::ClipPtr menuLoop(int rate) {
+  constexpr double beat = 0.75;
+  Track t(rate, 16 * beat, true);
+  const Chord chords[] = {{60, false}, {57, true}, {53, false}, {55, false}};
+  Timbre pad{{1, 0.15f, 0.05f}, 0.35f, 2.5f, 0.5f, 0};
+  Timbre bass{{1, 0.3f}, 0.01f, 0.6f, 0.1f, 0};
+  Timbre bell{{1, 0, 0.25f, 0, 0.08f}, 0.004f, 0.45f, 0.1f, -0.3f};
+  for (int bar = 0; bar < 4; ++bar) {
+    const Chord c = chords[bar];
+    const double at = bar * 4 * beat;
+    for (int interval : {0, c.minor ? 3 : 4, 7}) {
+      Timbre p = pad;
+      p.pan = interval == 0 ? -0.4f : (interval == 7 ? 0.4f : 0);
+      t.note(at, 4 * beat, midi(c.root + interval), 0.22f, p);
+    }
+    t.note(at, 2 * beat, midi(c.root - 24), 0.5f, bass);
+    t.note(at + 2 * beat, 2 * beat, midi(c.root - 17), 0.4f, bass);
+  }
+  // Pentatonic melody on C: one note per beat, a rest where 0.
+  const int melody[] = {76, 79, 81, 79, 76, 72, 74, 0, 72, 76, 74, 72, 71, 74, 79, 0};
+  for (int i = 0; i < 16; ++i) {
+    if (melody[i]) t.note(i * beat, 1.4 * beat, midi(melody[i]), 0.45f, bell);
+  }
+  t.normalise(kMusicRms, kMusicPeak);
+  return t.toClip("DefaultMainMenuSound");
+}
+
+/// Livelier play music: 120 bpm, eight bars; plucked eighth-note bass, a kick, hi-hats, a melody.
+hy::ClipPtr playLoop(int rate) {
+  constexpr double beat = 0.5;
+  constexpr double eighth = beat / 2;
+  Track t(rate, 32 * beat, true);
+  const Chord chords[] = {{60, false}, {55, false}, {57, true},  {53, false},
+                          {60, false}, {55, false}, {53, false}, {55, false}};
+  Timbre bass{{1, 0.5f, 0.2f}, 0.003f, 0.15f, 0.03f, 0};
+  Timbre chordTone{{1, 0.3f, 0.1f}, 0.005f, 0.12f, 0.03f, 0};
+  Timbre lead{{1, 0.35f, 0.15f, 0.05f}, 0.005f, 0.25f, 0.04f, 0.25f};
+  Timbre kick{{1}, 0.001f, 0.08f, 0.03f, 0, -1.2f};
+  Timbre hat{{}, 0.0005f, 0.015f, 0.01f, 0.3f};
+  for (int bar = 0; bar < 8; ++bar) {
+    const Chord c = chords[bar];
+    const double at = bar * 4 * beat;
+    for (int e = 0; e < 8; ++e) {
+      const double when = at + e * eighth;
+      t.note(when, eighth, midi(c.root - 24 + (e % 2 ? 7 : 0)), 0.5f, bass);
+      t.noise(when, 0.04, e % 2 ? 0.12f : 0.07f, 0.9f, hat, 101u + static_cast<uint32_t>(e));
+    }
+    for (int b = 0; b < 4; b += 2)
+      t.note(at + b * beat, 0.2, 110, 0.9f, kick);
+    for (int b = 1; b < 4; b += 2) {
+      for (int interval : {0, c.minor ? 3 : 4, 7}) {
+        Timbre ct = chordTone;
+        ct.pan = -0.35f;
+        t.note(at + b * beat, 0.2, midi(c.root + interval), 0.15f, ct);
+      }
+    }
+  }
+  // Two bars of melody in eighths (0 rests), played four times, an octave up the second time.
+  const int melody[] = {72, 0, 76, 79, 0, 76, 74, 72, 71, 0, 74, 79, 0, 74, 72, 71};
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 16; ++i) {
+      if (!melody[i]) continue;
+      const int n = melody[i] + (round % 2 ? 12 : 0) - (round == 3 && i > 7 ? 2 : 0);
+      t.note((round * 16 + i) * eighth, eighth * 1.5, midi(n), 0.35f, lead);
+    }
+  }
+  t.normalise(kMusicRms, kMusicPeak);
+  return t.toClip("GamePlaySound");
+}
+
+/// An engine loop of one second: integer-Hz harmonics of the firing rate with a throb at a
+/// whole number of Hz, so the loop point is seamless by construction.
+hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, float tilt,
+                       int throbHz, float throbDepth) {
+  Track t(rate, 1.0, true);
+  // Fixed, uneven phases (as notes starting at different points) roughen the tone like
+  // firing cylinders.
+  for (int h = 1; h <= harmonics; ++h) {
+    const float amp = std::pow(static_cast<float>(h), -tilt);
+    const double offset = std::fmod(h * 0.37, 1.0) / (firingHz * h);
+    t.note(-offset + 1.0, 1.0, firingHz * h, amp, Timbre{{1}, 0, 1e9f, 0});
+  }
+  t.tremolo(throbHz, throbDepth);
+  t.normalise(1, kEnginePeak);
+  return t.toClip(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& clipNames() {
+  static const std::vector<std::string> names = {
+      "ButtonClip",         "CrossClip",      "TargetCompleteSound",
+      "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
+      "GamePlaySound",      "jointSound",     "parkSound",
+      "StarSound",          "EngineIdle",     "EngineHigh"};
+  return names;
+}
+
+hy::ClipPtr synthesise(std::string_view name, int rate) {
+  if (name == "ButtonClip") return buttonClick(rate);
+  if (name == "CrossClip") return crossClick(rate);
+  if (name == "TargetCompleteSound") return ding(rate);
+  if (name == "LevelCompleteSound") return completeJingle(rate);
+  if (name == "LevelFailSound") return failPhrase(rate);
+  if (name == "DefaultMainMenuSound") return menuLoop(rate);
+  if (name == "GamePlaySound") return playLoop(rate);
+  if (name == "jointSound") return clunk(rate);
+  if (name == "parkSound") return airBrake(rate);
+  if (name == "StarSound") return sparkle(rate);
+  if (name == "EngineIdle") return engineLoop(rate, "EngineIdle", 26, 12, 0.7f, 6, 0.15f);
+  if (name == "EngineHigh") return engineLoop(rate, "EngineHigh", 62, 16, 0.5f, 12, 0.1f);
+  return nullptr;
+}
+
+}  // namespace content::sounds

@@ -1,0 +1,19 @@
+// The recipes of the game's sounds: each clip is synthesised from a few notes and noise bursts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace content::sounds {
+
+/// Every recipe's name: the catalogue's ten fields in their order, then "EngineIdle" and
+/// "EngineHigh".
+const std::vector<std::string>& clipNames();
+
+/// Makes the clip `name` at `sampleRate` frames per second; null for an unknown name.
+hy::ClipPtr synthesise(std::string_view name, int sampleRate);
+
+}  // namespace content::sounds

@@ -1,0 +1,157 @@
+// The synthesised clips: all there, the right lengths, loud enough, never clipping, and loops
+// without a click at the seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/sounds/sound_bank.h"
+
+namespace content::sounds {
+namespace {
+
+struct Levels {
+  float peak = 0;  // of full scale
+  float rms = 0;   // of the loudest 50 ms
+};
+
+Levels levels(const hy::AudioClip& clip) {
+  Levels l;
+  const auto& s = clip.samples();
+  const size_t window = std::min(s.size(), static_cast<size_t>(clip.sampleRate() / 10));
+  double sum = 0, loudest = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    l.peak = std::max(l.peak, std::abs(s[i]) / 32767.0f);
+    sum += static_cast<double>(s[i]) * s[i];
+    if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  l.rms = static_cast<float>(std::sqrt(loudest / static_cast<double>(window)) / 32767.0);
+  return l;
+}
+
+/// The jump from the last frame back to the first, against the largest step inside the clip,
+/// per side.
+struct Seam {
+  int jump = 0;
+  int largestStep = 0;
+};
+
+Seam seam(const hy::AudioClip& clip) {
+  const auto& s = clip.samples();
+  Seam out;
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t i = 2 + side; i < s.size(); i += 2)
+      out.largestStep = std::max(out.largestStep, std::abs(s[i] - s[i - 2]));
+    out.jump = std::max(out.jump, std::abs(s[side] - s[s.size() - 2 + side]));
+  }
+  return out;
+}
+
+struct Expected {
+  std::string name;
+  float minSeconds, maxSeconds;
+  bool effect;
+  bool loops;
+};
+
+const std::vector<Expected> kClips = {
+    {"ButtonClip", 0.03f, 0.06f, true, false},
+    {"CrossClip", 0.03f, 0.06f, true, false},
+    {"TargetCompleteSound", 0.03f, 0.0999f, true, false},
+    {"LevelCompleteSound", 1.5f, 2.5f, true, false},
+    {"LevelFailSound", 1.0f, 2.5f, true, false},
+    {"DefaultMainMenuSound", 12.0f, 20.0f, false, true},
+    {"GamePlaySound", 12.0f, 20.0f, false, true},
+    {"jointSound", 0.1f, 0.6f, true, false},
+    {"parkSound", 0.3f, 1.2f, true, false},
+    {"StarSound", 0.2f, 0.6f, true, false},
+    {"EngineIdle", 0.5f, 2.0f, false, true},
+    {"EngineHigh", 0.5f, 2.0f, false, true},
+};
+
+TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {
+  ASSERT_EQ(clipNames().size(), kClips.size());
+  float quietest = 1, loudest = 0;
+  for (size_t i = 0; i < kClips.size(); ++i) {
+    const Expected& e = kClips[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(clipNames()[i], e.name);
+    const hy::ClipPtr c = clip(e.name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name(), e.name);
+    EXPECT_EQ(c->sampleRate(), preparedRate());
+    EXPECT_GE(c->lengthSeconds(), e.minSeconds);
+    EXPECT_LE(c->lengthSeconds(), e.maxSeconds);
+    const Levels l = levels(*c);
+    EXPECT_LE(l.peak, 0.72f) << "below full scale";
+    EXPECT_GE(l.peak, 0.3f) << "not silent";
+    if (e.effect && e.name.find("Clip") == std::string::npos) {
+      quietest = std::min(quietest, l.rms);
+      loudest = std::max(loudest, l.rms);
+      EXPECT_GE(l.peak, 0.35f) << "effects peak no lower than -9 dBFS";
+    }
+    if (e.loops) {
+      const Seam s = seam(*c);
+      EXPECT_LE(s.jump, s.largestStep) << "no click where the loop starts over";
+    }
+  }
+  EXPECT_LE(loudest / quietest, 2.0f) << "effects within 6 dB of each other";
+  EXPECT_LT(levels(*clip("ButtonClip")).rms, quietest) << "clicks are soft";
+  EXPECT_LT(levels(*clip("CrossClip")).rms, quietest) << "clicks are soft";
+}
+
+/// Zero crossings per second of the left side: a rough pitch.
+float crossingsPerSecond(const hy::AudioClip& clip) {
+  int crossings = 0;
+  const auto& s = clip.samples();
+  for (size_t i = 2; i < s.size(); i += 2)
+    crossings += (s[i] >= 0) != (s[i - 2] >= 0);
+  return static_cast<float>(crossings) / clip.lengthSeconds();
+}
+
+TEST(SoundBankTest, CloseClickIsLowerThanTheButtonClick) {
+  EXPECT_LT(crossingsPerSecond(*clip("CrossClip")) * 1.5f, crossingsPerSecond(*clip("ButtonClip")));
+}
+
+TEST(SoundBankTest, MusicIsQuieterThanEffects) {
+  const float music =
+      std::max(levels(*clip("DefaultMainMenuSound")).rms, levels(*clip("GamePlaySound")).rms);
+  for (const char* effect : {"LevelCompleteSound", "jointSound", "StarSound"})
+    EXPECT_LT(music, levels(*clip(effect)).rms) << effect;
+}
+
+TEST(SoundBankTest, CatalogueHoldsTheBanksClips) {
+  const auto c = catalogue();
+  ASSERT_NE(c, nullptr);
+  const std::vector<std::pair<hy::ClipPtr, const char*>> fields = {
+      {c->ButtonClip, "ButtonClip"},
+      {c->CrossClip, "CrossClip"},
+      {c->TargetCompleteSound, "TargetCompleteSound"},
+      {c->LevelCompleteSound, "LevelCompleteSound"},
+      {c->LevelFailSound, "LevelFailSound"},
+      {c->DefaultMainMenuSound, "DefaultMainMenuSound"},
+      {c->GamePlaySound, "GamePlaySound"},
+      {c->jointSound, "jointSound"},
+      {c->parkSound, "parkSound"},
+      {c->StarSound, "StarSound"}};
+  for (const auto& [field, name] : fields)
+    EXPECT_EQ(field, clip(name)) << name;
+  EXPECT_EQ(engineIdle(), clip("EngineIdle"));
+  EXPECT_NE(engineIdle(), engineHigh());
+  EXPECT_EQ(clip("NoSuchClip"), nullptr);
+}
+
+TEST(SoundBankTest, ClipsAreMadeAtTheDeviceRate) {
+  const hy::ClipPtr at48 = synthesise("TargetCompleteSound", 48000);
+  const hy::ClipPtr at44 = synthesise("TargetCompleteSound", 44100);
+  EXPECT_EQ(at48->sampleRate(), 48000);
+  EXPECT_NEAR(at48->lengthSeconds(), at44->lengthSeconds(), 1e-3);
+  EXPECT_EQ(synthesise("NoSuchClip", 44100), nullptr);
+}
+
+}  // namespace
+}  // namespace content::sounds

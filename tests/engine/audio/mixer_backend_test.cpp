@@ -1,0 +1,124 @@
+// The SDL2_mixer backend: the completion jingle rendered through SDL's disk driver (faster than
+// real time) and captured from the mix; channels follow the model; no device means silence.
+#include "engine/audio/mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "content/sounds/sound_bank.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace hy {
+namespace {
+
+/// Each test runs in its own process (CTest), so the driver chosen here stays with it.
+void useDiskDriver() {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+}
+
+/// Lets the audio thread mix until no channel sounds (the disk driver with no delay mixes
+/// seconds of sound in milliseconds). False if it is still mixing after `limitMs`.
+bool mixUntilQuiet(const MixerBackend& backend, int limitMs) {
+  for (int waited = 0; waited < limitMs; ++waited) {
+    if (backend.playingChannels() == 0) return true;
+    SDL_Delay(1);
+  }
+  return false;
+}
+
+TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
+  useDiskDriver();
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr) << "the disk driver is part of SDL";
+  content::sounds::prepare(backend->sampleRate());
+  const ClipPtr jingle = content::sounds::catalogue()->LevelCompleteSound;
+
+  std::mutex lock;
+  std::vector<int16_t> mixed;
+  backend->setCapture([&](std::span<const int16_t> buffer) {
+    std::lock_guard guard(lock);
+    mixed.insert(mixed.end(), buffer.begin(), buffer.end());
+  });
+  {
+    Runtime runtime;
+    AudioSystem audio(backend.get());
+    runtime.addSystem(audio);
+    auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
+    source.playOneShot(jingle);
+    runtime.frame(1 / 60.f);
+    EXPECT_EQ(backend->playingChannels(), 1);
+    ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
+    runtime.removeSystem(audio);
+  }
+  backend->setCapture({});
+
+  std::lock_guard guard(lock);
+  ASSERT_GE(mixed.size(), jingle->samples().size()) << "the whole jingle was mixed";
+  int peak = 0;
+  double sum = 0;
+  for (int16_t s : mixed) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    sum += static_cast<double>(s) * s;
+  }
+  const double rms = std::sqrt(sum / static_cast<double>(jingle->samples().size()));
+  EXPECT_LT(peak, 32767) << "clipped";
+  EXPECT_GT(peak, 32767 / 4) << "too quiet: peak below -12 dBFS";
+  EXPECT_GT(rms, 32767 / 40.0) << "not silent";
+}
+
+TEST(MixerBackendTest, ChannelsFollowTheModel) {
+  useDiskDriver();
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  content::sounds::prepare(backend->sampleRate());
+  Runtime runtime;
+  AudioSystem audio(backend.get());
+  runtime.addSystem(audio);
+  auto& engine = runtime.createObject("Tractor").addComponent<AudioSource>();
+  engine.clip = content::sounds::engineIdle();
+  engine.loop = true;
+  engine.setVolume(0.5f);
+  engine.play();
+  runtime.frame(1 / 60.f);
+  ASSERT_EQ(backend->playingChannels(), 1);
+  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  engine.mute = true;
+  runtime.frame(1 / 60.f);
+  EXPECT_EQ(Mix_Volume(0, -1), 0) << "muted, still running";
+  EXPECT_EQ(backend->playingChannels(), 1);
+
+  // More voices than channels: the mixer gets more channels.
+  const int channels = Mix_AllocateChannels(-1);
+  for (int i = 0; i < channels + 2; ++i)
+    engine.playOneShot(content::sounds::engineHigh());
+  runtime.frame(1 / 60.f);
+  EXPECT_EQ(backend->playingChannels(), channels + 3);
+
+  engine.gameObject().setActive(false);
+  runtime.frame(1 / 60.f);
+  EXPECT_EQ(backend->playingChannels(), 0) << "the model stopped them all";
+  runtime.removeSystem(audio);
+}
+
+TEST(MixerBackendTest, NoDeviceRunsSilentWithOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  EXPECT_EQ(MixerBackend::open(), nullptr);
+  ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log.contains("runs silent"));
+}
+
+}  // namespace
+}  // namespace hy
