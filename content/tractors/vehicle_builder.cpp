@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/sounds/sound_bank.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -135,6 +136,8 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   auto& v = root.addComponent<vehicle::VehicleController>();
   applySpec(root, t);
   v.controls = controls;
+  v.engineIdleClip = sounds::engineIdle();
+  v.engineHighClip = sounds::engineHigh();
 
   probe(rt, root, "FrontProbe", v.frontAxle, "TractorProbe");
   probe(rt, root, "RearProbe", v.rearAxle, "TractorProbe");

@@ -3,7 +3,8 @@
 //
 // Tractor: root tagged "MyTractor" (its body collider) with a Rigidbody and a VehicleController;
 // children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at the axles), the front
-// wheels "FrontWheelL" / "FrontWheelR", "Hitch" at the tow hitch, and "EngineSounds" once awoken.
+// wheels "FrontWheelL" / "FrontWheelR", "Hitch" at the tow hitch, and "EngineSounds" once awoken
+// (the sound bank's idle and high engine loops; no crash clip yet: set crashClip to have one).
 // Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
 // and "Hitch" at the drawbar's ring.
 #pragma once

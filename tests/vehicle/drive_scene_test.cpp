@@ -35,6 +35,8 @@ TEST(DriveTestScene, LoadsDrivesAndHooksTheTrolley) {
   EXPECT_EQ(v->gameObject().findChild("FrontProbe")->tag(), "TractorProbe");
   EXPECT_EQ(trailer->gameObject().findChild("RearProbe")->tag(), "Trolly");
   EXPECT_EQ(rt.findObject("Cow")->tag(), "Animal");
+  ASSERT_TRUE(v->idleSource()->clip && v->highSource()->clip);  // the bank's engine loops
+  EXPECT_TRUE(v->idleSource()->isPlaying());
 
   input.feedKey(hy::Key::Up, true);
   driver.advance(1);
