@@ -139,8 +139,8 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   v.engineIdleClip = sounds::engineIdle();
   v.engineHighClip = sounds::engineHigh();
 
-  probe(rt, root, "FrontProbe", v.frontAxle, "TractorProbe");
-  probe(rt, root, "RearProbe", v.rearAxle, "TractorProbe");
+  probe(rt, root, "FrontProbe", t.size.y / 2 - kProbeRadius, "TractorProbe");
+  probe(rt, root, "RearProbe", -t.size.y / 2 + kProbeRadius, "TractorProbe");
   const auto wheel = wheelPicture({0.34f, 0.8f});
   for (float side : {-1.0f, 1.0f}) {
     hy::GameObject& w = rt.createObject(side < 0 ? "FrontWheelL" : "FrontWheelR", &root);
@@ -166,8 +166,8 @@ hy::GameObject& buildTrolley(hy::Runtime& rt, Vec2 position, float degrees,
   auto& trailer = root.addComponent<vehicle::Trailer>();
   trailer.hitchPoint = {0, kTrolleySize.y / 2 + kDrawbarLength};
   trailer.axle = -0.2f;
-  probe(rt, root, "FrontProbe", kTrolleySize.y / 2 - 0.5f, "Trolly");
-  probe(rt, root, "RearProbe", -kTrolleySize.y / 2 + 0.5f, "Trolly");
+  probe(rt, root, "FrontProbe", kTrolleySize.y / 2 - kProbeRadius, "Trolly");
+  probe(rt, root, "RearProbe", -kTrolleySize.y / 2 + kProbeRadius, "Trolly");
   hy::GameObject& hitch = rt.createObject("Hitch", &root);
   hitch.transform().setLocalPosition(trailer.hitchPoint);
   return root;

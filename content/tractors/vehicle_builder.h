@@ -2,7 +2,7 @@
 // controller and placeholder pictures (the level art replaces the pictures, not the rest).
 //
 // Tractor: root tagged "MyTractor" (its body collider) with a Rigidbody and a VehicleController;
-// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at the axles), the front
+// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the front
 // wheels "FrontWheelL" / "FrontWheelR", "Hitch" at the tow hitch, and "EngineSounds" once awoken
 // (the sound bank's idle and high engine loops; no crash clip yet: set crashClip to have one).
 // Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
@@ -20,8 +20,10 @@ namespace content {
 
 struct TractorSpec;
 
-/// Radius of the parking probes, metres.
-constexpr float kProbeRadius = 0.25f;
+/// Radius of the parking probes, metres. They sit flush with the ends of the body: a sensor
+/// enters as soon as it touches, so when the trailing probe enters a bay, the vehicle sticks out
+/// of it by two radii at most (probes at the axles would leave the whole overhang outside).
+constexpr float kProbeRadius = 0.12f;
 /// Trolley body and drawbar, metres.
 constexpr hy::Vec2 kTrolleySize{2.2f, 3.5f};
 constexpr float kDrawbarLength = 1.2f;
