@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/sounds/sound_bank.h"
 #include "content/tractors/vehicle_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -181,6 +182,7 @@ void fence(hy::Runtime& rt, Vec2 from, Vec2 to, hy::GameObject* parent) {
 }  // namespace
 
 void buildDriveTest(hy::Runtime& rt) {
+  sounds::addSoundManager(rt);
   prop(rt, "Ground", {}, 0, ground(), -100, nullptr);
 
   hy::GameObject& props = rt.createObject("Props");
