@@ -1,0 +1,41 @@
+// Builds a drivable tractor of the catalogue and a trolley: bodies, colliders, probes, hitch,
+// controller and placeholder pictures (the level art replaces the pictures, not the rest).
+//
+// Tractor: root tagged "MyTractor" (its body collider) with a Rigidbody and a VehicleController;
+// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the front
+// wheels "FrontWheelL" / "FrontWheelR", "Hitch" at the tow hitch, and "EngineSounds" once awoken
+// (the sound bank's idle and high engine loops; no crash clip yet: set crashClip to have one).
+// Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
+// and "Hitch" at the drawbar's ring.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace hy {
+class GameObject;
+class Runtime;
+}  // namespace hy
+
+namespace content {
+
+struct TractorSpec;
+
+/// Radius of the parking probes, metres. They sit flush with the ends of the body: a sensor
+/// enters as soon as it touches, so when the trailing probe enters a bay, the vehicle sticks out
+/// of it by two radii at most (probes at the axles would leave the whole overhang outside).
+constexpr float kProbeRadius = 0.12f;
+/// Trolley body and drawbar, metres.
+constexpr hy::Vec2 kTrolleySize{2.2f, 3.5f};
+constexpr float kDrawbarLength = 1.2f;
+constexpr float kTrolleyMass = 700;
+
+/// A tractor of catalogue index `index` (0 for one outside the list) at a pose, driven by the
+/// controls object `controls` (may be null: then it is not driven until one is set).
+hy::GameObject& buildTractor(hy::Runtime& runtime, int index, hy::Vec2 position, float degrees,
+                             hy::GameObject* controls = nullptr, hy::GameObject* parent = nullptr);
+/// Sets a VehicleController's handling from a catalogue entry.
+void applySpec(hy::GameObject& tractor, const TractorSpec& spec);
+hy::GameObject& buildTrolley(hy::Runtime& runtime, hy::Vec2 position, float degrees,
+                             hy::GameObject* parent = nullptr);
+
+}  // namespace content

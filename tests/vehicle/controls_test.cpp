@@ -1,0 +1,134 @@
+// Driving controls (the global on-screen choice, touch and keys together, the hook), the engine
+// sounds and the follow camera.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "tests/vehicle/vehicle_fixture.h"
+#include "vehicle/FollowCamera.h"
+
+namespace vehicle::test {
+namespace {
+
+TEST_F(VehicleTest, TheGlobalChoiceShowsOneFormOfOnScreenControls) {
+  hy::GameObject& wheel = rt.createObject("Wheel", &controlsObject);
+  hy::GameObject& buttons = rt.createObject("Buttons", &controlsObject);
+  controls.steeringWheelControls = &wheel;
+  controls.buttonControls = &buttons;
+  frame();
+  EXPECT_TRUE(wheel.activeSelf());
+  EXPECT_FALSE(buttons.activeSelf());
+  DrivingControls::setMobileControls(MobileControls::Buttons);
+  frame();
+  EXPECT_FALSE(wheel.activeSelf());
+  EXPECT_TRUE(buttons.activeSelf());
+}
+
+TEST_F(VehicleTest, TouchAndKeysDriveTogetherAndHidingLetsGoOfTouch) {
+  controls.setTouchSteer(0.4f);
+  controls.setTouchThrottle(0.5f);
+  EXPECT_FLOAT_EQ(controls.current().steer, 0.4f);
+  EXPECT_FLOAT_EQ(controls.current().throttle, 0.5f);
+  hold(hy::Key::A);
+  frame();
+  EXPECT_FLOAT_EQ(controls.current().steer, -1);  // the stronger wins
+  hold(hy::Key::W);
+  frame();
+  EXPECT_FLOAT_EQ(controls.current().throttle, 1);
+  releaseAll();
+  input.feedKey(hy::Key::A, false);
+  input.feedKey(hy::Key::W, false);
+  controls.setTouchSteer(3);  // out of range is clamped
+  frame();
+  EXPECT_FLOAT_EQ(controls.current().steer, 1);
+  controlsObject.setActive(false);
+  controlsObject.setActive(true);
+  EXPECT_TRUE(controls.current().idle());  // a thumb lifted while hidden does not drive after
+}
+
+TEST_F(VehicleTest, HAsksForTheHookOncePerPress) {
+  int hooks = 0;
+  controls.onHook = [&] { ++hooks; };
+  hold(hy::Key::H);
+  run(0.5);
+  EXPECT_EQ(hooks, 1);
+  hold(hy::Key::H, false);
+  frame();
+  hold(hy::Key::H);
+  frame();
+  EXPECT_EQ(hooks, 2);
+  controls.pressHook();  // the on-screen hook button
+  EXPECT_EQ(hooks, 3);
+}
+
+hy::ClipPtr tone(const char* name) {
+  std::vector<float> samples(4410, 0.1f);
+  return hy::AudioClip::fromFloat(name, 44100, samples, 1);
+}
+
+/// A game's tractor that keeps the high engine source it is handed.
+class SoundTractor : public VehicleController {
+ public:
+  hy::AudioSource* published = nullptr;
+
+ protected:
+  void onEngineSoundsCreated(hy::AudioSource&, hy::AudioSource& high) override {
+    published = &high;
+  }
+};
+
+TEST_F(VehicleTest, EngineLoopsCrossFadeWithSpeedOnSourcesUnderOneObject) {
+  hy::GameObject& t = rt.createObject("Tractor");
+  t.addComponent<hy::Rigidbody>();
+  t.addComponent<hy::BoxCollider>(content::tractorAt(0).size);
+  auto& v = t.addComponent<SoundTractor>();
+  v.engineIdleClip = tone("EngineIdle");
+  v.engineHighClip = tone("EngineHigh");
+  content::applySpec(t, content::tractorAt(0));
+  v.controls = &controlsObject;
+  frame();
+  ASSERT_NE(v.engineSounds(), nullptr);
+  EXPECT_EQ(v.published, v.highSource());
+  EXPECT_EQ(v.idleSource()->gameObject().parent(), v.engineSounds());
+  EXPECT_EQ(v.highSource()->gameObject().parent(), v.engineSounds());
+  EXPECT_TRUE(v.idleSource()->isPlaying());
+  EXPECT_GT(v.idleSource()->volume(), v.highSource()->volume());
+
+  hold(hy::Key::Up);
+  run(5);
+  EXPECT_GT(v.highSource()->volume(), v.idleSource()->volume());
+  EXPECT_NEAR(v.highSource()->volume(), v.engineVolume, 0.01);
+
+  v.setEngineRunning(false);
+  frame();
+  EXPECT_FALSE(v.idleSource()->isPlaying());
+  EXPECT_FALSE(v.highSource()->isPlaying());
+  v.engineSounds()->setActive(false);  // the game's way to silence the engine
+  v.setEngineRunning(true);
+  frame();
+  EXPECT_FALSE(v.highSource()->isPlaying());
+}
+
+TEST_F(VehicleTest, TheCameraLeadsWhereTheTractorGoesAndHoldsStillWhenFrozen) {
+  VehicleController& v = tractor(0);
+  hy::GameObject& cam = rt.createObject("Camera");
+  auto& follow = cam.addComponent<FollowCamera>();
+  follow.target = &v.gameObject();
+  frame();
+  EXPECT_EQ(cam.transform().position(), v.transform().position());  // snapped at start
+  hold(hy::Key::Up);
+  run(6);
+  const float ahead = cam.transform().position().y - v.transform().position().y;
+  EXPECT_GT(ahead, 2);
+  EXPECT_LE(ahead, follow.maxLead);
+  EXPECT_NEAR(cam.transform().position().x, v.transform().position().x, 0.01);
+  rt.time().setTimeScale(0);
+  const hy::Vec2 at = cam.transform().position();
+  run(1);
+  EXPECT_EQ(cam.transform().position(), at);
+}
+
+}  // namespace
+}  // namespace vehicle::test

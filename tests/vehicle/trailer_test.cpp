@@ -1,0 +1,123 @@
+// The trolley on its hitch: "AttachTrailer" pins it, and it follows through a U-turn and while
+// reversing without separating or exploding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "engine/physics/hinge_joint.h"
+#include "tests/vehicle/vehicle_fixture.h"
+#include "vehicle/Trailer.h"
+
+namespace vehicle::test {
+namespace {
+
+class TrailerTest : public VehicleTest {
+ protected:
+  TrailerTest() {
+    // The trolley stands behind the tractor with its drawbar ring a hand's width off the hitch.
+    const hy::Vec2 ring = v.hitchWorld() + hy::Vec2{0.2f, -0.3f};
+    hy::GameObject& t = content::buildTrolley(rt, {}, 0);
+    trailer = t.getComponent<Trailer>();
+    t.transform().setPosition(ring - trailer->hitchPoint);
+    trailer->onAttached = [this](Trailer&, VehicleController& by) {
+      ++attachedCalls;
+      attachedTo = &by;
+    };
+    frame();
+  }
+
+  /// Runs `seconds` checking that the hitch holds, the trolley stays within its swing limit and
+  /// nothing flies off.
+  void towFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      frame();
+      const hy::HingeJoint* h = trailer->hitch();
+      ASSERT_TRUE(h && h->isConnected());
+      worstSeparation = std::max(worstSeparation, h->anchorSeparation());
+      worstAngle = std::max(worstAngle, std::abs(h->jointAngle()));
+      const float speed = trailer->gameObject().getComponent<hy::Rigidbody>()->velocity().length();
+      fastest = std::max(fastest, speed);
+    }
+  }
+
+  VehicleController& v = tractor(2);
+  Trailer* trailer = nullptr;
+  int attachedCalls = 0;
+  VehicleController* attachedTo = nullptr;
+  float worstSeparation = 0;
+  float worstAngle = 0;
+  float fastest = 0;
+};
+
+TEST_F(TrailerTest, AttachTrailerPinsTheHitchesAndTellsTheHook) {
+  EXPECT_EQ(trailer->gameObject().sendMessage("AttachTrailer", hy::Ref<VehicleController>(&v)), 1);
+  ASSERT_TRUE(trailer->isAttached());
+  EXPECT_EQ(attachedCalls, 1);
+  EXPECT_EQ(attachedTo, &v);
+  EXPECT_EQ(trailer->tractor(), &v);
+  frame();
+  EXPECT_LT(trailer->hitch()->anchorSeparation(), 0.01f);  // moved onto the hitch, not yanked
+  trailer->gameObject().sendMessage("AttachTrailer", &v);  // again: nothing new
+  EXPECT_EQ(attachedCalls, 1);
+}
+
+TEST_F(TrailerTest, AMessageWithoutAVehicleAttachesNothing) {
+  trailer->gameObject().sendMessage("AttachTrailer", std::any(42));
+  frame();
+  EXPECT_FALSE(trailer->isAttached());
+  EXPECT_EQ(attachedCalls, 0);
+  EXPECT_TRUE(log.contains("AttachTrailer without a vehicle controller"));
+}
+
+TEST_F(TrailerTest, FollowsThroughAUTurnAndWhileReversing) {
+  trailer->gameObject().sendMessage("AttachTrailer", &v);
+  hold(hy::Key::Up);
+  towFor(2);
+  hold(hy::Key::Left);
+  // Round until the tractor faces back the way it came.
+  for (int i = 0; i < 60 * 20 && std::abs(std::remainder(v.transform().rotation(), 360.0f)) < 175;
+       ++i) {
+    towFor(1.0 / 60);
+  }
+  hold(hy::Key::Left, false);
+  towFor(3);  // straightens out behind
+  const float behind =
+      (trailer->transform().position() - v.transform().position()).dot(v.transform().up());
+  EXPECT_LT(v.transform().up().y, -0.95f);  // facing back the way it came
+  EXPECT_LT(behind, -4);
+  EXPECT_LT(std::abs(trailer->hitch()->jointAngle()), 5);
+
+  releaseAll();
+  hold(hy::Key::Down);
+  towFor(4);
+  // Pushed backwards, the trolley goes first and stays in line.
+  const hy::Vec2 trolleyV = trailer->gameObject().getComponent<hy::Rigidbody>()->velocity();
+  EXPECT_LT(trolleyV.dot(v.transform().up()), -2);
+  EXPECT_LT(std::abs(trailer->hitch()->jointAngle()), 20);
+  hold(hy::Key::Right);  // steering while backing swings it, within its limit
+  towFor(2);
+  hold(hy::Key::Right, false);
+  hold(hy::Key::Up);
+  hold(hy::Key::Down, false);
+  towFor(4);  // and pulling away straightens it again
+  EXPECT_LT(std::abs(trailer->hitch()->jointAngle()), 10);
+
+  EXPECT_LT(worstSeparation, 0.05f);
+  EXPECT_LE(worstAngle, trailer->swingLimit + 1);
+  EXPECT_LT(fastest, v.topSpeed * 1.6f);
+}
+
+TEST_F(TrailerTest, TheHitchGoesWithTheTractor) {
+  trailer->gameObject().sendMessage("AttachTrailer", &v);
+  frame();
+  rt.destroy(v.gameObject());
+  frame();
+  EXPECT_FALSE(trailer->isAttached());
+  EXPECT_FALSE(trailer->hitch()->isConnected());
+  run(1);
+}
+
+}  // namespace
+}  // namespace vehicle::test

@@ -1,0 +1,27 @@
+// The on-screen driving controls as a level shows them: a canvas "DriveCanvas" with a
+// DrivingControls on it, the steering wheel ("SteeringWheelControls/SteeringWheel") or the steer
+// buttons ("ButtonControls/SteerLeft", "SteerRight") on the left thumb by the global choice, the
+// pedals ("GasPedal", "BrakePedal") on the right, and a "HookButton" above them, hidden until the
+// game shows it. Hiding the canvas stops the tractor.
+#pragma once
+
+namespace hy {
+class Button;
+class GameObject;
+class Runtime;
+}  // namespace hy
+
+namespace vehicle {
+
+class DrivingControls;
+
+struct OnScreenControls {
+  DrivingControls* controls = nullptr;
+  hy::GameObject* canvas = nullptr;
+  /// Presses DrivingControls::pressHook when clicked.
+  hy::Button* hookButton = nullptr;
+};
+
+OnScreenControls buildOnScreenControls(hy::Runtime& runtime, int sortOrder = 0);
+
+}  // namespace vehicle
