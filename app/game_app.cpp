@@ -23,6 +23,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider_dragger.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/bitmap.h"
@@ -121,19 +123,25 @@ void attachFrontend(Frontend& f, hy::Runtime& runtime) {
   runtime.provide<hy::RenderSystem>(f.render.get());
 }
 
-/// The systems that live inside the runtime's lifetime: the UI, drawn by the frontend.
-class ScreenSystems {
+/// The systems that live inside the runtime's lifetime: physics with dragging by collider, and
+/// the UI, drawn by the frontend. Pointers go to the UI first, then to dragging.
+class WorldSystems {
  public:
-  ScreenSystems(hy::Runtime& runtime, Frontend& frontend)
-      : frontend_(frontend), ui_(runtime, &frontend.input) {
+  WorldSystems(hy::Runtime& runtime, Frontend& frontend)
+      : frontend_(frontend),
+        physics_(runtime),
+        dragger_(runtime, frontend.input),
+        ui_(runtime, &frontend.input) {
     frontend_.render->addDrawSource(ui_);
   }
-  ~ScreenSystems() { frontend_.render->removeDrawSource(ui_); }
-  ScreenSystems(const ScreenSystems&) = delete;
-  ScreenSystems& operator=(const ScreenSystems&) = delete;
+  ~WorldSystems() { frontend_.render->removeDrawSource(ui_); }
+  WorldSystems(const WorldSystems&) = delete;
+  WorldSystems& operator=(const WorldSystems&) = delete;
 
  private:
   Frontend& frontend_;
+  hy::PhysicsSystem physics_;
+  hy::ColliderDragger dragger_;
   hy::UiSystem ui_;
 };
 
@@ -219,7 +227,7 @@ int runGame(const Options& options) {
   hy::AudioSystem audio;
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);
-  ScreenSystems screens(runtime, frontend);
+  WorldSystems world(runtime, frontend);
   services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
 

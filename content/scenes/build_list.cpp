@@ -2,6 +2,8 @@
 // empty, so the flows between scenes can already be driven.
 #include "content/scenes/build_list.h"
 
+#include "content/tractors/drive_test.h"
+
 namespace content {
 namespace {
 
@@ -16,6 +18,8 @@ hy::BuildList gameBuildList() {
         "1.TractorParking", "2.AnimalTranport", "3.HaylageTransport", "4..MilkTransport"}) {
     list.add(name, emptyScene);
   }
+  // Development scenes.
+  list.add("DriveTest", buildDriveTest);
   return list;
 }
 

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "content/art/animal_art.h"
+#include "content/art/ground_art.h"
+#include "content/art/parking_spot_art.h"
+#include "content/art/prop_art.h"
+#include "content/art/sorting_order.h"
 #include "content/sounds/sound_bank.h"
 #include "content/tractors/vehicle_builder.h"
 #include "engine/core/game_object.h"
@@ -26,10 +31,8 @@
 namespace content {
 namespace {
 
-using hy::Color;
 using hy::Vec2;
 
-constexpr Color kShadow = Color::hex(0x1B2A10, 70);
 /// The yard's half size, metres.
 constexpr Vec2 kYard{30, 20};
 /// How close the two hitches must be for H to hook.
@@ -44,58 +47,14 @@ hy::GameObject& prop(hy::Runtime& rt, const char* name, Vec2 at, float degrees,
   return o;
 }
 
-std::shared_ptr<hy::Drawing> ground() {
-  auto d = std::make_shared<hy::Drawing>();
-  d->rect({}, kYard * 2.6f, Color::hex(0x7CB342));
-  for (int i = 0; i < 14; ++i) {
-    const float a = i * 2.399f;
-    d->ellipse({std::cos(a) * (6 + i * 2.1f), std::sin(a) * (4 + i * 1.3f)},
-               {5 + (i % 3) * 2.0f, 3 + (i % 2) * 1.5f}, Color::hex(0x8BC34A), i * 23.0f);
-  }
-  // A dirt track round the yard.
+/// The dirt track round the yard.
+std::vector<Vec2> trackPath() {
   std::vector<Vec2> track;
   for (int i = 0; i <= 48; ++i) {
     const float a = i * (2 * hy::kPi / 48);
     track.push_back({std::cos(a) * 20, std::sin(a) * 12});
   }
-  d->line(track, 4.2f, Color::hex(0xB08850));
-  d->line(track, 3.4f, Color::hex(0xC8A165));
-  return d;
-}
-
-std::shared_ptr<hy::Drawing> fencePicture(float length) {
-  auto d = std::make_shared<hy::Drawing>();
-  const Color wood = Color::hex(0x8D6E63);
-  const Color dark = Color::hex(0x6D4C41);
-  d->rect({0.08f, -0.08f}, {length, 0.25f}, kShadow);
-  d->rect({}, {length, 0.12f}, wood).outlineWidth = 0;
-  const int posts = std::max(2, static_cast<int>(length / 2.5f) + 1);
-  for (int i = 0; i < posts; ++i) {
-    const float x = -length / 2 + length * i / (posts - 1);
-    d->rect({x, 0}, {0.28f, 0.28f}, dark);
-  }
-  return d;
-}
-
-std::shared_ptr<hy::Drawing> roundBale() {
-  auto d = std::make_shared<hy::Drawing>();
-  d->circle({0.1f, -0.1f}, 0.62f, kShadow);
-  d->circle({}, 0.6f, Color::hex(0xF2C94C)).outline = Color::hex(0xD9A93A);
-  d->shapes.back().outlineWidth = 0.07f;
-  d->circle({}, 0.38f, Color::hex(0xD9A93A).withAlpha(140));
-  d->circle({}, 0.16f, Color::hex(0xD9A93A));
-  return d;
-}
-
-std::shared_ptr<hy::Drawing> squareBale() {
-  auto d = std::make_shared<hy::Drawing>();
-  d->rect({0.1f, -0.1f}, {1.2f, 2.4f}, kShadow);
-  auto& s = d->roundedRect({}, {1.2f, 2.4f}, 0.1f, Color::hex(0xF2C94C));
-  s.outline = Color::hex(0xD9A93A);
-  s.outlineWidth = 0.07f;
-  for (float y : {-0.6f, 0.6f})
-    d->rect({0, y}, {1.2f, 0.06f}, Color::hex(0xB08850));
-  return d;
+  return track;
 }
 
 /// Box2D polygons take 8 points at most: an octagon inside the drawn water.
@@ -131,51 +90,11 @@ class HookPrompt : public hy::Copyable<HookPrompt> {
   }
 };
 
-std::shared_ptr<hy::Drawing> pondPicture() {
-  auto d = std::make_shared<hy::Drawing>();
-  d->ellipse({}, {5.4f, 3.6f}, Color::hex(0xB3E5FC));
-  d->ellipse({}, {5, 3.2f}, Color::hex(0x4FC3F7));
-  d->ellipse({-1.2f, 0.8f}, {1.4f, 0.5f}, Color::hex(0xB3E5FC).withAlpha(120), 15);
-  return d;
-}
-
-std::shared_ptr<hy::Drawing> cowPicture() {
-  auto d = std::make_shared<hy::Drawing>();
-  const Color white = Color::hex(0xF5F5F5);
-  const Color patch = Color::hex(0x4E342E);
-  d->ellipse({0.1f, -0.1f}, {0.5f, 1.05f}, kShadow);
-  auto& body = d->ellipse({}, {0.45f, 0.85f}, white);
-  body.outline = Color::hex(0x9E9E9E);
-  body.outlineWidth = 0.05f;
-  d->ellipse({0.15f, 0.2f}, {0.18f, 0.28f}, patch, 20);
-  d->ellipse({-0.18f, -0.35f}, {0.15f, 0.22f}, patch, -15);
-  d->ellipse({0, 0.95f}, {0.25f, 0.3f}, white).outline = Color::hex(0x9E9E9E);
-  d->shapes.back().outlineWidth = 0.05f;
-  d->ellipse({0, 1.15f}, {0.18f, 0.1f}, Color::hex(0xF8BBD0));  // nose
-  for (float side : {-1.0f, 1.0f})
-    d->ellipse({side * 0.27f, 0.95f}, {0.1f, 0.05f}, patch);
-  d->line({{0, -0.85f}, {0.05f, -1.0f}}, 0.05f, patch);  // tail
-  return d;
-}
-
-std::shared_ptr<hy::Drawing> bayPicture() {
-  auto d = std::make_shared<hy::Drawing>();
-  d->rect({}, {3.2f, 5.5f}, Color::hex(0x00E676, 50));
-  const Color dash = Color::hex(0xECEFF1);
-  for (int i = 0; i < 6; ++i) {
-    const float y = -2.75f + 0.3f + i * 0.95f;
-    d->rect({-1.6f, y}, {0.12f, 0.55f}, dash);
-    d->rect({1.6f, y}, {0.12f, 0.55f}, dash);
-  }
-  d->rect({0, 2.75f}, {3.2f, 0.12f}, dash);
-  return d;
-}
-
 void fence(hy::Runtime& rt, Vec2 from, Vec2 to, hy::GameObject* parent) {
   const Vec2 d = to - from;
   const float len = d.length();
   hy::GameObject& f = prop(rt, "Fence", (from + to) * 0.5f, hy::radToDeg(std::atan2(d.y, d.x)),
-                           fencePicture(len), 3, parent);
+                           art::fenceSegment(len), sorting::kProps, parent);
   f.addComponent<hy::BoxCollider>(Vec2{len, 0.2f});
 }
 
@@ -183,7 +102,8 @@ void fence(hy::Runtime& rt, Vec2 from, Vec2 to, hy::GameObject* parent) {
 
 void buildDriveTest(hy::Runtime& rt) {
   sounds::addSoundManager(rt);
-  prop(rt, "Ground", {}, 0, ground(), -100, nullptr);
+  art::buildGround(rt, nullptr, {kYard * -1.3f, kYard * 1.3f}, 7);
+  prop(rt, "Track", {}, 0, art::dirtTrack(trackPath(), 3.6f), sorting::kTracks, nullptr);
 
   hy::GameObject& props = rt.createObject("Props");
   const Vec2 c[4] = {
@@ -194,17 +114,27 @@ void buildDriveTest(hy::Runtime& rt) {
   fence(rt, {12, -8}, {12, 2}, &props);
 
   for (Vec2 at : {Vec2{-14, 8}, Vec2{-12.6f, 8}, Vec2{-13.3f, 9.2f}, Vec2{16, 12}}) {
-    prop(rt, "RoundBale", at, 0, roundBale(), 4, &props).addComponent<hy::CircleCollider>(0.6f);
+    prop(rt, "RoundBale", at, 0, art::roundBale(), sorting::kProps, &props)
+        .addComponent<hy::CircleCollider>(0.6f);
   }
   for (Vec2 at : {Vec2{4, -12}, Vec2{5.4f, -12}, Vec2{-20, -6}}) {
-    prop(rt, "SquareBale", at, 0, squareBale(), 4, &props)
+    prop(rt, "SquareBale", at, 0, art::squareBale(), sorting::kProps, &props)
         .addComponent<hy::BoxCollider>(Vec2{1.2f, 2.4f});
   }
-  hy::GameObject& pond = prop(rt, "Pond", {18, -12}, 0, pondPicture(), -50, &props);
+  hy::GameObject& pond =
+      prop(rt, "Pond", {18, -12}, 0, art::pond({10.8f, 7.2f}, 3), sorting::kWater, &props);
   pond.addComponent<hy::PolygonCollider>(pondOutline()).isTrigger = true;
-  prop(rt, "ParkingBay", {-22, 12}, 0, bayPicture(), -40, &props);
+  hy::GameObject& bay = rt.createObject("ParkingBay", &props);
+  bay.transform().setPosition({-22, 12});
+  art::buildParkingSpotArt(rt, bay);
+  prop(rt, "Barn", {-22, -10}, 0, art::barn({8, 12}), sorting::kProps, &props)
+      .addComponent<hy::BoxCollider>(Vec2{8, 12});
+  for (Vec2 at : {Vec2{26, 16}, Vec2{-27, 2}, Vec2{24, -2}}) {
+    prop(rt, "Tree", at, 0, art::tree(static_cast<int>(at.x) & 3), sorting::kProps, &props)
+        .addComponent<hy::CircleCollider>(0.5f);
+  }
 
-  hy::GameObject& cow = prop(rt, "Cow", {-6, -10}, 30, cowPicture(), 6, nullptr);
+  hy::GameObject& cow = prop(rt, "Cow", {-6, -10}, 30, art::cow(), sorting::kAnimals, nullptr);
   cow.setTag("Animal");
   auto& cowBody = cow.addComponent<hy::Rigidbody>();
   cowBody.mass = 500;

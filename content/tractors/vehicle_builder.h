@@ -1,14 +1,16 @@
-// Builds a drivable tractor of the catalogue and a trolley: bodies, colliders, probes, hitch,
-// controller and placeholder pictures (the level art replaces the pictures, not the rest).
+// Builds a drivable tractor of the catalogue and a trolley: bodies, colliders, probes, hitch and
+// controller, under the procedural art of content/art.
 //
 // Tractor: root tagged "MyTractor" (its body collider) with a Rigidbody and a VehicleController;
-// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the front
-// wheels "FrontWheelL" / "FrontWheelR", "Hitch" at the tow hitch, and "EngineSounds" once awoken
+// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the art's
+// parts (front wheels "WheelFrontLeft" / "WheelFrontRight" steered by the controller, "Hitch" at
+// the tow hitch; see content/art/tractor_art.h), and "EngineSounds" once awoken
 // (the sound bank's idle and high engine loops; no crash clip yet: set crashClip to have one).
 // Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
-// and "Hitch" at the drawbar's ring.
+// and the art's parts ("HitchRing" at the drawbar's ring).
 #pragma once
 
+#include "content/art/trolley_art.h"
 #include "engine/core/math.h"
 
 namespace hy {
@@ -25,8 +27,8 @@ struct TractorSpec;
 /// of it by two radii at most (probes at the axles would leave the whole overhang outside).
 constexpr float kProbeRadius = 0.12f;
 /// Trolley body and drawbar, metres.
-constexpr hy::Vec2 kTrolleySize{2.2f, 3.5f};
-constexpr float kDrawbarLength = 1.2f;
+using art::kDrawbarLength;
+using art::kTrolleySize;
 constexpr float kTrolleyMass = 700;
 
 /// A tractor of catalogue index `index` (0 for one outside the list) at a pose, driven by the
@@ -36,6 +38,7 @@ hy::GameObject& buildTractor(hy::Runtime& runtime, int index, hy::Vec2 position,
 /// Sets a VehicleController's handling from a catalogue entry.
 void applySpec(hy::GameObject& tractor, const TractorSpec& spec);
 hy::GameObject& buildTrolley(hy::Runtime& runtime, hy::Vec2 position, float degrees,
-                             hy::GameObject* parent = nullptr);
+                             hy::GameObject* parent = nullptr,
+                             art::TrolleyKind kind = art::TrolleyKind::Hay);
 
 }  // namespace content

@@ -116,9 +116,12 @@ Font::~Font() = default;
 std::vector<std::string> Font::defaultPaths(const std::string& preferredPath) {
   std::vector<std::string> paths;
   if (!preferredPath.empty()) paths.push_back(preferredPath);
+  // Only a build that ships its fonts has the bundled folder: without it, no warning about it.
   if (char* base = SDL_GetBasePath()) {
-    paths.push_back(std::string(base) + kBundledFontFolder + kRegularFontFile);
+    std::string bundled = std::string(base) + kBundledFontFolder + kRegularFontFile;
     SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(bundled, ec)) paths.push_back(std::move(bundled));
   }
   paths.push_back(std::string(kSystemFontFolder) + kRegularFontFile);
   return paths;
