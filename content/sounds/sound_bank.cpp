@@ -74,6 +74,10 @@ hy::ClipPtr engineHigh() {
   return clip("EngineHigh");
 }
 
+hy::ClipPtr crashSound() {
+  return clip("CrashSound");
+}
+
 game::SoundManager& addSoundManager(hy::Runtime& runtime) {
   hy::GameObject& object = runtime.createObject("SoundManager");
   auto& manager = object.addComponent<game::SoundManager>();

@@ -40,6 +40,8 @@ std::shared_ptr<const game::SFX_Sounds> catalogue();
 /// cross-fade with speed.
 hy::ClipPtr engineIdle();
 hy::ClipPtr engineHigh();
+/// The tractor's bump into something, for its own crash handling.
+hy::ClipPtr crashSound();
 
 /// A root object "SoundManager" in the active scene with a manager holding the catalogue. Every
 /// scene builder calls it first, so any scene can be started directly and still has sound: in a

@@ -92,6 +92,15 @@ hy::ClipPtr clunk(int rate) {
   return effect(t, "jointSound");
 }
 
+/// A dull body thud with a rattle of loose metal: the tractor bumping into something.
+hy::ClipPtr crash(int rate) {
+  Track t(rate, 0.35);
+  t.note(0, 0.3, 70, 1, Timbre{{1, 0.5f, 0.2f}, 0.001f, 0.07f, 0.05f, 0, -0.4f});
+  t.noise(0, 0.12, 0.8f, 0.25f, Timbre{{}, 0.001f, 0.03f, 0.02f}, 31);
+  t.noise(0.03, 0.3, 0.3f, 0.85f, Timbre{{}, 0.002f, 0.06f, 0.05f}, 37);
+  return effect(t, "CrashSound");
+}
+
 /// The valve's click, then the air brake's hiss dying away.
 hy::ClipPtr airBrake(int rate) {
   Track t(rate, 0.9);
@@ -212,7 +221,8 @@ const std::vector<std::string>& clipNames() {
       "ButtonClip",         "CrossClip",      "TargetCompleteSound",
       "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
       "GamePlaySound",      "jointSound",     "parkSound",
-      "StarSound",          "EngineIdle",     "EngineHigh"};
+      "StarSound",          "EngineIdle",     "EngineHigh",
+      "CrashSound"};
   return names;
 }
 
@@ -229,6 +239,7 @@ hy::ClipPtr synthesise(std::string_view name, int rate) {
   if (name == "StarSound") return sparkle(rate);
   if (name == "EngineIdle") return engineLoop(rate, "EngineIdle", 26, 12, 0.7f, 6, 0.15f);
   if (name == "EngineHigh") return engineLoop(rate, "EngineHigh", 62, 16, 0.5f, 12, 0.1f);
+  if (name == "CrashSound") return crash(rate);
   return nullptr;
 }
 

@@ -78,6 +78,7 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   v.controls = controls;
   v.engineIdleClip = sounds::engineIdle();
   v.engineHighClip = sounds::engineHigh();
+  v.crashClip = sounds::crashSound();
 
   probe(rt, root, "FrontProbe", t.size.y / 2 - kProbeRadius, "TractorProbe");
   probe(rt, root, "RearProbe", -t.size.y / 2 + kProbeRadius, "TractorProbe");

@@ -5,7 +5,7 @@
 // children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the art's
 // parts (front wheels "WheelFrontLeft" / "WheelFrontRight" steered by the controller, "Hitch" at
 // the tow hitch; see content/art/tractor_art.h), and "EngineSounds" once awoken
-// (the sound bank's idle and high engine loops; no crash clip yet: set crashClip to have one).
+// (the sound bank's idle and high engine loops and its crash thud).
 // Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
 // and the art's parts ("HitchRing" at the drawbar's ring).
 #pragma once

@@ -76,6 +76,7 @@ const std::vector<Expected> kClips = {
     {"StarSound", 0.2f, 0.6f, true, false},
     {"EngineIdle", 0.5f, 2.0f, false, true},
     {"EngineHigh", 0.5f, 2.0f, false, true},
+    {"CrashSound", 0.1f, 0.5f, true, false},
 };
 
 TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {
