@@ -2,6 +2,7 @@
 #include "vehicle/OnScreenControls.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -49,8 +50,8 @@ hy::Button& pictureButton(hy::Runtime& rt, hy::GameObject& parent, const char* n
                           std::shared_ptr<const hy::Drawing> picture) {
   hy::Button& b = hy::ui::makeButton(rt, parent, name, "", anchor, at, size, colour);
   b.pressedShade = 0.75f;
-  hy::Image& arrow = hy::ui::makeImage(rt, b.gameObject(), "Arrow", hy::Anchor::Stretch, {},
-                                       {-40, -40}, std::move(picture));
+  hy::Image& arrow = hy::ui::makeImage(rt, b.gameObject(), std::string(name) + "Arrow",
+                                       hy::Anchor::Stretch, {}, {-40, -40}, std::move(picture));
   arrow.raycastTarget = false;
   return b;
 }

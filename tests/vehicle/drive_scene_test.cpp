@@ -4,6 +4,7 @@
 #include "content/tractors/drive_test.h"
 #include "engine/core/build_list.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_build.h"
 #include "engine/ui/ui_system.h"
 #include "tests/vehicle/vehicle_fixture.h"
 #include "vehicle/Trailer.h"
@@ -27,6 +28,8 @@ TEST(DriveTestScene, LoadsDrivesAndHooksTheTrolley) {
   ASSERT_TRUE(rt.loadSceneNow(0));
   driver.step(1);
   EXPECT_TRUE(log.texts(hy::LogLevel::Warning).empty());
+  EXPECT_EQ(hy::ui::duplicateNames(rt), std::vector<std::string>{});
+  EXPECT_EQ(hy::ui::smallButtons(rt), std::vector<std::string>{});
 
   auto* v = rt.findFirst<VehicleController>();
   auto* trailer = rt.findFirst<Trailer>();
