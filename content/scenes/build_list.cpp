@@ -2,6 +2,7 @@
 // empty, so the flows between scenes can already be driven.
 #include "content/scenes/build_list.h"
 
+#include "content/scenes/Showcase.h"
 #include "content/tractors/drive_test.h"
 
 namespace content {
@@ -18,7 +19,8 @@ hy::BuildList gameBuildList() {
         "1.TractorParking", "2.AnimalTranport", "3.HaylageTransport", "4..MilkTransport"}) {
     list.add(name, emptyScene);
   }
-  // Development scenes.
+  // Development scenes come after the game's own.
+  list.add(Showcase::kSceneName, Showcase::build);
   list.add("DriveTest", buildDriveTest);
   return list;
 }

@@ -9,6 +9,8 @@
 
 namespace hy {
 
+/// Not "Image": that is the UI's image component, and two classes of one name in one program
+/// share their implicit constructors' link names, so the linker builds one with the other's.
 struct Bitmap {
   int width = 0;
   int height = 0;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 
@@ -10,23 +12,51 @@ namespace hy {
 
 static_assert(sizeof(Color) == sizeof(SDL_Color), "colours are handed to SDL as they are");
 
+void FramePainter::drawRun(SDL_Renderer* renderer, bool blended) {
+  if (run_.empty()) return;
+  const auto& v = tessellator_.vertices();
+  SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_RenderGeometryRaw(renderer, nullptr, &v[0].position.x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(Vertex), nullptr, 0,
+                        static_cast<int>(v.size()), run_.data(), static_cast<int>(run_.size()),
+                        sizeof(int));
+  triangles_ += run_.size() / 3;
+  run_.clear();
+}
+
 void FramePainter::flush(SDL_Renderer* renderer) {
+  // The software renderer blends a triangle through a scratch surface the size of its bounding
+  // box, and does that work for triangles off the screen too. So triangles wholly off the screen
+  // are left out, and runs of opaque ones are drawn without blending; runs keep the draw order.
   const auto& v = tessellator_.vertices();
   const auto& idx = tessellator_.indices();
-  if (!idx.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometryRaw(renderer, nullptr, &v[0].position.x, sizeof(Vertex),
-                          reinterpret_cast<const SDL_Color*>(&v[0].color), sizeof(Vertex), nullptr,
-                          0, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
-                          sizeof(int));
-    triangles_ += idx.size() / 3;
+  const float w = static_cast<float>(screen_.width);
+  const float h = static_cast<float>(screen_.height);
+  bool blended = false;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vertex& a = v[idx[t]];
+    const Vertex& b = v[idx[t + 1]];
+    const Vertex& c = v[idx[t + 2]];
+    if (std::max({a.position.x, b.position.x, c.position.x}) < 0 ||
+        std::min({a.position.x, b.position.x, c.position.x}) > w ||
+        std::max({a.position.y, b.position.y, c.position.y}) < 0 ||
+        std::min({a.position.y, b.position.y, c.position.y}) > h)
+      continue;
+    const bool see = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
+    if (see != blended) {
+      drawRun(renderer, blended);
+      blended = see;
+    }
+    run_.insert(run_.end(), {idx[t], idx[t + 1], idx[t + 2]});
   }
+  drawRun(renderer, blended);
   tessellator_.clear();
 }
 
 void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
                          Screen screen) {
   triangles_ = 0;
+  screen_ = screen;
   tessellator_.clear();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);

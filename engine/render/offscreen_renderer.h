@@ -3,8 +3,8 @@
 // pixels use it.
 //
 //   hy::OffscreenRenderer out(1280, 720);
-//   hy::Bitmap frame = out.render(runtime);     // the runtime's scene, as the window would show it
-//   hy::renderToPng(runtime, "yard.png");      // the same, straight to a file
+//   hy::Bitmap frame = out.render(runtime);  // the runtime's scene, as the window shows it
+//   hy::renderToPng(runtime, "yard.png");    // the same, straight to a file
 #pragma once
 
 #include <memory>

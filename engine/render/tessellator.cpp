@@ -83,6 +83,50 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
     indices_.push_back(base + c);
   };
 
+  // See-through fills are cut into horizontal slabs: SDL's software renderer blends each
+  // triangle through a scratch surface the size of its bounding box, and a fan's or an ear
+  // clip's long slivers span the shape again and again. Slabs' boxes barely overlap. Between two
+  // vertex heights every edge that spans the slab crosses it whole, so pairing the crossings
+  // left to right gives the slab's trapezoids. Opaque fills keep their fans: the rasterizer can
+  // leave a pixel row open where two slabs meet, which shows on a solid panel.
+  if (color.a < 255 && n > 4) {
+    vertices_.resize(base);
+    std::vector<float>& ys = slabYs_;
+    ys.clear();
+    for (Vec2 v : p)
+      ys.push_back(v.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return b - a < 0.25f; }),
+             ys.end());
+    auto xAt = [](Vec2 a, Vec2 b, float y) { return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+      const float y0 = ys[k];
+      const float y1 = ys[k + 1];
+      const float mid = (y0 + y1) * 0.5f;
+      slabCuts_.clear();
+      for (int i = 0; i < n; ++i) {
+        const Vec2 a = p[i];
+        const Vec2 b = p[(i + 1) % n];
+        if ((a.y <= mid) == (b.y <= mid)) continue;
+        slabCuts_.push_back({xAt(a, b, mid), xAt(a, b, y0), xAt(a, b, y1)});
+      }
+      std::sort(slabCuts_.begin(), slabCuts_.end(),
+                [](const SlabCut& l, const SlabCut& r) { return l.mid < r.mid; });
+      for (size_t c = 0; c + 1 < slabCuts_.size(); c += 2) {
+        const SlabCut& l = slabCuts_[c];
+        const SlabCut& r = slabCuts_[c + 1];
+        const int at = static_cast<int>(vertices_.size());
+        vertices_.push_back({{l.bottom, y0}, color});
+        vertices_.push_back({{r.bottom, y0}, color});
+        vertices_.push_back({{r.top, y1}, color});
+        vertices_.push_back({{l.top, y1}, color});
+        for (int i : {0, 1, 2, 0, 2, 3})
+          indices_.push_back(at + i);
+      }
+    }
+    return;
+  }
+
   // Circles, boxes and most art are convex: a fan does.
   bool convex = true;
   for (int i = 0; i < n && convex; ++i)

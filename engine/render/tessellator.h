@@ -50,6 +50,14 @@ class Tessellator {
   std::vector<Vec2> mapped_;
   std::vector<Vec2> clean_;
   std::vector<int> ring_;
+  /// Where an edge crosses a slab: at its middle, bottom and top heights.
+  struct SlabCut {
+    float mid;
+    float bottom;
+    float top;
+  };
+  std::vector<float> slabYs_;
+  std::vector<SlabCut> slabCuts_;
 };
 
 /// Colour `c` multiplied channel by channel with `tint` (white leaves it as it is).

@@ -70,6 +70,30 @@ TEST(DrawTest, TintsAndTranslucencyBlend) {
   EXPECT_EQ(c.a, 255) << "captured frames are opaque";
 }
 
+TEST(DrawTest, OpaqueAndSeeThroughShapesKeepTheirOrderAndOffScreenOnesAreSkipped) {
+  OffscreenRenderer out(120, 60);
+  Drawing d;
+  d.rect({60, 30}, {120, 60}, kRed);
+  d.roundedRect({30, 30}, {60, 60}, 8, Color::hex(0xFFFFFF, 128));  // over the left half
+  d.rect({30, 30}, {10, 60}, kBlue);                                // opaque over that again
+  DrawList list;
+  list.addDrawing(d, {}, 0);
+  const Bitmap image = out.render(list, kGrass);
+  expectColor(image, 90, 30, kRed, "red alone");
+  const Color mixed = image.pixel(50, 30);
+  EXPECT_NEAR(mixed.r, (0xE5 + 255) / 2, 2);
+  EXPECT_NEAR(mixed.g, (0x39 + 255) / 2, 2);
+  expectColor(image, 30, 30, kBlue, "blue over the see-through white");
+  const size_t onScreen = out.trianglesDrawn();
+
+  Drawing away;
+  away.rect({-500, 30}, {40, 40}, kBlue);
+  away.circle({60, 900}, 20, Color::hex(0xFFFFFF, 60));
+  list.addDrawing(away, {}, 1);
+  out.render(list, kGrass);
+  EXPECT_EQ(out.trianglesDrawn(), onScreen) << "shapes wholly off the canvas are not drawn";
+}
+
 class SceneDrawTest : public ::testing::Test {
  protected:
   SceneDrawTest() {

@@ -37,38 +37,45 @@ class FillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillTest, CoversExactlyThePolygonsArea) {
   const FillCase& c = GetParam();
-  for (bool reversed : {false, true}) {
-    std::vector<Vec2> pts = c.points;
-    if (reversed) std::reverse(pts.begin(), pts.end());
-    Tessellator t;
-    t.fillPolygon(pts, Color::hex(0xFF0000));
-    EXPECT_NEAR(triangleArea(t), c.area, 1e-3f) << c.what << (reversed ? " clockwise" : "");
-    EXPECT_GE(t.triangleCount(), 1u);
+  // See-through fills are cut into slabs rather than fanned or ear-clipped: the same area.
+  for (Color colour : {Color::hex(0xFF0000), Color::hex(0xFF0000, 90)}) {
+    for (bool reversed : {false, true}) {
+      std::vector<Vec2> pts = c.points;
+      if (reversed) std::reverse(pts.begin(), pts.end());
+      Tessellator t;
+      t.fillPolygon(pts, colour);
+      EXPECT_NEAR(triangleArea(t), c.area, 1e-3f)
+          << c.what << (reversed ? " clockwise" : "") << " alpha " << int(colour.a);
+      EXPECT_GE(t.triangleCount(), 1u);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FillTest,
-    ::testing::Values(FillCase{"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
-                      FillCase{"square with a repeated point and a point on an edge",
-                               {{0, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
-                               4},
-                      FillCase{"comb (three teeth)",
-                               {{0, 0},
-                                {5, 0},
-                                {5, 3},
-                                {4, 3},
-                                {4, 1},
-                                {3, 1},
-                                {3, 3},
-                                {2, 3},
-                                {2, 1},
-                                {1, 1},
-                                {1, 3},
-                                {0, 3}},
-                               11},
-                      FillCase{
-                          "arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10}));
+    ::testing::Values(
+        FillCase{"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+        FillCase{"square with a repeated point and a point on an edge",
+                 {{0, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
+                 4},
+        FillCase{"comb (three teeth)",
+                 {{0, 0},
+                  {5, 0},
+                  {5, 3},
+                  {4, 3},
+                  {4, 1},
+                  {3, 1},
+                  {3, 3},
+                  {2, 3},
+                  {2, 1},
+                  {1, 1},
+                  {1, 3},
+                  {0, 3}},
+                 11},
+        FillCase{"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10},
+        FillCase{"octagon (slanted sides, metres apart)",
+                 {{20, 0}, {40, 0}, {60, 20}, {60, 40}, {40, 60}, {20, 60}, {0, 40}, {0, 20}},
+                 2800}));
 
 TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
   Shape s;

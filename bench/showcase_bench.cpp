@@ -1,0 +1,77 @@
+// The cost of one frame of the showcase at 1280x720 with SDL's software renderer: the yard, its
+// effects and the panel composed into a draw list and drawn offscreen (no PNG writing).
+#include <benchmark/benchmark.h>
+
+#include "content/scenes/Showcase.h"
+#include "content/scenes/build_list.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_source.h"
+#include "engine/render/font.h"
+#include "engine/render/frame_painter.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/scene_collector.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+/// The showcase loaded as the game loads it, on a 1280x720 offscreen canvas.
+struct ShowcaseFrame {
+  ShowcaseFrame() {
+    rt.provide<hy::Screen>(&screen);
+    if (font) rt.provide<hy::TextMetrics>(font);
+    rt.addSystem(input);
+    rt.provide<hy::Input>(&input);
+    rt.loadSceneNow(*rt.buildList().indexOf(content::Showcase::kSceneName));
+    driver.step(90);  // as the screenshot: confetti in the air, the arrow placed
+  }
+  /// What RenderSystem does each frame, less the present: compose, tessellate, draw.
+  void draw() {
+    hy::DrawSource* sources[] = {&ui};
+    const hy::Color background = hy::composeFrame(rt, sources, list);
+    painter.paint(out.renderer(), list, background, font, screen);
+    if (font) font->endFrame();
+  }
+
+  hy::Font* font = hy::Font::shared();
+  hy::OffscreenRenderer out{1280, 720, font};
+  hy::Screen screen = out.screen();
+  hy::Input input;
+  hy::Runtime rt{content::gameBuildList()};
+  hy::HeadlessDriver driver{rt};
+  hy::UiSystem ui{rt, &input};
+  hy::DrawList list;
+  hy::FramePainter painter;
+};
+
+void BM_ShowcaseDrawSoftware1280x720(benchmark::State& state) {
+  ShowcaseFrame f;
+  f.draw();  // texts cached
+  for (auto _ : state)
+    f.draw();
+  state.counters["triangles"] = static_cast<double>(f.painter.trianglesDrawn());
+  state.counters["items"] = static_cast<double>(f.list.size());
+}
+BENCHMARK(BM_ShowcaseDrawSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// The whole frame: the runtime's update (particles, glow, indicator) and then the drawing.
+void BM_ShowcaseFrameSoftware1280x720(benchmark::State& state) {
+  ShowcaseFrame f;
+  f.draw();
+  for (auto _ : state) {
+    f.driver.step(1);
+    f.draw();
+  }
+}
+BENCHMARK(BM_ShowcaseFrameSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
