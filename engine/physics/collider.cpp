@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/b2_convert.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
@@ -46,7 +47,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::overlapPoint(Vec2 worldPoint) const {
   if (system_ && !fixture_) system_->sync();
-  return fixture_ && fixture_->TestPoint({worldPoint.x, worldPoint.y});
+  return fixture_ && fixture_->TestPoint(toB2(worldPoint));
 }
 
 }  // namespace hy

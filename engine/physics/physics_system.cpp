@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/b2_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -18,13 +19,6 @@
 
 namespace hy {
 namespace {
-
-b2Vec2 toB2(Vec2 v) {
-  return {v.x, v.y};
-}
-Vec2 fromB2(b2Vec2 v) {
-  return {v.x, v.y};
-}
 
 b2BodyType toB2(BodyType t) {
   switch (t) {

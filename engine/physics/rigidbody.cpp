@@ -4,19 +4,10 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/b2_convert.h"
 #include "engine/physics/physics_system.h"
 
 namespace hy {
-namespace {
-
-b2Vec2 toB2(Vec2 v) {
-  return {v.x, v.y};
-}
-Vec2 fromB2(b2Vec2 v) {
-  return {v.x, v.y};
-}
-
-}  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Copyable<Rigidbody>(other),
