@@ -170,7 +170,6 @@ HouseAdOverlay::Card HouseAdOverlay::makeCard(hy::Runtime& runtime, hy::GameObje
   hy::Image& pill = hy::ui::makePanel(runtime, c, p + "Action", Anchor::Right, {-230, -210},
                                       {380, 120}, Color::hex(0xFB8C00));
   pill.cornerRadius = 60;
-  card.actionPill = &pill;
   card.action = &hy::ui::makeText(runtime, pill.gameObject(), p + "ActionLabel", "", 50,
                                   Anchor::Stretch, {}, {}, kCream, true);
   // The countdown sits where the close button appears, so the wait is visible.
@@ -185,7 +184,6 @@ HouseAdOverlay::Card HouseAdOverlay::makeCard(hy::Runtime& runtime, hy::GameObje
                                          {1240, 36}, Color::hex(0x263238, 120));
     track.cornerRadius = 18;
     track.shadow = false;
-    card.progressTrack = &track.gameObject();
     hy::Image& bar = hy::ui::makePanel(runtime, track.gameObject(), p + "Progress", Anchor::Stretch,
                                        {}, {}, Color::hex(0xFDD835));
     bar.cornerRadius = 18;
@@ -250,15 +248,8 @@ void HouseAdOverlay::sync() {
   setActive(blocker_, ads.fullScreenShowing());
   holdKeys(ads);
 
-  const bool interstitialUp = ads.interstitialSlot() == HouseAdService::Slot::Showing;
-  setActive(interstitial_.root, interstitialUp);
-  if (interstitialUp) {
-    const HouseAdCreative& creative = ads.fullScreenCreative();
-    if (interstitialShown_ != &creative) {
-      interstitialShown_ = &creative;
-      showCreative(interstitial_, creative);
-    }
-    interstitial_.label->text = ads.label();
+  if (syncCard(interstitial_, ads.interstitialSlot() == HouseAdService::Slot::Showing,
+               interstitialShown_)) {
     const bool closable = ads.interstitialClosable();
     setActive(&interstitial_.close->gameObject(), closable);
     setActive(&interstitial_.countdown->gameObject(), !closable);
@@ -266,26 +257,29 @@ void HouseAdOverlay::sync() {
       interstitial_.countdown->text =
           "Close in " + std::to_string(static_cast<int>(ads.interstitialCloseIn() + 0.999));
     }
-  } else {
-    interstitialShown_ = nullptr;
   }
 
-  const bool rewardedUp = ads.rewardedSlot() == HouseAdService::Slot::Showing;
-  setActive(rewarded_.root, rewardedUp);
-  if (rewardedUp) {
-    const HouseAdCreative& creative = ads.fullScreenCreative();
-    if (rewardedShown_ != &creative) {
-      rewardedShown_ = &creative;
-      showCreative(rewarded_, creative);
-    }
-    rewarded_.label->text = ads.label();
+  if (syncCard(rewarded_, ads.rewardedSlot() == HouseAdService::Slot::Showing, rewardedShown_)) {
     rewarded_.countdown->text =
         ads.rewardedWatched() ? "REWARD EARNED!"
                               : "Reward in " + std::to_string(ads.rewardedSecondsLeft()) + " s";
     rewarded_.progress->setFillAmount(static_cast<float>(ads.rewardedProgress()));
-  } else {
-    rewardedShown_ = nullptr;
   }
+}
+
+bool HouseAdOverlay::syncCard(Card& card, bool up, const HouseAdCreative*& shown) {
+  setActive(card.root, up);
+  if (!up) {
+    shown = nullptr;
+    return false;
+  }
+  const HouseAdCreative& creative = ads_->fullScreenCreative();
+  if (shown != &creative) {
+    shown = &creative;
+    showCreative(card, creative);
+  }
+  card.label->text = ads_->label();
+  return true;
 }
 
 }  // namespace services

@@ -52,16 +52,17 @@ class HouseAdOverlay : public hy::Component {
     hy::Ref<hy::Text> label;
     hy::Ref<hy::Text> headline;
     hy::Ref<hy::Text> body;
-    hy::Ref<hy::Image> actionPill;
     hy::Ref<hy::Text> action;
     hy::Ref<hy::Text> countdown;
     hy::Ref<hy::Button> close;
-    hy::Ref<hy::GameObject> progressTrack;
     hy::Ref<hy::Image> progress;
   };
 
   Card makeCard(hy::Runtime& runtime, hy::GameObject& canvas, const char* prefix);
   void showCreative(Card& card, const HouseAdCreative& creative);
+  /// Shows `card` while `up`, wearing the service's full-screen creative; `shown` remembers it so
+  /// the texts change only when the ad does. Returns `up`.
+  bool syncCard(Card& card, bool up, const HouseAdCreative*& shown);
   /// While a full-screen ad is up the game beneath gets no keys; the back key closes the ad.
   void holdKeys(HouseAdService& ads);
 
