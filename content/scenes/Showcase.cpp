@@ -270,11 +270,11 @@ void buildPanel(Runtime& rt, Showcase& showcase) {
 
 /// The SOUNDS corner: a button on the top-right edge that opens a panel with one button per
 /// clip of the sound catalogue. Effects play once; the two music loops take over the music.
-void buildSounds(Runtime& rt, Showcase& showcase) {
+void buildSounds(Runtime& rt) {
   hy::Canvas& canvas = hy::ui::makeCanvas(rt, "SoundsCanvas", 1);
   GameObject& root = canvas.gameObject();
-  hy::ui::makeButton(rt, root, "SoundsButton", "SOUNDS", Anchor::TopRight, {-48, -48}, {280, 112},
-                     kPanelBlue, kInk);
+  hy::Button& toggle = hy::ui::makeButton(rt, root, "SoundsButton", "SOUNDS", Anchor::TopRight,
+                                          {-48, -48}, {280, 112}, kPanelBlue, kInk);
   hy::Image& panel = hy::ui::makePanel(rt, root, "SoundsPanel", Anchor::TopRight, {-48, -184},
                                        {548, 812}, kPanelBlue);
   GameObject& p = panel.gameObject();
@@ -317,17 +317,16 @@ void buildSounds(Runtime& rt, Showcase& showcase) {
       }
     });
   }
-  panel.gameObject().setActive(false);
+  p.setActive(false);
 
   hy::Ref<GameObject> shown(p);
-  hy::Ref<hy::Text> label(labelOf(*root.findChild("SoundsButton")->getComponent<hy::Button>()));
-  root.findChild("SoundsButton")->getComponent<hy::Button>()->onClick.addListener([shown, label] {
+  hy::Ref<hy::Text> label(labelOf(toggle));
+  toggle.onClick.addListener([shown, label] {
     GameObject* o = shown.get();
     if (!o) return;
     o->setActive(!o->activeSelf());
     if (hy::Text* t = label.get()) t->text = o->activeSelf() ? "CLOSE" : "SOUNDS";
   });
-  showcase.soundsPanel = hy::Ref<GameObject>(p);
 }
 
 }  // namespace
@@ -355,7 +354,7 @@ void Showcase::build(Runtime& rt) {
   showcase.confetti = hy::Ref<hy::ParticleSystem>(confetti);
   showcase.cameraObject = hy::Ref<GameObject>(cameraObject);
   buildPanel(rt, showcase);
-  buildSounds(rt, showcase);
+  buildSounds(rt);
 }
 
 void Showcase::awake() {

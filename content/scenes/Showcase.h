@@ -42,8 +42,6 @@ class Showcase : public hy::Copyable<Showcase> {
   hy::Ref<hy::Text> partyLabel;
   hy::Ref<hy::Text> lookLabel;
   hy::Ref<hy::Text> freezeLabel;
-  /// The SOUNDS panel: a button per clip of the sound catalogue, shown by the SOUNDS button.
-  hy::Ref<hy::GameObject> soundsPanel;
 
   /// FILL: the next fill step, the bar's colour going from green to red as it empties.
   void cycleFill();
