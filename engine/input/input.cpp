@@ -35,22 +35,21 @@ void Input::removePointerHandler(PointerHandler& handler) {
     return true;
   });
   std::erase(handlers_, &handler);
-  for (const Capture& c : lost) {
-    auto it =
-        std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == c.id; });
-    handler.pointerUp({c.id, PointerPhase::Cancel, it != down_.end() ? it->position : Vec2{}});
-  }
+  for (const Capture& c : lost)
+    handler.pointerUp({c.id, PointerPhase::Cancel, lastPosition(c.id)});
 }
 
 void Input::cancelAllPointers() {
   const std::vector<Capture> captures = std::exchange(captures_, {});
-  for (const Capture& c : captures) {
-    auto it =
-        std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == c.id; });
-    c.handler->pointerUp({c.id, PointerPhase::Cancel, it != down_.end() ? it->position : Vec2{}});
-  }
+  for (const Capture& c : captures)
+    c.handler->pointerUp({c.id, PointerPhase::Cancel, lastPosition(c.id)});
   down_.clear();
   pending_.clear();
+}
+
+Vec2 Input::lastPosition(int id) const {
+  auto it = std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == id; });
+  return it != down_.end() ? it->position : Vec2{};
 }
 
 void Input::onApplicationPause(Runtime&, bool paused) {

@@ -3,8 +3,8 @@
 //
 // Pointers: a touch is a pointer with its own id, several at once; the mouse is one more
 // (kMousePointer). A pointer that goes down is offered to the pointer handlers, highest priority
-// first (overlays, then the UI, then world dragging); the first that accepts it captures it and
-// gets its moves and its release, wherever they happen, so one thumb can steer while the other
+// first (the UI, ad overlays included, then world dragging); the first that accepts it captures it
+// and gets its moves and its release, wherever they happen, so one thumb can steer while the other
 // holds the gas.
 #pragma once
 
@@ -45,11 +45,12 @@ enum class Key : uint8_t {
   Count,
 };
 
-/// Something that can capture pointers: the UI, the ad overlays, world dragging.
+/// Something that can capture pointers: the UI (whose overlay canvases hold the ads), world
+/// dragging.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
-  /// Higher first. Overlays 200, UI 100, world dragging 0.
+  /// Higher first: the UI 100, world dragging 0.
   virtual int pointerPriority() const = 0;
   /// A pointer went down: return true to capture it.
   virtual bool pointerDown(const PointerEvent& event) = 0;
@@ -70,7 +71,7 @@ class Input final : public RuntimeSystem {
   void feedBack();
 
   // ---- Reading (components, during the frame) ------------------------------------------------
-  // While the keys are held by an overlay (setKeysHeldBy), these read as up for everyone else.
+  // While the keys are held by an overlay (setKeysHeldByOverlay), these read as up for the game.
   bool keyHeld(Key key) const { return !keysHeld_ && held_[static_cast<size_t>(key)]; }
   /// Went down this frame.
   bool keyPressed(Key key) const { return !keysHeld_ && pressed_[static_cast<size_t>(key)]; }
@@ -106,6 +107,8 @@ class Input final : public RuntimeSystem {
     PointerHandler* handler;
   };
   void dispatch(const PointerEvent& event);
+  /// Where pointer `id` was last seen; the origin when it is not down.
+  Vec2 lastPosition(int id) const;
 
   std::vector<PointerEvent> pending_;
   std::vector<std::pair<Key, bool>> pendingKeys_;
