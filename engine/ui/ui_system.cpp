@@ -239,18 +239,19 @@ void UiSystem::pointerUp(const PointerEvent& event) {
   captures_.erase(it);
   const bool released = event.phase == PointerPhase::Up;
   if (DragArea* area = capture.drag.get()) area->release(event);
-  if (Button* button = capture.button.get()) {
-    const bool wasHeld = button->releasePointer(event.id);
-    if (released && wasHeld && isSelfOrInside(hitTest(event.position), button->gameObject()))
-      button->click();
-  }
-  if (RichText* rich = capture.rich.get(); rich && released && rich->isActiveAndEnabled()) {
-    const std::vector<Element> all = elements();
-    const Element* hit = topHit(all, event.position);
-    if (hit && hit->object == &rich->gameObject()) {
-      auto link = rich->linkAt(event.position, hit->rect, hit->scale, textMetricsOf(runtime_));
-      if (link && *link == capture.link) rich->onLinkClick.invoke(capture.link);
-    }
+  Button* button = capture.button.get();
+  // A capture holds one of a button or a link, so one look at what is under the pointer serves.
+  const bool clicks = button && button->releasePointer(event.id) && released;
+  RichText* rich = capture.rich.get();
+  const bool follows = rich && released && rich->isActiveAndEnabled();
+  if (!clicks && !follows) return;
+  const std::vector<Element> all = elements();
+  const Element* hit = topHit(all, event.position);
+  if (!hit) return;
+  if (clicks && isSelfOrInside(hit->object, button->gameObject())) button->click();
+  if (follows && hit->object == &rich->gameObject()) {
+    auto link = rich->linkAt(event.position, hit->rect, hit->scale, textMetricsOf(runtime_));
+    if (link && *link == capture.link) rich->onLinkClick.invoke(capture.link);
   }
 }
 
