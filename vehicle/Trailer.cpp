@@ -11,11 +11,10 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicle/VehicleController.h"
+#include "vehicle/tyre_grip.h"
 
 namespace vehicle {
 namespace {
-
-constexpr float kGravity = 9.81f;
 
 VehicleController* vehicleIn(const std::any& argument) {
   if (auto* p = std::any_cast<VehicleController*>(&argument)) return *p;
@@ -90,11 +89,8 @@ void Trailer::fixedUpdate() {
   // Sideways: the axle's slip is taken out up to what the tyres hold.
   const hy::Vec2 point = transform().transformPoint({0, axle});
   const hy::Vec2 side = transform().right();
-  const hy::Vec2 r = point - body->worldCenterOfMass();
-  const float rn = r.x * side.y - r.y * side.x;
-  const float slip = body->velocityAtPoint(point).dot(side);
   const float maxImpulse = grip * kGravity * m * dt;
-  const float impulse = std::clamp(-slip / (1 / m + rn * rn / inertia), -maxImpulse, maxImpulse);
+  const float impulse = std::clamp(slipImpulse(*body, point, side), -maxImpulse, maxImpulse);
   if (impulse != 0) body->addImpulseAtPosition(side * impulse, point);
 
   // Along: it rolls, slowing a little.

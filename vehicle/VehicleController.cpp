@@ -9,19 +9,15 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicle/DrivingControls.h"
+#include "vehicle/tyre_grip.h"
 
 namespace vehicle {
 namespace {
 
-constexpr float kGravity = 9.81f;
 /// Share of the weight on the front axle; the rest is on the big rear wheels.
 constexpr float kFrontLoad = 0.45f;
 /// Below this the tractor counts as standing: the pedal that was braking now drives.
 constexpr float kStandstill = 0.3f;
-
-float cross(hy::Vec2 a, hy::Vec2 b) {
-  return a.x * b.y - a.y * b.x;
-}
 
 float approach(float value, float target, float step) {
   if (value < target) return std::min(value + step, target);
@@ -150,14 +146,10 @@ void VehicleController::applyGrip(hy::Rigidbody& body, float dt) {
       {transform().transformPoint({0, rearAxle}), transform().right(),
        grip * kGravity * m * (1 - kFrontLoad) * dt},
   };
-  const hy::Vec2 centre = body.worldCenterOfMass();
   // Two passes: each axle's correction turns the body, which the other axle then sees.
   for (int pass = 0; pass < 2; ++pass) {
     for (Axle& a : axles) {
-      const float slip = body.velocityAtPoint(a.point).dot(a.side);
-      const float rn = cross(a.point - centre, a.side);
-      const float k = 1 / m + rn * rn / inertia;
-      const float wanted = -slip / k;
+      const float wanted = slipImpulse(body, a.point, a.side);
       const float total = std::clamp(a.applied + wanted, -a.maxImpulse, a.maxImpulse);
       const float impulse = total - a.applied;
       a.applied = total;
