@@ -222,20 +222,17 @@ int runGame(const Options& options) {
   Frontend frontend;
   if (!openFrontend(frontend, options)) return kExitFailure;
   PlatformServices services(options, dataDir);
-  // Declared before the runtime, so they outlive it.
-  std::unique_ptr<hy::MixerBackend> speakers;
-  hy::AudioSystem audio;
+  // One device for the whole run (closing one costs about 70 ms). With none the game runs
+  // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
+  // no device. Both are declared before the runtime, so they outlive it.
+  const std::unique_ptr<hy::MixerBackend> speakers =
+      options.headless ? nullptr : hy::MixerBackend::open();
+  hy::AudioSystem audio(speakers.get());
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);
   WorldSystems world(runtime, frontend);
   services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
-
-  // One device for the whole run (closing one costs about 70 ms). With none the game runs
-  // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
-  // no device.
-  if (!options.headless) speakers = hy::MixerBackend::open();
-  audio.setBackend(speakers.get());
   runtime.addSystem(audio);
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate);
 

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "services/ads/house_ad_service.h"
+
 namespace app {
 namespace {
 
@@ -74,7 +76,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.setPrefs.emplace_back(v->substr(0, eq), number);
     } else if (arg == "--ads") {
       const std::string* v = value();
-      if (!v || (*v != "fill" && *v != "fail" && *v != "off")) {
+      if (!v || !services::parseHouseAdMode(*v)) {
         return fail("--ads needs fill, fail or off");
       }
       o.ads = *v;

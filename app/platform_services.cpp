@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/game_app.h"
 #include "engine/core/runtime.h"
 #include "services/ads/house_ad_overlay.h"
 #include "services/analytics/analytics_report.h"
@@ -27,11 +28,11 @@ int printAnalyticsReport(const std::filesystem::path& dataDir) {
   std::ifstream in(file);
   if (!in) {
     std::printf("No analytics recorded yet (no %s)\n", file.string().c_str());
-    return 0;
+    return kExitOk;
   }
   const std::string text = services::AnalyticsReport::read(in, file.string()).format();
   std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace app

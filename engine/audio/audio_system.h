@@ -21,8 +21,6 @@ class AudioSystem : public RuntimeSystem {
   explicit AudioSystem(AudioBackend* backend = nullptr) : backend_(backend) {}
 
   AudioBackend* backend() const { return backend_; }
-  /// Swaps the backend (null: silent), between frames.
-  void setBackend(AudioBackend* backend) { backend_ = backend; }
 
   /// Every audio source on an active object of the loaded scenes (the active scene, then the
   /// area that survives loads), in hierarchy order, enabled or not.
