@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "services/analytics/analytics_service.h"
 
 namespace services {
 namespace {
@@ -81,11 +82,11 @@ AnalyticsReport AnalyticsReport::read(std::istream& in, std::string_view source)
         report.levels_.push_back({*name});
         it = std::prev(report.levels_.end());
       }
-      if (*status == "start") {
+      if (*status == toString(ProgressionStatus::Start)) {
         ++it->starts;
-      } else if (*status == "complete") {
+      } else if (*status == toString(ProgressionStatus::Complete)) {
         ++it->completions;
-      } else if (*status == "fail") {
+      } else if (*status == toString(ProgressionStatus::Fail)) {
         ++it->failures;
       } else {
         ++it->abandons;
@@ -97,7 +98,7 @@ AnalyticsReport AnalyticsReport::read(std::istream& in, std::string_view source)
         skip("resource event without flow or amount");
         continue;
       }
-      if (*flow == "sink") {
+      if (*flow == toString(ResourceFlow::Sink)) {
         const std::string* type = stringField(event, "itemType");
         const std::string* id = stringField(event, "itemId");
         const std::string* currency = stringField(event, "currency");
