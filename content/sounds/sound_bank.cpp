@@ -26,6 +26,14 @@ const Bank& ready() {
   return bank();
 }
 
+hy::ClipPtr find(const Bank& b, std::string_view name) {
+  const auto& names = clipNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return b.clips[i];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void prepare(int sampleRate) {
@@ -36,16 +44,16 @@ void prepare(int sampleRate) {
   for (const std::string& name : clipNames())
     b.clips.push_back(synthesise(name, sampleRate));
   auto c = std::make_shared<game::SFX_Sounds>();
-  c->ButtonClip = b.clips[0];
-  c->CrossClip = b.clips[1];
-  c->TargetCompleteSound = b.clips[2];
-  c->LevelCompleteSound = b.clips[3];
-  c->LevelFailSound = b.clips[4];
-  c->DefaultMainMenuSound = b.clips[5];
-  c->GamePlaySound = b.clips[6];
-  c->jointSound = b.clips[7];
-  c->parkSound = b.clips[8];
-  c->StarSound = b.clips[9];
+  c->ButtonClip = find(b, "ButtonClip");
+  c->CrossClip = find(b, "CrossClip");
+  c->TargetCompleteSound = find(b, "TargetCompleteSound");
+  c->LevelCompleteSound = find(b, "LevelCompleteSound");
+  c->LevelFailSound = find(b, "LevelFailSound");
+  c->DefaultMainMenuSound = find(b, "DefaultMainMenuSound");
+  c->GamePlaySound = find(b, "GamePlaySound");
+  c->jointSound = find(b, "jointSound");
+  c->parkSound = find(b, "parkSound");
+  c->StarSound = find(b, "StarSound");
   b.catalogue = std::move(c);
 }
 
@@ -54,12 +62,7 @@ int preparedRate() {
 }
 
 hy::ClipPtr clip(std::string_view name) {
-  const Bank& b = ready();
-  const auto& names = clipNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return b.clips[i];
-  }
-  return nullptr;
+  return find(ready(), name);
 }
 
 std::shared_ptr<const game::SFX_Sounds> catalogue() {

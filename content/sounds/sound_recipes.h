@@ -9,8 +9,8 @@
 
 namespace content::sounds {
 
-/// Every recipe's name: the catalogue's ten fields in their order, then "EngineIdle" and
-/// "EngineHigh".
+/// Every recipe's name: the catalogue's ten fields (each named after its field), then the
+/// tractor's "EngineIdle", "EngineHigh" and "CrashSound".
 const std::vector<std::string>& clipNames();
 
 /// Makes the clip `name` at `sampleRate` frames per second; null for an unknown name.
