@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/art/animal_art.h"
 #include "content/art/ground_art.h"
@@ -86,7 +87,9 @@ class HookPrompt : public hy::Copyable<HookPrompt> {
  protected:
   void update() override {
     hy::GameObject* b = button.get();
-    if (b && b->activeSelf() != inReach()) b->setActive(inReach());
+    if (!b) return;
+    const bool show = inReach();
+    if (b->activeSelf() != show) b->setActive(show);
   }
 };
 

@@ -1,7 +1,7 @@
 // Drivable tractors and trolleys: bodies, colliders, probes and controllers under their art.
 #include "content/tractors/vehicle_builder.h"
 
-#include <memory>
+#include <string>
 
 #include "content/art/tractor_art.h"
 #include "content/sounds/sound_bank.h"
@@ -17,7 +17,6 @@
 namespace content {
 namespace {
 
-using hy::Color;
 using hy::Vec2;
 
 float rearAxleOf(const TractorSpec& t) {
