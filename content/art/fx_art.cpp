@@ -8,7 +8,6 @@ namespace content::art {
 
 using hy::Color;
 using hy::Drawing;
-using hy::Vec2;
 using Ptr = std::shared_ptr<const Drawing>;
 
 namespace {

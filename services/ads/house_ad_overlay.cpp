@@ -16,7 +16,6 @@ namespace {
 
 using hy::Anchor;
 using hy::Color;
-using hy::Vec2;
 
 const Color kOutline = Color::hex(0x3E2723);
 const Color kCream = Color::hex(0xFFF8E1);
