@@ -20,9 +20,11 @@ void wrapParagraph(const TextDraw& t, const TextMetrics& m, size_t begin, size_t
       out.push_back({lineBegin, end, {}});
       return;
     }
-    // The last space that keeps the line within the width; else the first space at all.
+    // The last space that keeps the line within the width; else the first space at all. A
+    // space the line starts with (the second of a double space) is no break, as in the font's
+    // own layout: breaking there would add an empty line the backend does not draw.
     size_t breakAt = std::string_view::npos;
-    for (size_t i = lineBegin; i < end; ++i) {
+    for (size_t i = lineBegin + 1; i < end; ++i) {
       if (t.text[i] != ' ') continue;
       if (widthOf(t, m, lineBegin, i) <= maxWidth) {
         breakAt = i;

@@ -1,8 +1,11 @@
 // Rich text: link tags parsed into spans, laid out where the backend draws them, and tapped.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/ui/text_layout.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -64,6 +67,36 @@ TEST(TextLayout, WrapsAtSpacesAndAlignsLinesInTheBox) {
   ASSERT_EQ(lines.size(), 3u) << "a word wider than the box gets a line of its own";
   EXPECT_FLOAT_EQ(lines[0].box.min.x, 90);
   EXPECT_FLOAT_EQ(lines[0].box.max.y, 50 + 37.5f);
+}
+
+TEST(TextLayout, BreaksLinesWhereTheFontDrawsThem) {
+  // Link boxes are only right if the layout breaks exactly where the backend's font does,
+  // double spaces and words wider than the box included.
+  const std::unique_ptr<Font> font = Font::load();
+  ASSERT_NE(font, nullptr) << "DejaVu Sans is not installed";
+  const struct {
+    const char* text;
+    const char* fitting;  // the box is as wide as this, plus a pixel
+  } cases[] = {
+      {"back up to the trolley and hook it", "back up to the"},
+      {"mmmmmmmmmm  mmmmmmmmmmmm mm", "mmmmmmmmmm"},
+      {"a  b  c  d  e  f", "a  b"},
+      {"  leading spaces and trailing  ", "leading"},
+      {"unbreakable", "un"},
+      {"two\n\nparagraphs with  gaps\n", "paragraphs"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    TextDraw t;
+    t.text = k.text;
+    t.pixelSize = 20;
+    t.wrap = true;
+    t.box = {{0, 0}, {font->width(k.fitting, t.pixelSize, false) + 1, 400}};
+    std::vector<std::pair<size_t, size_t>> laidOut;
+    for (const TextLine& line : layoutText(t, *font))
+      laidOut.emplace_back(line.begin, line.end);
+    EXPECT_EQ(laidOut, font->lines(t.text, t.pixelSize, false, t.box.size().x));
+  }
 }
 
 class RichTextTest : public UiTest {
