@@ -17,6 +17,14 @@ GameObject& uiObject(Runtime& runtime, GameObject& parent, std::string name, Anc
   return o;
 }
 
+/// The house panel look, rounded with a soft shadow, on `o`.
+Image& addPanelImage(GameObject& o, Color color) {
+  Image& i = o.addComponent<Image>(color);
+  i.cornerRadius = kPanelRadius;
+  i.shadow = true;
+  return i;
+}
+
 }  // namespace
 
 Canvas& makeCanvas(Runtime& runtime, std::string name, int sortOrder, bool overlay) {
@@ -33,11 +41,7 @@ UiRect& makeGroup(Runtime& runtime, GameObject& parent, std::string name, Anchor
 
 Image& makePanel(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                  Vec2 position, Vec2 size, Color color) {
-  Image& i =
-      uiObject(runtime, parent, std::move(name), anchor, position, size).addComponent<Image>(color);
-  i.cornerRadius = kPanelRadius;
-  i.shadow = true;
-  return i;
+  return addPanelImage(uiObject(runtime, parent, std::move(name), anchor, position, size), color);
 }
 
 Image& makeImage(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
@@ -70,9 +74,7 @@ RichText& makeRichText(Runtime& runtime, GameObject& parent, std::string name, s
 Button& makeButton(Runtime& runtime, GameObject& parent, std::string name, std::string label,
                    Anchor anchor, Vec2 position, Vec2 size, Color color, Color labelColor) {
   GameObject& o = uiObject(runtime, parent, std::move(name), anchor, position, size);
-  Image& i = o.addComponent<Image>(color);
-  i.cornerRadius = kPanelRadius;
-  i.shadow = true;
+  addPanelImage(o, color);
   Button& b = o.addComponent<Button>();
   if (!label.empty()) {
     const float fontSize = std::min(size.y * 0.45f, 64.0f);
@@ -86,9 +88,7 @@ Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Ancho
                    Vec2 position, Vec2 size, Color color, Color checkColor, bool on) {
   const std::string markName = name + "Checkmark";
   GameObject& o = uiObject(runtime, parent, std::move(name), anchor, position, size);
-  Image& box = o.addComponent<Image>(color);
-  box.cornerRadius = kPanelRadius;
-  box.shadow = true;
+  addPanelImage(o, color);
   Toggle& t = o.addComponent<Toggle>();
   Image& mark = makePanel(runtime, o, markName, Anchor::Stretch, {}, {-28, -28}, checkColor);
   mark.shadow = false;
