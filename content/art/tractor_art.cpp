@@ -335,11 +335,14 @@ TractorDrawings draw(const TractorStyle& style) {
 }  // namespace
 
 TractorStyle TractorStyle::forModel(int model) {
-  static constexpr uint32_t colours[kTractorModelCount] = {0xE53935, 0x43A047, 0x1E88E5, 0xFDD835,
-                                                           0xFB8C00};
+  static constexpr hy::Color colours[kTractorModelCount] = {
+      palette::kTractorRed, palette::kTractorGreen, palette::kTractorBlue, palette::kTractorYellow,
+      palette::kTractorOrange};
   if (model < 0 || model >= kTractorModelCount) model = kStarter;
   const Geometry g = geometryOf(model);
-  return {model, colours[model], g.size.y, g.size.x};
+  const hy::Color c = colours[model];
+  const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  return {model, rgb, g.size.y, g.size.x};
 }
 
 const TractorDrawings& tractorDrawings(const TractorStyle& style) {
