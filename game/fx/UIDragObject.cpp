@@ -4,18 +4,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 
 namespace game {
 
 void UIDragObject::onPointerDrag(const hy::DragInfo& info) {
   const hy::Collider* collider = gameObject().getComponent<hy::Collider>();
   if (!collider || !collider->enabled()) return;
-  const hy::Camera* camera = hy::Camera::main(runtime());
-  if (!camera) return;
-  hy::Vec2 p = camera->screenToWorld(info.screenPosition);
+  // The drag arrives with its point already taken through the main camera.
+  hy::Vec2 p = info.worldPosition;
   if (UseOffset) p += offset;
   transform().setPosition(p);
 }
