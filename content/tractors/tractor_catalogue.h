@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "content/art/tractor_art.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -24,8 +25,6 @@ struct TractorSpec {
   float brakes;
   /// Front wheel lock at a standstill, degrees.
   float steerLock;
-  /// Axle distance as a share of the length (the turning circle follows from it).
-  float wheelbaseShare;
   uint32_t colour;  ///< 0xRRGGBB body colour
   int model;        ///< 0..4: which shape the art draws
 };
@@ -44,6 +43,12 @@ const TractorSpec& tractorAt(int index);
 
 /// Drive force at the wheels, newtons.
 float driveForceOf(const TractorSpec& t);
+/// How the art draws it: its model's shape in its paint, at its size.
+art::TractorStyle artStyleOf(const TractorSpec& t);
+/// The axles along the body, metres from its centre (forward is +y): where the art draws the
+/// front wheels' pivot and the rear wheels, so the tractor turns about the wheels you see.
+float frontAxleOf(const TractorSpec& t);
+float rearAxleOf(const TractorSpec& t);
 /// Metres between the axles.
 float wheelbaseOf(const TractorSpec& t);
 /// The tightest turn at walking pace, metres (radius at the rear axle).

@@ -19,23 +19,6 @@ namespace {
 
 using hy::Vec2;
 
-float rearAxleOf(const TractorSpec& t) {
-  return -wheelbaseOf(t) * 0.45f;
-}
-float frontAxleOf(const TractorSpec& t) {
-  return wheelbaseOf(t) * 0.55f;
-}
-
-/// The art of a catalogue entry: its model's shape in its paint, at its size.
-art::TractorStyle styleOf(const TractorSpec& t) {
-  art::TractorStyle style;
-  style.model = t.model;
-  style.bodyColor = t.colour;
-  style.width = t.size.x;
-  style.length = t.size.y;
-  return style;
-}
-
 hy::GameObject& probe(hy::Runtime& rt, hy::GameObject& parent, const char* name, float y,
                       const char* tag) {
   hy::GameObject& p = rt.createObject(name, &parent);
@@ -57,7 +40,7 @@ void applySpec(hy::GameObject& tractor, const TractorSpec& t) {
   v->steerLock = t.steerLock;
   v->frontAxle = frontAxleOf(t);
   v->rearAxle = rearAxleOf(t);
-  v->hitchPoint = art::tractorDrawings(styleOf(t)).hitchPoint;
+  v->hitchPoint = art::tractorDrawings(artStyleOf(t)).hitchPoint;
   if (auto* rb = tractor.getComponent<hy::Rigidbody>()) rb->mass = t.mass;
 }
 
@@ -71,7 +54,7 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   body.bullet = true;
   body.angularDamping = 0.5f;
   root.addComponent<hy::BoxCollider>(t.size - Vec2{0.1f, 0.1f});
-  const art::TractorParts parts = art::buildTractorArt(rt, root, styleOf(t));
+  const art::TractorParts parts = art::buildTractorArt(rt, root, artStyleOf(t));
   auto& v = root.addComponent<vehicle::VehicleController>();
   applySpec(root, t);
   v.controls = controls;
