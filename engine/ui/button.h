@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/listeners.h"
+#include "engine/core/listeners.h"
 
 namespace hy {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/input/input.h"
-#include "engine/ui/listeners.h"
+#include "engine/core/listeners.h"
 
 namespace hy {
 

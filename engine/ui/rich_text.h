@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/listeners.h"
+#include "engine/core/listeners.h"
 #include "engine/ui/text.h"
 
 namespace hy {

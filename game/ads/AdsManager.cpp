@@ -59,29 +59,29 @@ void AdsManager::SubscribeCallbacks() {
   services::AdService& service = ads(*this);
   // The service may outlive this manager (tests, teardown): handlers check it still exists.
   const hy::Ref<AdsManager> self(this);
-  service.initialized.subscribe([self] {
+  service.initialized.addListener([self] {
     if (!self) return;
     services::AdService& s = ads(*self);
     s.loadInterstitial();
     s.loadRewardedVideo();
     hy::Log::info("Ad service initialised");
   });
-  service.interstitialClosed.subscribe([self] {
+  service.interstitialClosed.addListener([self] {
     if (!self) return;
     hy::Log::info("Loading Interstitial Video On Ad Closed");
     ads(*self).loadInterstitial();
   });
-  service.interstitialFailedToShow.subscribe([self](const std::string&) {
+  service.interstitialFailedToShow.addListener([self](const std::string&) {
     if (!self) return;
     hy::Log::info("Loading Interstitial Video On Ad Fail");
     ads(*self).loadInterstitial();
   });
-  service.rewardedVideoClosed.subscribe([self] {
+  service.rewardedVideoClosed.addListener([self] {
     if (!self) return;
     hy::Log::info("Loading Rewarded Video On Ad Closed");
     ads(*self).loadRewardedVideo();
   });
-  service.rewardedVideoFailedToShow.subscribe([self] {
+  service.rewardedVideoFailedToShow.addListener([self] {
     if (!self) return;
     hy::Log::info("Loading Rewarded Video On Fail to Load");
     ads(*self).loadRewardedVideo();

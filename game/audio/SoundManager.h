@@ -19,7 +19,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object_db.h"
-#include "engine/ui/listeners.h"
+#include "engine/core/listeners.h"
 #include "game/audio/SFX_Sounds.h"
 
 namespace game {

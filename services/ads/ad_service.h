@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/listeners.h"
 #include "services/ads/banner_view.h"
-#include "services/ads/callback_list.h"
 
 namespace services {
 
@@ -41,17 +41,17 @@ class AdService {
   virtual void showRewardedVideo(std::string_view placement) = 0;
 
   /// The service started (after initialize).
-  CallbackList<> initialized;
+  hy::Listeners<> initialized;
   /// The player closed an interstitial.
-  CallbackList<> interstitialClosed;
+  hy::Listeners<> interstitialClosed;
   /// An interstitial could not be shown; carries the placement asked for.
-  CallbackList<const std::string&> interstitialFailedToShow;
+  hy::Listeners<const std::string&> interstitialFailedToShow;
   /// The player closed a rewarded video (watched to the end or not).
-  CallbackList<> rewardedVideoClosed;
+  hy::Listeners<> rewardedVideoClosed;
   /// A rewarded video could not be shown.
-  CallbackList<> rewardedVideoFailedToShow;
+  hy::Listeners<> rewardedVideoFailedToShow;
   /// A rewarded video was watched to the end: grant the reward. Carries the placement.
-  CallbackList<const std::string&> rewardedVideoCompleted;
+  hy::Listeners<const std::string&> rewardedVideoCompleted;
 };
 
 }  // namespace services

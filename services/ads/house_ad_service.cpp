@@ -48,7 +48,7 @@ void HouseAdService::initialize(bool userConsent) {
                         mode_ == HouseAdMode::Fill   ? ""
                         : mode_ == HouseAdMode::Fail ? " (every load fails)"
                                                      : " (off: no ads)"));
-  post([this] { initialized(); });
+  post([this] { initialized.invoke(); });
 }
 
 void HouseAdService::startLoad(Ad& ad, const char* what) {
@@ -89,7 +89,7 @@ void HouseAdService::showInterstitial(std::string_view placement) {
   }
   if (interstitial_.slot != Slot::Ready) {
     hy::Log::info(hy::cat("House ads: no interstitial loaded for '", placement, "'"));
-    post([this, p = std::string(placement)] { interstitialFailedToShow(p); });
+    post([this, p = std::string(placement)] { interstitialFailedToShow.invoke(p); });
     return;
   }
   interstitial_.slot = Slot::Showing;
@@ -102,7 +102,7 @@ void HouseAdService::closeInterstitial() {
   if (!interstitialClosable()) return;
   interstitial_ = Ad{};
   lastInterstitialClosed_ = session_;
-  post([this] { interstitialClosed(); });
+  post([this] { interstitialClosed.invoke(); });
 }
 
 void HouseAdService::showBanner(const BannerView& view, std::string_view placement) {
@@ -122,7 +122,7 @@ void HouseAdService::showRewardedVideo(std::string_view placement) {
   if (mode_ == HouseAdMode::Off) return;
   if (rewarded_.slot != Slot::Ready || interstitial_.slot == Slot::Showing) {
     hy::Log::info(hy::cat("House ads: no rewarded video ready for '", placement, "'"));
-    post([this] { rewardedVideoFailedToShow(); });
+    post([this] { rewardedVideoFailedToShow.invoke(); });
     return;
   }
   rewarded_.slot = Slot::Showing;
@@ -137,7 +137,7 @@ void HouseAdService::closeRewarded() {
   if (!rewarded_.rewardGranted) hy::Log::info("House ads: rewarded video closed early, no reward");
   rewarded_ = Ad{};
   lastRewardedClosed_ = session_;
-  post([this] { rewardedVideoClosed(); });
+  post([this] { rewardedVideoClosed.invoke(); });
 }
 
 void HouseAdService::advanceLoad(Ad& ad, double seconds, const char* what) {
@@ -163,7 +163,7 @@ void HouseAdService::advance(double realSeconds) {
       rewarded_.timer += realSeconds;
       if (!rewarded_.rewardGranted && rewarded_.timer >= kRewardedSeconds) {
         rewarded_.rewardGranted = true;
-        post([this, p = rewarded_.placement] { rewardedVideoCompleted(p); });
+        post([this, p = rewarded_.placement] { rewardedVideoCompleted.invoke(p); });
       }
     }
   }

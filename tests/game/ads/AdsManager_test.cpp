@@ -57,18 +57,18 @@ TEST_F(AdsManagerTest, ASecondLoadOfItsSceneLeavesOneManagerAndCallbacksFireOnce
   const AdsManager* first = AdsManager::Instance.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(manager().currentBannerView, &manager().DefaultBannerView);
-  EXPECT_EQ(ads.initialized.size(), 1u);
+  EXPECT_EQ(ads.initialized.listenerCount(), 1u);
   runtime.loadScene("UIMainMenu");
   driver.step(1);
   runtime.loadScene("Consent");
   driver.step(2);
   EXPECT_EQ(runtime.findAll<AdsManager>().size(), 1u);
   EXPECT_EQ(AdsManager::Instance.get(), first);
-  EXPECT_EQ(ads.initialized.size(), 1u);
-  EXPECT_EQ(ads.interstitialClosed.size(), 1u);
-  EXPECT_EQ(ads.rewardedVideoFailedToShow.size(), 1u);
+  EXPECT_EQ(ads.initialized.listenerCount(), 1u);
+  EXPECT_EQ(ads.interstitialClosed.listenerCount(), 1u);
+  EXPECT_EQ(ads.rewardedVideoFailedToShow.listenerCount(), 1u);
 
-  ads.initialized();
+  ads.initialized.invoke();
   EXPECT_EQ(ads.take(), (Lines{"loadInterstitial", "loadRewardedVideo"}));
   EXPECT_TRUE(log.contains("Ad service initialised"));
 }
@@ -80,13 +80,13 @@ TEST_F(AdsManagerTest, EveryCloseOrFailureToShowAsksForExactlyOneNewLoad) {
     const char* line;
   };
   const Case cases[] = {
-      {[&] { ads.interstitialClosed(); }, "loadInterstitial",
+      {[&] { ads.interstitialClosed.invoke(); }, "loadInterstitial",
        "Loading Interstitial Video On Ad Closed"},
-      {[&] { ads.interstitialFailedToShow("OnPause"); }, "loadInterstitial",
+      {[&] { ads.interstitialFailedToShow.invoke("OnPause"); }, "loadInterstitial",
        "Loading Interstitial Video On Ad Fail"},
-      {[&] { ads.rewardedVideoClosed(); }, "loadRewardedVideo",
+      {[&] { ads.rewardedVideoClosed.invoke(); }, "loadRewardedVideo",
        "Loading Rewarded Video On Ad Closed"},
-      {[&] { ads.rewardedVideoFailedToShow(); }, "loadRewardedVideo",
+      {[&] { ads.rewardedVideoFailedToShow.invoke(); }, "loadRewardedVideo",
        "Loading Rewarded Video On Fail to Load"},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(AdsManagerTest, EveryCloseOrFailureToShowAsksForExactlyOneNewLoad) {
     EXPECT_EQ(ads.take(), Lines{c.load}) << c.line;
     EXPECT_EQ(log.texts(hy::LogLevel::Info), Lines{c.line});
   }
-  ads.rewardedVideoCompleted("onReward");  // the reward is for the screens; no load
+  ads.rewardedVideoCompleted.invoke("onReward");  // the reward is for the screens; no load
   EXPECT_TRUE(ads.take().empty());
 }
 
@@ -231,7 +231,7 @@ TEST(AdsManagerWithHouseAds, KeepsARewardedVideoInFlightAcrossLoadsAndCloses) {
   runtime.loadScene("UIMainMenu");
   driver.step(1);
   int rewards = 0;
-  house.rewardedVideoCompleted.subscribe([&](const std::string&) { ++rewards; });
+  house.rewardedVideoCompleted.addListener([&](const std::string&) { ++rewards; });
   AdsManager::Instance->ShowRewardedVideo();
   driver.advance(2);
   house.closeRewarded();  // early: no reward, and a new one loads

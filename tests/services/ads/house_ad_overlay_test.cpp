@@ -70,7 +70,7 @@ TEST_F(HouseAdOverlayTest, InterstitialBlocksTheGameUntilItsCloseButtonIsPressed
 
 TEST_F(HouseAdOverlayTest, RewardedCountdownAndCloseEarlyOrAfterTheEnd) {
   int rewards = 0;
-  ads.rewardedVideoCompleted.subscribe([&](const std::string&) { ++rewards; });
+  ads.rewardedVideoCompleted.addListener([&](const std::string&) { ++rewards; });
   ads.showRewardedVideo("onReward");
   driver.step(1);
   ASSERT_NE(active("AdRewardedClose"), nullptr);  // closable from the start
@@ -115,7 +115,7 @@ TEST_F(HouseAdOverlayTest, KeysStayWithTheAdAndBackClosesItOnceItCanBeClosed) {
   EXPECT_TRUE(input.keyHeld(hy::Key::Up));  // the game has its keys back
 
   int rewards = 0;
-  ads.rewardedVideoCompleted.subscribe([&](const std::string&) { ++rewards; });
+  ads.rewardedVideoCompleted.addListener([&](const std::string&) { ++rewards; });
   ads.showRewardedVideo("onReward");
   driver.step(2);
   input.feedBack();

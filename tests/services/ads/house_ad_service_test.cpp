@@ -27,13 +27,13 @@ class HouseAds : public ::testing::Test {
  protected:
   void start(HouseAdMode mode) {
     ads = std::make_unique<HouseAdService>(mode);
-    ads->initialized.subscribe([this] { calls.push_back("initialized"); });
-    ads->interstitialClosed.subscribe([this] { calls.push_back("interstitialClosed"); });
-    ads->interstitialFailedToShow.subscribe(
+    ads->initialized.addListener([this] { calls.push_back("initialized"); });
+    ads->interstitialClosed.addListener([this] { calls.push_back("interstitialClosed"); });
+    ads->interstitialFailedToShow.addListener(
         [this](const std::string& p) { calls.push_back("interstitialFailedToShow " + p); });
-    ads->rewardedVideoClosed.subscribe([this] { calls.push_back("rewardedClosed"); });
-    ads->rewardedVideoFailedToShow.subscribe([this] { calls.push_back("rewardedFailedToShow"); });
-    ads->rewardedVideoCompleted.subscribe(
+    ads->rewardedVideoClosed.addListener([this] { calls.push_back("rewardedClosed"); });
+    ads->rewardedVideoFailedToShow.addListener([this] { calls.push_back("rewardedFailedToShow"); });
+    ads->rewardedVideoCompleted.addListener(
         [this](const std::string& p) { calls.push_back("rewardedCompleted " + p); });
   }
   /// Real time passing in frames of 1/60 s.

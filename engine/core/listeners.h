@@ -1,6 +1,7 @@
-// A list of callbacks that widgets fire (button clicks, link clicks, toggles). Listeners can be
-// added and removed at any time, also from inside a call: one that is removed before its turn is
-// skipped, one that is added during a call waits for the next.
+// A list of callbacks: what widgets fire (button clicks, link clicks, toggles) and what services
+// call back (an ad closed, a reward earned). Listeners can be added and removed at any time, also
+// from inside a call: one that is removed before its turn is skipped, one that is added during a
+// call waits for the next.
 #pragma once
 
 #include <algorithm>
