@@ -31,20 +31,31 @@ void SteeringWheel::awake() {
   area->onPress.removeOwnedBy(&kListenerOwner);
   area->onDrag.removeOwnedBy(&kListenerOwner);
   area->onRelease.removeOwnedBy(&kListenerOwner);
+  // The area may outlive the wheel (a wheel removed on its own): the listeners hold it weakly.
+  const hy::Ref<SteeringWheel> self(*this);
   area->onPress.addListener(
-      [this](const hy::PointerEvent& e) {
-        held_ = true;
-        grab_ = pointerAngle(e.position);
+      [self](const hy::PointerEvent& e) {
+        if (SteeringWheel* w = self.get()) {
+          w->held_ = true;
+          w->grab_ = w->pointerAngle(e.position);
+        }
       },
       &kListenerOwner);
   area->onDrag.addListener(
-      [this](const hy::PointerEvent& e) {
-        const float a = pointerAngle(e.position);
-        angle_ = std::clamp(angle_ + std::remainder(a - grab_, 360.0f), -maxAngle, maxAngle);
-        grab_ = a;
+      [self](const hy::PointerEvent& e) {
+        if (SteeringWheel* w = self.get()) {
+          const float a = w->pointerAngle(e.position);
+          w->angle_ = std::clamp(w->angle_ + std::remainder(a - w->grab_, 360.0f), -w->maxAngle,
+                                 w->maxAngle);
+          w->grab_ = a;
+        }
       },
       &kListenerOwner);
-  area->onRelease.addListener([this](const hy::PointerEvent&) { held_ = false; }, &kListenerOwner);
+  area->onRelease.addListener(
+      [self](const hy::PointerEvent&) {
+        if (SteeringWheel* w = self.get()) w->held_ = false;
+      },
+      &kListenerOwner);
   showPicture();
 }
 
