@@ -127,13 +127,31 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
     return;
   }
 
-  // Circles, boxes and most art are convex: a fan does.
+  // Circles, boxes and most art are convex: a strip that climbs both sides from the lowest
+  // corner, always taking the lower of the two next corners, so each triangle spans only a
+  // thin band of rows. A fan from one corner would make long slivers whose bounding boxes each
+  // span the shape, and the software rasterizer walks every pixel of every box.
   bool convex = true;
   for (int i = 0; i < n && convex; ++i)
     convex = cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) * s >= -1e-4f;
   if (convex) {
-    for (int i = 1; i + 1 < n; ++i)
-      triangle(0, i, i + 1);
+    int low = 0;
+    for (int i = 1; i < n; ++i)
+      if (p[i].y < p[low].y) low = i;
+    int up = (low + 1) % n;
+    int down = (low + n - 1) % n;
+    triangle(low, up, down);
+    for (int left = n - 3; left > 0; --left) {
+      const int nextUp = (up + 1) % n;
+      const int nextDown = (down + n - 1) % n;
+      if (p[nextUp].y <= p[nextDown].y) {
+        triangle(up, nextUp, down);
+        up = nextUp;
+      } else {
+        triangle(up, nextDown, down);
+        down = nextDown;
+      }
+    }
     return;
   }
 

@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{20, 0}, {40, 0}, {60, 20}, {60, 40}, {40, 60}, {20, 60}, {0, 40}, {0, 20}},
                  2800}));
 
+TEST(TessellatorTest, ConvexFillsClimbInThinBandsSoTriangleBoxesStaySmall) {
+  // The software rasterizer walks each triangle's bounding box: a fan's slivers from one corner
+  // of a wide ellipse would each span it. The strip keeps the area exact and the boxes near it.
+  const std::vector<Vec2> ellipse = ellipsePoints({300, 200}, {250, 120}, 20, 64);
+  float twice = 0;
+  for (size_t i = 0, j = ellipse.size() - 1; i < ellipse.size(); j = i++)
+    twice += ellipse[j].x * ellipse[i].y - ellipse[i].x * ellipse[j].y;
+  Tessellator t;
+  t.fillPolygon(ellipse, Color::hex(0x8BC34A));
+  ASSERT_EQ(t.triangleCount(), 62u);
+  EXPECT_NEAR(triangleArea(t), std::abs(twice) * 0.5f, 1.0f);
+  float boxes = 0;
+  const auto& v = t.vertices();
+  const auto& idx = t.indices();
+  for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+    Rect r = Rect::none();
+    for (int c = 0; c < 3; ++c)
+      r = r.united({v[idx[k + c]].position, v[idx[k + c]].position});
+    boxes += r.size().x * r.size().y;
+  }
+  EXPECT_LT(boxes, 2.5f * triangleArea(t)) << "a fan from one corner: 22 times the area";
+}
+
 TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
   Shape s;
   s.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
