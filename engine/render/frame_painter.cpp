@@ -51,6 +51,17 @@ uint64_t stillSignature(const DrawList& list, Color background) {
   return hash.h;
 }
 
+/// The software renderer drops the fraction of each corner: a triangle whose whole-pixel
+/// corners lie on one line draws nothing there (a fifth of a yard's, from short outline
+/// segments), so it is not sent at all. Checked only where dropping and flooring agree.
+bool flatOnThePixelGrid(Vec2 a, Vec2 b, Vec2 c) {
+  if (std::min({a.x, a.y, b.x, b.y, c.x, c.y}) < 0) return false;
+  const long ax = static_cast<long>(a.x), ay = static_cast<long>(a.y);
+  const long bx = static_cast<long>(b.x), by = static_cast<long>(b.y);
+  const long cx = static_cast<long>(c.x), cy = static_cast<long>(c.y);
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) == 0;
+}
+
 int floorDiv(int a, int b) {
   return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
@@ -173,10 +184,56 @@ void FramePainter::flush(SDL_Renderer* renderer) {
   // are left out, and runs of opaque ones are drawn without blending; runs keep the draw order.
   const auto& v = tessellator_.vertices();
   const auto& idx = tessellator_.indices();
+  // Where a later opaque box covers an earlier box, the earlier one is left out there: panels
+  // and bodies stand on shadows as big as they are, and blended pixels are dear.
+  const auto& fills = tessellator_.rects();
+  std::vector<RectFill>& rects = rects_;
+  rects.clear();
+  for (size_t i = 0; i < fills.size(); ++i) {
+    cut_.assign(1, fills[i]);
+    for (size_t j = i + 1; j < fills.size() && !cut_.empty() && cut_.size() < 16; ++j) {
+      const RectFill& o = fills[j];
+      if (o.color.a < 255) continue;
+      cutScratch_.clear();
+      for (const RectFill& c : cut_) {
+        const int ox0 = std::max(c.x, o.x), ox1 = std::min(c.x + c.w, o.x + o.w);
+        const int oy0 = std::max(c.y, o.y), oy1 = std::min(c.y + c.h, o.y + o.h);
+        if (ox0 >= ox1 || oy0 >= oy1) {
+          cutScratch_.push_back(c);
+          continue;
+        }
+        auto keep = [&](int x0, int y0, int x1, int y1) {
+          if (x1 > x0 && y1 > y0) cutScratch_.push_back({c.at, x0, y0, x1 - x0, y1 - y0, c.color});
+        };
+        keep(c.x, c.y, c.x + c.w, oy0);        // the rows above the cover
+        keep(c.x, oy1, c.x + c.w, c.y + c.h);  // the rows below
+        keep(c.x, oy0, ox0, oy1);              // left of it
+        keep(ox1, oy0, c.x + c.w, oy1);        // right of it
+      }
+      cut_.swap(cutScratch_);
+    }
+    rects.insert(rects.end(), cut_.begin(), cut_.end());
+  }
   const float w = static_cast<float>(screen_.width);
   const float h = static_cast<float>(screen_.height);
   bool blended = false;
+  size_t r = 0;
+  auto fillRectsBefore = [&](size_t at) {
+    for (; r < rects.size() && rects[r].at <= at; ++r) {
+      const RectFill& f = rects[r];
+      if (f.x >= screen_.width || f.y >= screen_.height || f.x + f.w <= 0 || f.y + f.h <= 0)
+        continue;
+      drawRun(renderer, blended);
+      SDL_SetRenderDrawBlendMode(renderer,
+                                 f.color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, f.color.r, f.color.g, f.color.b, f.color.a);
+      const SDL_Rect box{f.x, f.y, f.w, f.h};
+      SDL_RenderFillRect(renderer, &box);
+      ++rectsDrawn_;
+    }
+  };
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    fillRectsBefore(t);
     const Vertex& a = v[idx[t]];
     const Vertex& b = v[idx[t + 1]];
     const Vertex& c = v[idx[t + 2]];
@@ -185,6 +242,7 @@ void FramePainter::flush(SDL_Renderer* renderer) {
         std::max({a.position.y, b.position.y, c.position.y}) < 0 ||
         std::min({a.position.y, b.position.y, c.position.y}) > h)
       continue;
+    if (snapsToPixels_ && flatOnThePixelGrid(a.position, b.position, c.position)) continue;
     const bool see = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
     if (see != blended) {
       drawRun(renderer, blended);
@@ -193,12 +251,20 @@ void FramePainter::flush(SDL_Renderer* renderer) {
     run_.insert(run_.end(), {idx[t], idx[t + 1], idx[t + 2]});
   }
   drawRun(renderer, blended);
+  fillRectsBefore(idx.size());
   tessellator_.clear();
 }
 
 void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
                          Screen screen) {
+  if (renderer != infoRenderer_) {
+    SDL_RendererInfo info;
+    snapsToPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    infoRenderer_ = renderer;
+  }
   triangles_ = 0;
+  rectsDrawn_ = 0;
   tilesDrawn_ = 0;
   tilesCopied_ = 0;
   screen_ = screen;

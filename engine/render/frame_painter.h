@@ -47,6 +47,8 @@ class FramePainter {
   /// Triangles drawn in the last paint (those wholly off the screen are not drawn; tiles count
   /// only when they were drawn afresh).
   size_t trianglesDrawn() const { return triangles_; }
+  /// Boxes filled whole (the insides of big convex fills) in the last paint.
+  size_t rectsDrawn() const { return rectsDrawn_; }
   /// Tiles drawn afresh and tiles copied in the last paint.
   int tilesDrawn() const { return tilesDrawn_; }
   int tilesCopied() const { return tilesCopied_; }
@@ -74,9 +76,16 @@ class FramePainter {
 
   Tessellator tessellator_;
   size_t triangles_ = 0;
+  size_t rectsDrawn_ = 0;
   Screen screen_;
   std::vector<int> run_;
+  std::vector<RectFill> rects_;
+  std::vector<RectFill> cut_;
+  std::vector<RectFill> cutScratch_;
 
+  /// The renderer is SDL's software one, which drops the fraction of each triangle corner.
+  bool snapsToPixels_ = false;
+  SDL_Renderer* infoRenderer_ = nullptr;
   bool tileCache_ = true;
   std::vector<Tile> tiles_;
   SDL_Renderer* tileRenderer_ = nullptr;

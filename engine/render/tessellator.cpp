@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace hy {
 namespace {
@@ -30,11 +32,103 @@ Vec2 unitNormal(Vec2 from, Vec2 to) {
   return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{0, 1};
 }
 
+/// The part of convex `in` on one side of the line x = `at` (or y = `at`): Sutherland-Hodgman.
+/// Points made on the line lie on it exactly.
+void clipTo(const std::vector<Vec2>& in, std::vector<Vec2>& out, bool onX, float at, bool less) {
+  out.clear();
+  auto coord = [&](Vec2 v) { return onX ? v.x : v.y; };
+  auto inside = [&](Vec2 v) { return less ? coord(v) <= at : coord(v) >= at; };
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Vec2 a = in[i];
+    const Vec2 b = in[(i + 1) % in.size()];
+    if (inside(a)) out.push_back(a);
+    if (inside(a) != inside(b)) {
+      const float t = (at - coord(a)) / (coord(b) - coord(a));
+      Vec2 q = a + (b - a) * t;
+      (onX ? q.x : q.y) = at;
+      out.push_back(q);
+    }
+  }
+}
+
+/// Where the horizontal line at `y` enters and leaves convex `p`.
+std::pair<float, float> spanAt(std::span<const Vec2> p, float y) {
+  float lo = 1e30f;
+  float hi = -1e30f;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    const Vec2 a = p[j];
+    const Vec2 b = p[i];
+    if ((a.y <= y) == (b.y <= y)) continue;
+    const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return {lo, hi};
+}
+
 }  // namespace
+
+bool Tessellator::fillWithRect(std::span<const Vec2> p, float area, Color color) {
+  float bottom = 1e30f;
+  float top = -1e30f;
+  for (Vec2 v : p) {
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  // Try the box's bottom and top at a few depths into the shape: a rounded box's best is just
+  // past its corners, an ellipse's a sixth of the way in.
+  constexpr float kDepths[] = {0.01f, 0.03f, 0.06f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
+  constexpr int kN = static_cast<int>(std::size(kDepths));
+  float lowY[kN], highY[kN];
+  std::pair<float, float> lowSpan[kN], highSpan[kN];
+  for (int i = 0; i < kN; ++i) {
+    lowY[i] = std::ceil(bottom + (top - bottom) * kDepths[i]);
+    highY[i] = std::floor(top - (top - bottom) * kDepths[i]);
+    lowSpan[i] = spanAt(p, lowY[i]);
+    highSpan[i] = spanAt(p, highY[i]);
+  }
+  float best = 0;
+  float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  for (int i = 0; i < kN; ++i) {
+    for (int j = 0; j < kN; ++j) {
+      const float y0 = lowY[i];
+      const float y1 = highY[j];
+      if (y1 - y0 < 4) continue;
+      const float x0 = std::ceil(std::max(lowSpan[i].first, highSpan[j].first));
+      const float x1 = std::floor(std::min(lowSpan[i].second, highSpan[j].second));
+      if (x1 - x0 < 4) continue;
+      const float a = (x1 - x0) * (y1 - y0);
+      if (a > best) {
+        best = a;
+        bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+      }
+    }
+  }
+  if (best < 0.5f * area) return false;
+
+  outline_.assign(p.begin(), p.end());
+  rects_.push_back({indices_.size(), static_cast<int>(bx0), static_cast<int>(by0),
+                    static_cast<int>(bx1 - bx0), static_cast<int>(by1 - by0), color});
+  // The pieces round the box: below it, above it, and the two sides of the band it spans.
+  inPiece_ = true;
+  clipTo(outline_, piece_, false, by0, true);
+  fillPolygon(piece_, color);
+  clipTo(outline_, piece_, false, by1, false);
+  fillPolygon(piece_, color);
+  clipTo(outline_, piece_, false, by0, false);
+  clipTo(piece_, band_, false, by1, true);
+  clipTo(band_, piece_, true, bx0, true);
+  fillPolygon(piece_, color);
+  clipTo(band_, piece_, true, bx1, false);
+  fillPolygon(piece_, color);
+  inPiece_ = false;
+  return true;
+}
 
 void Tessellator::clear() {
   vertices_.clear();
   indices_.clear();
+  rects_.clear();
 }
 
 std::span<const Vec2> Tessellator::cleaned(std::span<const Vec2> points, bool closed) {
@@ -82,6 +176,16 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
     indices_.push_back(base + b);
     indices_.push_back(base + c);
   };
+
+  bool convex = true;
+  for (int i = 0; i < n && convex; ++i)
+    convex = cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) * s >= -1e-4f;
+  if (convex && !inPiece_ && std::abs(area) >= kRectMinArea) {
+    vertices_.resize(base);
+    if (fillWithRect(p, std::abs(area), color)) return;
+    for (Vec2 v : p)
+      vertices_.push_back({v, color});
+  }
 
   // See-through fills are cut into horizontal slabs: SDL's software renderer blends each
   // triangle through a scratch surface the size of its bounding box, and a fan's or an ear
@@ -131,9 +235,6 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
   // corner, always taking the lower of the two next corners, so each triangle spans only a
   // thin band of rows. A fan from one corner would make long slivers whose bounding boxes each
   // span the shape, and the software rasterizer walks every pixel of every box.
-  bool convex = true;
-  for (int i = 0; i < n && convex; ++i)
-    convex = cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) * s >= -1e-4f;
   if (convex) {
     int low = 0;
     for (int i = 1; i < n; ++i)

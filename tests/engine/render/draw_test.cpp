@@ -170,6 +170,34 @@ TEST_F(SceneDrawTest, OffscreenRenderSystemDrawsOnlyWhenAskedAndCapturesTheFrame
   rt.removeSystem(render);
 }
 
+TEST(DrawTest, BigFillsHaveNoSeamsAndCoveredShadowsAreLeftOutExactly) {
+  // A see-through shadow, half under an opaque panel: its inside is a box, cut where the panel
+  // covers it; every pixel inside must be blended once, neither twice nor missed.
+  OffscreenRenderer out(320, 200);
+  FramePainter painter;
+  Drawing d;
+  d.roundedRect({150.3f, 100.6f}, {260, 160}, 18, Color::hex(0xFF0000, 128));
+  d.roundedRect({230.7f, 100.2f}, {120, 120}, 10, kBlue);
+  DrawList list;
+  list.addDrawing(d, {}, 0);
+  painter.paint(out.renderer(), list, Color::hex(0x000000), nullptr, out.screen());
+  const Bitmap image = readPixels(out.renderer(), out.screen());
+  EXPECT_GE(painter.rectsDrawn(), 3u) << "the shadow's box, cut round the panel, and the panel";
+  const Color shadow = image.pixel(60, 100);
+  EXPECT_GT(shadow.r, 100);
+  EXPECT_EQ(shadow.g, 0);
+  int wrong = 0;
+  for (int y = 30; y < 170; ++y) {
+    for (int x = 30; x < 275; ++x) {
+      const bool underPanel = x > 176 && x < 286 && y > 46 && y < 154;
+      const bool nearPanelEdge = x > 165 && x < 296 && y > 35 && y < 165 && !underPanel;
+      if (nearPanelEdge) continue;
+      if (image.pixel(x, y) != (underPanel ? kBlue : shadow)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 /// A yard whose ground (a base, patches, see-through hollows and outlined stones spread over
 /// many tiles) is still art, with a moving red box on it.
 class TileCacheTest : public ::testing::Test {

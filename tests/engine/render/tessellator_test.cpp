@@ -19,6 +19,14 @@ float triangleArea(const Tessellator& t) {
   return sum;
 }
 
+/// What the fill covers: its triangles and its boxes of whole pixels.
+float filledArea(const Tessellator& t) {
+  float sum = triangleArea(t);
+  for (const RectFill& r : t.rects())
+    sum += static_cast<float>(r.w * r.h);
+  return sum;
+}
+
 Rect vertexBounds(const Tessellator& t) {
   Rect r = Rect::none();
   for (const Vertex& v : t.vertices())
@@ -44,7 +52,7 @@ TEST_P(FillTest, CoversExactlyThePolygonsArea) {
       if (reversed) std::reverse(pts.begin(), pts.end());
       Tessellator t;
       t.fillPolygon(pts, colour);
-      EXPECT_NEAR(triangleArea(t), c.area, 1e-3f)
+      EXPECT_NEAR(filledArea(t), c.area, 1e-3f)
           << c.what << (reversed ? " clockwise" : "") << " alpha " << int(colour.a);
       EXPECT_GE(t.triangleCount(), 1u);
     }
@@ -80,14 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TessellatorTest, ConvexFillsClimbInThinBandsSoTriangleBoxesStaySmall) {
   // The software rasterizer walks each triangle's bounding box: a fan's slivers from one corner
   // of a wide ellipse would each span it. The strip keeps the area exact and the boxes near it.
-  const std::vector<Vec2> ellipse = ellipsePoints({300, 200}, {250, 120}, 20, 64);
+  const std::vector<Vec2> ellipse = ellipsePoints({30, 20}, {20, 9}, 20, 64);  // no box inside
   float twice = 0;
   for (size_t i = 0, j = ellipse.size() - 1; i < ellipse.size(); j = i++)
     twice += ellipse[j].x * ellipse[i].y - ellipse[i].x * ellipse[j].y;
   Tessellator t;
   t.fillPolygon(ellipse, Color::hex(0x8BC34A));
   ASSERT_EQ(t.triangleCount(), 62u);
-  EXPECT_NEAR(triangleArea(t), std::abs(twice) * 0.5f, 1.0f);
+  EXPECT_TRUE(t.rects().empty());
+  EXPECT_NEAR(triangleArea(t), std::abs(twice) * 0.5f, 1e-2f);
   float boxes = 0;
   const auto& v = t.vertices();
   const auto& idx = t.indices();
@@ -98,6 +107,50 @@ TEST(TessellatorTest, ConvexFillsClimbInThinBandsSoTriangleBoxesStaySmall) {
     boxes += r.size().x * r.size().y;
   }
   EXPECT_LT(boxes, 2.5f * triangleArea(t)) << "a fan from one corner: 22 times the area";
+}
+
+TEST(TessellatorTest, BigConvexFillsDrawTheirInsideAsABoxOfWholePixels) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> points;
+    Color color;
+    float minShare;  ///< of the area the box should cover
+  };
+  Drawing panel;
+  panel.roundedRect({180.4f, 340.3f}, {360, 656}, 20, {});
+  const Case cases[] = {
+      {"opaque panel", panel.shapes[0].points, Color::hex(0x1E88E5), 0.9f},
+      {"see-through panel", panel.shapes[0].points, Color::hex(0x000000, 34), 0.9f},
+      {"see-through ellipse", ellipsePoints({200.3f, 100.6f}, {90, 40}), Color::hex(0x00E676, 80),
+       0.55f},
+  };
+  for (const Case& c : cases) {
+    Tessellator t;
+    t.fillPolygon(c.points, c.color);
+    ASSERT_EQ(t.rects().size(), 1u) << c.what;
+    const RectFill& r = t.rects()[0];
+    float twice = 0;
+    for (size_t i = 0, j = c.points.size() - 1; i < c.points.size(); j = i++)
+      twice += c.points[j].x * c.points[i].y - c.points[i].x * c.points[j].y;
+    const float area = std::abs(twice) * 0.5f;
+    EXPECT_NEAR(filledArea(t), area, area * 1e-4f) << c.what << ": box and pieces cover it once";
+    EXPECT_GT(static_cast<float>(r.w * r.h), c.minShare * area) << c.what;
+    EXPECT_EQ(r.color, c.color);
+    EXPECT_EQ(r.at, 0u) << "the box goes before the pieces round it";
+    // Every piece lies outside the box: they meet on its pixel edges and never overlap it.
+    const auto& v = t.vertices();
+    const auto& idx = t.indices();
+    for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+      Vec2 mid{};
+      for (int n = 0; n < 3; ++n)
+        mid += v[idx[k + n]].position * (1.0f / 3);
+      const bool inBox = mid.x > r.x && mid.x < r.x + r.w && mid.y > r.y && mid.y < r.y + r.h;
+      EXPECT_FALSE(inBox) << c.what << " triangle " << k / 3;
+    }
+  }
+  Tessellator small;
+  small.fillPolygon(ellipsePoints({10, 10}, {12, 12}), Color::hex(0xFF0000));
+  EXPECT_TRUE(small.rects().empty()) << "under kRectMinArea the triangles do";
 }
 
 TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
