@@ -39,7 +39,7 @@ void collectScene(const Runtime& runtime, const Camera& camera, DrawList& list) 
         const Transform& t = o.transform();
         const Affine toWorld = Affine::trs(t.position(), t.rotation(), t.lossyScale());
         const int64_t key = drawKey(DrawLayer::World, sprite->sortingOrder);
-        if (sprite->sprite->isStatic) {
+        if (sprite->isStatic || sprite->sprite->isStatic) {
           list.addStill(*sprite->sprite, toWorldPixels * toWorld, key, sprite->tint);
         } else {
           list.addDrawing(*sprite->sprite, view * toWorld, key, sprite->tint, visible);

@@ -105,6 +105,9 @@ TEST_F(SceneCollectorTest, LeavesOutShapesOffTheScreenAndSendsStillArtToTheStill
   g.transform().setPosition({1, 2});
   g.addComponent<SpriteRenderer>(ground, -100).tint = Color{255, 255, 255, 200};
 
+  SpriteRenderer& parked = sprite("ParkedTractor", 35);  // a moving kind of art, parked for good
+  parked.isStatic = true;
+
   DrawList list;
   collectScene(rt, *camera, list);
   ASSERT_EQ(list.shapes().size(), 2u);
@@ -118,7 +121,9 @@ TEST_F(SceneCollectorTest, LeavesOutShapesOffTheScreenAndSendsStillArtToTheStill
 
   // The still ground is kept whole (the tiles need what lies off the screen too), in world
   // pixels without the camera.
-  ASSERT_EQ(list.still().size(), 1u);
+  ASSERT_EQ(list.still().size(), 2u);
+  EXPECT_EQ(list.still()[1].drawing, parked.sprite.get());
+  EXPECT_EQ(list.stillSorted()[0].drawing, ground.get()) << "in key order";
   const DrawList::StillSprite& still = list.still()[0];
   EXPECT_EQ(still.drawing, ground.get());
   EXPECT_EQ(still.key, drawKey(DrawLayer::World, -100));
