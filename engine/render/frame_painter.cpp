@@ -68,6 +68,8 @@ int floorDiv(int a, int b) {
 
 }  // namespace
 
+FramePainter::FramePainter() = default;
+
 FramePainter::~FramePainter() {
   releaseTiles();
 }
@@ -184,16 +186,27 @@ void FramePainter::flush(SDL_Renderer* renderer) {
   // are left out, and runs of opaque ones are drawn without blending; runs keep the draw order.
   const auto& v = tessellator_.vertices();
   const auto& idx = tessellator_.indices();
-  // Where a later opaque box covers an earlier box, the earlier one is left out there: panels
-  // and bodies stand on shadows as big as they are, and blended pixels are dear.
+  // Where a later big opaque box covers an earlier box, the earlier one is left out there:
+  // panels and bodies stand on shadows as big as they are, and blended pixels are dear.
+  constexpr int kCoverArea = 600;
   const auto& fills = tessellator_.rects();
+  covers_.clear();
+  for (size_t j = 0; j < fills.size(); ++j) {
+    if (fills[j].color.a == 255 && fills[j].w * fills[j].h >= kCoverArea) covers_.push_back(j);
+  }
   std::vector<RectFill>& rects = rects_;
   rects.clear();
+  size_t nextCover = 0;
   for (size_t i = 0; i < fills.size(); ++i) {
+    while (nextCover < covers_.size() && covers_[nextCover] <= i)
+      ++nextCover;
+    if (nextCover == covers_.size()) {
+      rects.push_back(fills[i]);
+      continue;
+    }
     cut_.assign(1, fills[i]);
-    for (size_t j = i + 1; j < fills.size() && !cut_.empty() && cut_.size() < 16; ++j) {
-      const RectFill& o = fills[j];
-      if (o.color.a < 255) continue;
+    for (size_t k = nextCover; k < covers_.size() && !cut_.empty() && cut_.size() < 16; ++k) {
+      const RectFill& o = fills[covers_[k]];
       cutScratch_.clear();
       for (const RectFill& c : cut_) {
         const int ox0 = std::max(c.x, o.x), ox1 = std::min(c.x + c.w, o.x + o.w);
@@ -218,18 +231,23 @@ void FramePainter::flush(SDL_Renderer* renderer) {
   const float h = static_cast<float>(screen_.height);
   bool blended = false;
   size_t r = 0;
+  // Boxes in a row of one colour go to SDL in one call.
   auto fillRectsBefore = [&](size_t at) {
-    for (; r < rects.size() && rects[r].at <= at; ++r) {
-      const RectFill& f = rects[r];
-      if (f.x >= screen_.width || f.y >= screen_.height || f.x + f.w <= 0 || f.y + f.h <= 0)
-        continue;
+    while (r < rects.size() && rects[r].at <= at) {
+      const Color c = rects[r].color;
+      boxes_.clear();
+      for (; r < rects.size() && rects[r].at <= at && rects[r].color == c; ++r) {
+        const RectFill& f = rects[r];
+        if (f.x >= screen_.width || f.y >= screen_.height || f.x + f.w <= 0 || f.y + f.h <= 0)
+          continue;
+        boxes_.push_back({f.x, f.y, f.w, f.h});
+      }
+      if (boxes_.empty()) continue;
       drawRun(renderer, blended);
-      SDL_SetRenderDrawBlendMode(renderer,
-                                 f.color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer, f.color.r, f.color.g, f.color.b, f.color.a);
-      const SDL_Rect box{f.x, f.y, f.w, f.h};
-      SDL_RenderFillRect(renderer, &box);
-      ++rectsDrawn_;
+      SDL_SetRenderDrawBlendMode(renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRects(renderer, boxes_.data(), static_cast<int>(boxes_.size()));
+      rectsDrawn_ += boxes_.size();
     }
   };
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {

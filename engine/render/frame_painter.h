@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hy {
 
@@ -25,7 +26,7 @@ class FramePainter {
   /// Tiles of the still layer are this many pixels square.
   static constexpr int kTileSize = 256;
 
-  FramePainter() = default;
+  FramePainter();
   /// Lets go of the tiles: the renderer they were made on must still be alive.
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
@@ -82,6 +83,8 @@ class FramePainter {
   std::vector<RectFill> rects_;
   std::vector<RectFill> cut_;
   std::vector<RectFill> cutScratch_;
+  std::vector<size_t> covers_;
+  std::vector<SDL_Rect> boxes_;
 
   /// The renderer is SDL's software one, which drops the fraction of each triangle corner.
   bool snapsToPixels_ = false;

@@ -125,6 +125,40 @@ bool Tessellator::fillWithRect(std::span<const Vec2> p, float area, Color color)
   return true;
 }
 
+void Tessellator::fillRows(std::span<const Vec2> p, Color color) {
+  float bottom = 1e30f;
+  float top = -1e30f;
+  for (Vec2 v : p) {
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  const size_t first = rects_.size();
+  const int n = static_cast<int>(p.size());
+  const int r1 = static_cast<int>(std::ceil(top - 0.5f));
+  for (int row = static_cast<int>(std::ceil(bottom - 0.5f)); row < r1; ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    std::vector<float>& xs = rowXs_;
+    xs.clear();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+      const Vec2 a = p[j];
+      const Vec2 b = p[i];
+      if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int x0 = static_cast<int>(std::ceil(xs[k] - 0.5f));
+      const int x1 = static_cast<int>(std::ceil(xs[k + 1] - 0.5f));
+      if (x1 <= x0) continue;
+      if (rects_.size() > first && rects_.back().x == x0 && rects_.back().w == x1 - x0 &&
+          rects_.back().y + rects_.back().h == row) {
+        ++rects_.back().h;  // the same span as the row beneath: one taller box
+      } else {
+        rects_.push_back({indices_.size(), x0, row, x1 - x0, 1, color});
+      }
+    }
+  }
+}
+
 void Tessellator::clear() {
   vertices_.clear();
   indices_.clear();
@@ -187,47 +221,12 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
       vertices_.push_back({v, color});
   }
 
-  // See-through fills are cut into horizontal slabs: SDL's software renderer blends each
-  // triangle through a scratch surface the size of its bounding box, and a fan's or an ear
-  // clip's long slivers span the shape again and again. Slabs' boxes barely overlap. Between two
-  // vertex heights every edge that spans the slab crosses it whole, so pairing the crossings
-  // left to right gives the slab's trapezoids. Opaque fills keep their fans: the rasterizer can
-  // leave a pixel row open where two slabs meet, which shows on a solid panel.
-  if (color.a < 255 && n > 4) {
+  // See-through fills are drawn as runs of whole pixel rows (the pixels whose centres are
+  // inside): SDL's software renderer blends each triangle through a scratch surface the size
+  // of its bounding box, while a row is blended in place and rows never overlap.
+  if (color.a < 255) {
     vertices_.resize(base);
-    std::vector<float>& ys = slabYs_;
-    ys.clear();
-    for (Vec2 v : p)
-      ys.push_back(v.y);
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return b - a < 0.25f; }),
-             ys.end());
-    auto xAt = [](Vec2 a, Vec2 b, float y) { return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
-    for (size_t k = 0; k + 1 < ys.size(); ++k) {
-      const float y0 = ys[k];
-      const float y1 = ys[k + 1];
-      const float mid = (y0 + y1) * 0.5f;
-      slabCuts_.clear();
-      for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i];
-        const Vec2 b = p[(i + 1) % n];
-        if ((a.y <= mid) == (b.y <= mid)) continue;
-        slabCuts_.push_back({xAt(a, b, mid), xAt(a, b, y0), xAt(a, b, y1)});
-      }
-      std::sort(slabCuts_.begin(), slabCuts_.end(),
-                [](const SlabCut& l, const SlabCut& r) { return l.mid < r.mid; });
-      for (size_t c = 0; c + 1 < slabCuts_.size(); c += 2) {
-        const SlabCut& l = slabCuts_[c];
-        const SlabCut& r = slabCuts_[c + 1];
-        const int at = static_cast<int>(vertices_.size());
-        vertices_.push_back({{l.bottom, y0}, color});
-        vertices_.push_back({{r.bottom, y0}, color});
-        vertices_.push_back({{r.top, y1}, color});
-        vertices_.push_back({{l.top, y1}, color});
-        for (int i : {0, 1, 2, 0, 2, 3})
-          indices_.push_back(at + i);
-      }
-    }
+    fillRows(p, color);
     return;
   }
 

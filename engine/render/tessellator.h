@@ -1,6 +1,7 @@
-// Turns the flat shapes of a Drawing into coloured triangles in screen space: fills (concave
-// polygons too, by ear clipping) and outlines or thick lines (mitred strips, bevelled where a
-// corner is too sharp). Buffers are kept between frames, so a steady scene does not allocate.
+// Turns the flat shapes of a Drawing into coloured triangles and boxes of whole pixels in screen
+// space: fills (concave polygons too, by ear clipping; see-through ones as pixel rows) and
+// outlines or thick lines (mitred strips, bevelled where a corner is too sharp). Buffers are
+// kept between frames, so a steady scene does not allocate.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,8 @@ class Tessellator {
   /// Fills the convex `p` as a box of whole pixels and the pieces round it; false (nothing
   /// added) when no box big enough fits.
   bool fillWithRect(std::span<const Vec2> p, float area, Color color);
+  /// Fills `p` (any shape; even-odd) as boxes of whole pixel rows.
+  void fillRows(std::span<const Vec2> p, Color color);
 
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
@@ -72,14 +75,7 @@ class Tessellator {
   std::vector<Vec2> mapped_;
   std::vector<Vec2> clean_;
   std::vector<int> ring_;
-  /// Where an edge crosses a slab: at its middle, bottom and top heights.
-  struct SlabCut {
-    float mid;
-    float bottom;
-    float top;
-  };
-  std::vector<float> slabYs_;
-  std::vector<SlabCut> slabCuts_;
+  std::vector<float> rowXs_;
 };
 
 /// Colour `c` multiplied channel by channel with `tint` (white leaves it as it is).

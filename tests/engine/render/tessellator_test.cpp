@@ -39,22 +39,25 @@ struct FillCase {
   const char* what;
   std::vector<Vec2> points;
   float area;
+  float slantedPixels = 0;  ///< how far pixel rows may miss the area along slanted edges
 };
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillTest, CoversExactlyThePolygonsArea) {
   const FillCase& c = GetParam();
-  // See-through fills are cut into slabs rather than fanned or ear-clipped: the same area.
+  // See-through fills are whole pixel rows (those whose centres are inside): the area to
+  // within the pixels the slanted edges cross; exact where the edges lie on pixel lines.
   for (Color colour : {Color::hex(0xFF0000), Color::hex(0xFF0000, 90)}) {
     for (bool reversed : {false, true}) {
       std::vector<Vec2> pts = c.points;
       if (reversed) std::reverse(pts.begin(), pts.end());
       Tessellator t;
       t.fillPolygon(pts, colour);
-      EXPECT_NEAR(filledArea(t), c.area, 1e-3f)
+      const bool rows = colour.a < 255;
+      EXPECT_NEAR(filledArea(t), c.area, rows ? c.slantedPixels : 1e-3f)
           << c.what << (reversed ? " clockwise" : "") << " alpha " << int(colour.a);
-      EXPECT_GE(t.triangleCount(), 1u);
+      EXPECT_GE(rows ? t.rects().size() : t.triangleCount(), 1u);
     }
   }
 }
@@ -80,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3},
                   {0, 3}},
                  11},
-        FillCase{"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10},
+        FillCase{"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10, 2},
         FillCase{"octagon (slanted sides, metres apart)",
                  {{20, 0}, {40, 0}, {60, 20}, {60, 40}, {40, 60}, {20, 60}, {0, 40}, {0, 20}},
-                 2800}));
+                 2800,
+                 40}));
 
 TEST(TessellatorTest, ConvexFillsClimbInThinBandsSoTriangleBoxesStaySmall) {
   // The software rasterizer walks each triangle's bounding box: a fan's slivers from one corner
@@ -127,13 +131,24 @@ TEST(TessellatorTest, BigConvexFillsDrawTheirInsideAsABoxOfWholePixels) {
   for (const Case& c : cases) {
     Tessellator t;
     t.fillPolygon(c.points, c.color);
-    ASSERT_EQ(t.rects().size(), 1u) << c.what;
+    // The box comes first; see-through pieces round it are pixel rows, which must not
+    // overlap it.
+    ASSERT_GE(t.rects().size(), 1u) << c.what;
+    if (c.color.a == 255) {
+      EXPECT_EQ(t.rects().size(), 1u) << c.what;
+    }
     const RectFill& r = t.rects()[0];
+    for (size_t k = 1; k < t.rects().size(); ++k) {
+      const RectFill& q = t.rects()[k];
+      EXPECT_TRUE(q.x + q.w <= r.x || q.x >= r.x + r.w || q.y + q.h <= r.y || q.y >= r.y + r.h)
+          << c.what << " row " << k;
+    }
     float twice = 0;
     for (size_t i = 0, j = c.points.size() - 1; i < c.points.size(); j = i++)
       twice += c.points[j].x * c.points[i].y - c.points[i].x * c.points[j].y;
     const float area = std::abs(twice) * 0.5f;
-    EXPECT_NEAR(filledArea(t), area, area * 1e-4f) << c.what << ": box and pieces cover it once";
+    EXPECT_NEAR(filledArea(t), area, c.color.a == 255 ? area * 1e-4f : area * 0.01f)
+        << c.what << ": box and pieces cover it once";
     EXPECT_GT(static_cast<float>(r.w * r.h), c.minShare * area) << c.what;
     EXPECT_EQ(r.color, c.color);
     EXPECT_EQ(r.at, 0u) << "the box goes before the pieces round it";
@@ -166,12 +181,14 @@ TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
                                     [](const Vertex& v) { return v.color.r != 0x80; });
   ASSERT_NE(fillEnd, t.vertices().end()) << "the outline is missing";
   EXPECT_EQ(fillEnd->color, (Color{0x20, 0x20, 0x20, 128}));
-  EXPECT_EQ(t.vertices().front().color, (Color{0x80, 0x80, 0x80, 128}));
+  ASSERT_FALSE(t.rects().empty()) << "the see-through fill, as pixel rows";
+  EXPECT_EQ(t.rects().front().color, (Color{0x80, 0x80, 0x80, 128}));
+  EXPECT_EQ(t.rects().front().at, 0u) << "the fill goes before its outline";
   // The outline stays within half its width (and its bevels) of the shape's box.
   const Rect box = vertexBounds(t);
   EXPECT_NEAR(box.min.x, 100, 1.5f);
   EXPECT_NEAR(box.max.x, 120, 1.5f);
-  EXPECT_NEAR(triangleArea(t), 300 + 80 * 1.5f, 12) << "fill plus a 1.5 px outline";
+  EXPECT_NEAR(filledArea(t), 300 + 80 * 1.5f, 12) << "fill plus a 1.5 px outline";
 }
 
 TEST(TessellatorTest, ThinStrokesAreWidenedSoTheyRead) {
