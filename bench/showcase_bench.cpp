@@ -120,4 +120,29 @@ BENCHMARK(BM_DriveTestDrawSoftware1280x720)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+/// Driving: the tractor accelerates and the follow camera pans, so the still layer's tiles
+/// come into view as it goes; each iteration is a whole frame (update, physics, drawing).
+void BM_DriveTestDrivingFrameSoftware1280x720(benchmark::State& state) {
+  DriveTestFrame f;
+  f.input.feedKey(hy::Key::Up, true);
+  f.draw();
+  int frames = 0;
+  for (auto _ : state) {
+    f.driver.step(1);
+    f.draw();
+    if (++frames == 240) {  // turn back before the fence: reverse for a while
+      state.PauseTiming();
+      f.input.feedKey(hy::Key::Up, false);
+      f.input.feedKey(hy::Key::Down, true);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["tilesKept"] = static_cast<double>(f.painter.tilesKept());
+}
+BENCHMARK(BM_DriveTestDrivingFrameSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -125,7 +125,13 @@ bool Tessellator::fillWithRect(std::span<const Vec2> p, float area, Color color)
   return true;
 }
 
-void Tessellator::fillRows(std::span<const Vec2> p, Color color) {
+void Tessellator::fillRows(std::span<const Vec2> points, Color color) {
+  // Corners lose their fractions first, as the software renderer's triangles do, so a row's
+  // ends fall where a triangle's edge would.
+  rowCorners_.clear();
+  for (Vec2 v : points)
+    rowCorners_.push_back({std::trunc(v.x), std::trunc(v.y)});
+  const std::span<const Vec2> p = rowCorners_;
   float bottom = 1e30f;
   float top = -1e30f;
   for (Vec2 v : p) {

@@ -76,6 +76,7 @@ class Tessellator {
   std::vector<Vec2> clean_;
   std::vector<int> ring_;
   std::vector<float> rowXs_;
+  std::vector<Vec2> rowCorners_;
 };
 
 /// Colour `c` multiplied channel by channel with `tint` (white leaves it as it is).
