@@ -292,7 +292,7 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer);
   };
-  clearScreen();
+  if (list.still().empty()) clearScreen();
 
   if (!list.still().empty()) {
     const uint64_t signature = stillSignature(list, background);
@@ -306,8 +306,10 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
       tileSignature_ = signature;
     }
     const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background);
+    // Tiles cover the whole screen, so only a straight layer needs the screen cleared (also
+    // after a tile could not be made part way).
     if (!tiled) {
-      if (tilesCopied_ > 0) clearScreen();  // a tile could not be made part way
+      clearScreen();
       const float ox = std::round(list.stillOffset().x);
       const float oy = std::round(list.stillOffset().y);
       const float w = static_cast<float>(screen.width);
