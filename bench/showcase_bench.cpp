@@ -1,5 +1,6 @@
-// The cost of one frame of the showcase at 1280x720 with SDL's software renderer: the yard, its
-// effects and the panel composed into a draw list and drawn offscreen (no PNG writing).
+// The cost of one frame of the showcase and of the drive yard at 1280x720 with SDL's software
+// renderer: the scene, its effects and its UI composed into a draw list and drawn offscreen (no
+// PNG writing).
 #include <benchmark/benchmark.h>
 
 #include "content/scenes/Showcase.h"
@@ -7,6 +8,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/font.h"
 #include "engine/render/frame_painter.h"
@@ -72,6 +74,75 @@ BENCHMARK(BM_ShowcaseFrameSoftware1280x720)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// The drive yard as the game loads it (physics, follow camera at size 9, on-screen controls).
+struct DriveTestFrame {
+  DriveTestFrame() {
+    rt.provide<hy::Screen>(&screen);
+    if (font) rt.provide<hy::TextMetrics>(font);
+    rt.addSystem(input);
+    rt.provide<hy::Input>(&input);
+    rt.loadSceneNow(*rt.buildList().indexOf("DriveTest"));
+    driver.step(10);  // the camera settled on the tractor
+  }
+  ~DriveTestFrame() { rt.removeSystem(input); }
+  void draw() {
+    hy::DrawSource* sources[] = {&ui};
+    const hy::Color background = hy::composeFrame(rt, sources, list);
+    painter.paint(out.renderer(), list, background, font, screen);
+    if (font) font->endFrame();
+  }
+
+  hy::Font* font = hy::Font::shared();
+  hy::OffscreenRenderer out{1280, 720, font};
+  hy::Screen screen = out.screen();
+  hy::Input input;
+  hy::Runtime rt{content::gameBuildList()};
+  hy::PhysicsSystem physics{rt};
+  hy::HeadlessDriver driver{rt};
+  hy::UiSystem ui{rt, &input};
+  hy::DrawList list;
+  hy::FramePainter painter;
+};
+
+void BM_DriveTestDrawSoftware1280x720(benchmark::State& state) {
+  DriveTestFrame f;
+  f.draw();
+  for (auto _ : state)
+    f.draw();
+  state.counters["triangles"] = static_cast<double>(f.painter.trianglesDrawn());
+  state.counters["items"] = static_cast<double>(f.list.size());
+}
+BENCHMARK(BM_DriveTestDrawSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// Driving: the tractor accelerates and the follow camera pans, so the still layer's tiles
+/// come into view as it goes; each iteration is a whole frame (update, physics, drawing).
+void BM_DriveTestDrivingFrameSoftware1280x720(benchmark::State& state) {
+  DriveTestFrame f;
+  f.input.feedKey(hy::Key::Up, true);
+  f.draw();
+  int frames = 0;
+  for (auto _ : state) {
+    f.driver.step(1);
+    f.draw();
+    if (++frames == 240) {  // turn back before the fence: reverse for a while
+      state.PauseTiming();
+      f.input.feedKey(hy::Key::Up, false);
+      f.input.feedKey(hy::Key::Down, true);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["tilesKept"] = static_cast<double>(f.painter.tilesKept());
+}
+BENCHMARK(BM_DriveTestDrivingFrameSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

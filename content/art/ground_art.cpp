@@ -101,6 +101,7 @@ std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) 
     }
     d->circle(c, 0.06f, Color::hex(0xFFB300));
   }
+  d->isStatic = true;
   return d;
 }
 
@@ -114,6 +115,7 @@ std::shared_ptr<const Drawing> dirtTrack(const std::vector<Vec2>& path, float wi
   for (float side : {-0.27f, 0.27f})
     d->line(offsetPath(path, side * width), std::max(0.2f, width * 0.1f), rut);
   d->line(path, std::max(0.15f, width * 0.07f), palette::kGrass.faded(0.35f));
+  d->isStatic = true;
   return d;
 }
 

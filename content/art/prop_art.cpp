@@ -40,6 +40,7 @@ std::shared_ptr<const Drawing> fenceSegment(float length) {
     d->circle({x - 0.02f, 0.02f}, post * 0.22f, palette::kWood);
   }
   cache.emplace(key, d);
+  d->isStatic = true;
   return d;
 }
 
@@ -56,6 +57,7 @@ std::shared_ptr<const Drawing> roundBale() {
       d->line(ring, 0.045f, palette::kHayDark);
     }
     d->ellipse({-0.22f, 0.24f}, {0.16f, 0.09f}, palette::kHay.shaded(1.08f).withAlpha(200), 45);
+    d->isStatic = true;
     return d;
   }();
   return cached;
@@ -74,6 +76,7 @@ std::shared_ptr<const Drawing> squareBale() {
       d->line({{x, -1.0f}, {x + 0.02f, 1.0f}}, 0.03f, palette::kHayDark.faded(0.55f));
     for (float y : {-0.62f, 0.62f})
       d->line({{-0.6f, y}, {0.6f, y}}, 0.08f, palette::kHayDark.shaded(0.8f));
+    d->isStatic = true;
     return d;
   }();
   return cached;
@@ -131,6 +134,7 @@ std::shared_ptr<const Drawing> barn(Vec2 size) {
   d->line({{-0.45f, 0.2f}, {0.45f, -0.2f}}, 0.07f, palette::kSootGrey);
   d->polygon({{0.5f, -0.22f}, {0.32f, -0.05f}, {0.28f, -0.3f}}, palette::kSootGrey);
   cache.emplace(key, d);
+  d->isStatic = true;
   return d;
 }
 
@@ -174,6 +178,7 @@ std::shared_ptr<const Drawing> tree(int variant, float radius) {
     }
   }
   cache.emplace(key, d);
+  d->isStatic = true;
   return d;
 }
 
@@ -215,6 +220,7 @@ std::shared_ptr<const Drawing> pond(Vec2 size, uint64_t seed) {
     d->line({base, tip}, 0.07f, Color::hex(0x558B2F));
     outlined(d->ellipse(tip, {0.07f, 0.16f}, Color::hex(0x795548)), kMinOutline);
   }
+  d->isStatic = true;
   return d;
 }
 

@@ -24,6 +24,11 @@ constexpr int64_t drawKey(DrawLayer layer, int64_t order) {
   return static_cast<int64_t>(layer) * 4'000'000'000LL + order;
 }
 
+/// The box holding `local`'s corners under `map`.
+Rect mappedBox(const Rect& local, const Affine& map);
+/// The boxes overlap (touching counts).
+bool meets(const Rect& x, const Rect& y);
+
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Bottom, Middle, Top };
 
@@ -60,10 +65,27 @@ class DrawList {
     bool isText;
     uint32_t index;  ///< into shapes() or texts()
   };
+  /// A sprite of the still world, mapped to world pixels: metres times the view's pixels per
+  /// metre, with no camera offset, so its pixels stay the same while the camera pans.
+  struct StillSprite {
+    const Drawing* drawing;  ///< must live until the frame is drawn
+    Affine toWorldPixels;
+    int64_t key;
+    Color tint;
+  };
 
   void addShape(const Shape& shape, const Affine& toScreen, int64_t key, Color tint = {});
   void addDrawing(const Drawing& drawing, const Affine& toScreen, int64_t key, Color tint = {});
+  /// Adds only the shapes of `drawing` whose mapped box meets `visible` (screen pixels).
+  void addDrawing(const Drawing& drawing, const Affine& toScreen, int64_t key, Color tint,
+                  const Rect& visible);
   void addText(TextDraw text, int64_t key);
+  /// Adds a sprite to the still layer, which is drawn beneath every item (in key order, then
+  /// the order added); the painter may draw it from its tile cache.
+  void addStill(const Drawing& drawing, const Affine& toWorldPixels, int64_t key, Color tint = {});
+  /// Where the still layer goes: world pixels at `pixelsPerMetre`, plus `offset` (whole pixels)
+  /// to reach the screen.
+  void setStillView(float pixelsPerMetre, Vec2 offset);
   void clear();
 
   /// The items sorted by key, insertion order kept among equal keys.
@@ -71,8 +93,16 @@ class DrawList {
   const std::vector<ShapeItem>& shapes() const { return shapes_; }
   const std::vector<TextDraw>& texts() const { return texts_; }
   size_t size() const { return items_.size(); }
+  /// The still sprites in key order (the order added among equals).
+  std::vector<StillSprite> stillSorted() const;
+  const std::vector<StillSprite>& still() const { return still_; }
+  float stillPixelsPerMetre() const { return stillPixelsPerMetre_; }
+  Vec2 stillOffset() const { return stillOffset_; }
 
  private:
+  std::vector<StillSprite> still_;
+  float stillPixelsPerMetre_ = 0;
+  Vec2 stillOffset_;
   std::vector<Item> items_;
   std::vector<ShapeItem> shapes_;
   std::vector<TextDraw> texts_;

@@ -98,6 +98,21 @@ void Drawing::outlineFrom(size_t firstShape, Color color, float width) {
   }
 }
 
+const std::vector<Rect>& Drawing::shapeBounds() const {
+  if (shapeBounds_.size() == shapes.size()) return shapeBounds_;
+  shapeBounds_.clear();
+  shapeBounds_.reserve(shapes.size());
+  for (const Shape& s : shapes) {
+    Rect r = Rect::none();
+    for (Vec2 p : s.points)
+      r = r.united({p, p});
+    // A mitred join reaches 2.5 half-widths out (the tessellator's miter limit).
+    const float reach = s.outlineWidth > 0 ? s.outlineWidth * 1.25f : 0;
+    shapeBounds_.push_back({r.min - Vec2{reach, reach}, r.max + Vec2{reach, reach}});
+  }
+  return shapeBounds_;
+}
+
 Rect Drawing::bounds() const {
   Rect r = Rect::none();
   for (const Shape& s : shapes) {

@@ -59,6 +59,16 @@ class Drawing {
   /// The box holding every point (outlines not included); Rect::none() when empty.
   Rect bounds() const;
   bool empty() const { return shapes.empty(); }
+  /// Each shape's box, outline included (as far as a miter reaches), one per shape. Built on
+  /// first use and kept: a drawing is not changed once it is shared with renderers.
+  const std::vector<Rect>& shapeBounds() const;
+
+  /// Art for things that stay put (ground, tracks, props): the painter may keep it in its cache
+  /// of the still world, which draws beneath every moving sprite.
+  bool isStatic = false;
+
+ private:
+  mutable std::vector<Rect> shapeBounds_;
 };
 
 /// Points of a circle or ellipse, counter-clockwise, with a segment count that suits its size

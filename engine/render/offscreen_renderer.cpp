@@ -19,6 +19,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, Font* font)
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+  painter_.releaseTiles();
   if (font_ && renderer_) font_->releaseTextures(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);

@@ -20,6 +20,7 @@ RenderSystem::RenderSystem(OffscreenRenderer& offscreen)
     : offscreen_(&offscreen), font_(offscreen.font()) {}
 
 RenderSystem::~RenderSystem() {
+  painter_.releaseTiles();
   if (window_ && font_) font_->releaseTextures(window_->renderer());
 }
 

@@ -16,7 +16,9 @@ class Runtime;
 inline constexpr Color kNoCameraBackground = Color::hex(0x263238);
 
 /// Adds every enabled SpriteRenderer and ParticleSystem on an active object to `list`, in the
-/// world layer keyed by sorting order (hierarchy order among equals), mapped through `camera`.
+/// world layer keyed by sorting order (hierarchy order among equals), mapped through `camera`
+/// at a whole-pixel offset. Static sprites (or with a static drawing) go to the list's still
+/// layer, beneath the rest; shapes of the others that fall off the screen are left out.
 void collectScene(const Runtime& runtime, const Camera& camera, DrawList& list);
 
 /// Fills `list` afresh with a whole frame: the main camera's scene, then each draw source.

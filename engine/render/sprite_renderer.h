@@ -20,6 +20,10 @@ class SpriteRenderer : public Copyable<SpriteRenderer> {
   int sortingOrder = 0;
   /// Multiplied into every colour (fades, the red flash of a hit).
   Color tint;
+  /// This sprite stays put (as when its drawing isStatic): it is drawn from the painter's cache
+  /// of the still world, beneath every moving sprite. For things parked for good, such as a
+  /// showroom's line-up; should it move anyway it is still drawn right, only slower.
+  bool isStatic = false;
 
   /// The world box of the picture under the object's transform (its position, rotation and
   /// scale); a zero box at the object's position when there is no picture.

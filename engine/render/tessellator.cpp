@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace hy {
 namespace {
@@ -30,11 +32,143 @@ Vec2 unitNormal(Vec2 from, Vec2 to) {
   return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{0, 1};
 }
 
+/// The part of convex `in` on one side of the line x = `at` (or y = `at`): Sutherland-Hodgman.
+/// Points made on the line lie on it exactly.
+void clipTo(const std::vector<Vec2>& in, std::vector<Vec2>& out, bool onX, float at, bool less) {
+  out.clear();
+  auto coord = [&](Vec2 v) { return onX ? v.x : v.y; };
+  auto inside = [&](Vec2 v) { return less ? coord(v) <= at : coord(v) >= at; };
+  for (size_t i = 0; i < in.size(); ++i) {
+    const Vec2 a = in[i];
+    const Vec2 b = in[(i + 1) % in.size()];
+    if (inside(a)) out.push_back(a);
+    if (inside(a) != inside(b)) {
+      const float t = (at - coord(a)) / (coord(b) - coord(a));
+      Vec2 q = a + (b - a) * t;
+      (onX ? q.x : q.y) = at;
+      out.push_back(q);
+    }
+  }
+}
+
+/// Where the horizontal line at `y` enters and leaves convex `p`.
+std::pair<float, float> spanAt(std::span<const Vec2> p, float y) {
+  float lo = 1e30f;
+  float hi = -1e30f;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    const Vec2 a = p[j];
+    const Vec2 b = p[i];
+    if ((a.y <= y) == (b.y <= y)) continue;
+    const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return {lo, hi};
+}
+
 }  // namespace
+
+bool Tessellator::fillWithRect(std::span<const Vec2> p, float area, Color color) {
+  float bottom = 1e30f;
+  float top = -1e30f;
+  for (Vec2 v : p) {
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  // Try the box's bottom and top at a few depths into the shape: a rounded box's best is just
+  // past its corners, an ellipse's a sixth of the way in.
+  constexpr float kDepths[] = {0.01f, 0.03f, 0.06f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
+  constexpr int kN = static_cast<int>(std::size(kDepths));
+  float lowY[kN], highY[kN];
+  std::pair<float, float> lowSpan[kN], highSpan[kN];
+  for (int i = 0; i < kN; ++i) {
+    lowY[i] = std::ceil(bottom + (top - bottom) * kDepths[i]);
+    highY[i] = std::floor(top - (top - bottom) * kDepths[i]);
+    lowSpan[i] = spanAt(p, lowY[i]);
+    highSpan[i] = spanAt(p, highY[i]);
+  }
+  float best = 0;
+  float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  for (int i = 0; i < kN; ++i) {
+    for (int j = 0; j < kN; ++j) {
+      const float y0 = lowY[i];
+      const float y1 = highY[j];
+      if (y1 - y0 < 4) continue;
+      const float x0 = std::ceil(std::max(lowSpan[i].first, highSpan[j].first));
+      const float x1 = std::floor(std::min(lowSpan[i].second, highSpan[j].second));
+      if (x1 - x0 < 4) continue;
+      const float a = (x1 - x0) * (y1 - y0);
+      if (a > best) {
+        best = a;
+        bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+      }
+    }
+  }
+  if (best < 0.5f * area) return false;
+
+  outline_.assign(p.begin(), p.end());
+  rects_.push_back({indices_.size(), static_cast<int>(bx0), static_cast<int>(by0),
+                    static_cast<int>(bx1 - bx0), static_cast<int>(by1 - by0), color});
+  // The pieces round the box: below it, above it, and the two sides of the band it spans.
+  inPiece_ = true;
+  clipTo(outline_, piece_, false, by0, true);
+  fillPolygon(piece_, color);
+  clipTo(outline_, piece_, false, by1, false);
+  fillPolygon(piece_, color);
+  clipTo(outline_, piece_, false, by0, false);
+  clipTo(piece_, band_, false, by1, true);
+  clipTo(band_, piece_, true, bx0, true);
+  fillPolygon(piece_, color);
+  clipTo(band_, piece_, true, bx1, false);
+  fillPolygon(piece_, color);
+  inPiece_ = false;
+  return true;
+}
+
+void Tessellator::fillRows(std::span<const Vec2> points, Color color) {
+  // Corners lose their fractions first, as the software renderer's triangles do, so a row's
+  // ends fall where a triangle's edge would.
+  rowCorners_.clear();
+  for (Vec2 v : points)
+    rowCorners_.push_back({std::trunc(v.x), std::trunc(v.y)});
+  const std::span<const Vec2> p = rowCorners_;
+  float bottom = 1e30f;
+  float top = -1e30f;
+  for (Vec2 v : p) {
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  const size_t first = rects_.size();
+  const int n = static_cast<int>(p.size());
+  const int r1 = static_cast<int>(std::ceil(top - 0.5f));
+  for (int row = static_cast<int>(std::ceil(bottom - 0.5f)); row < r1; ++row) {
+    const float y = static_cast<float>(row) + 0.5f;
+    std::vector<float>& xs = rowXs_;
+    xs.clear();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+      const Vec2 a = p[j];
+      const Vec2 b = p[i];
+      if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int x0 = static_cast<int>(std::ceil(xs[k] - 0.5f));
+      const int x1 = static_cast<int>(std::ceil(xs[k + 1] - 0.5f));
+      if (x1 <= x0) continue;
+      if (rects_.size() > first && rects_.back().x == x0 && rects_.back().w == x1 - x0 &&
+          rects_.back().y + rects_.back().h == row) {
+        ++rects_.back().h;  // the same span as the row beneath: one taller box
+      } else {
+        rects_.push_back({indices_.size(), x0, row, x1 - x0, 1, color});
+      }
+    }
+  }
+}
 
 void Tessellator::clear() {
   vertices_.clear();
   indices_.clear();
+  rects_.clear();
 }
 
 std::span<const Vec2> Tessellator::cleaned(std::span<const Vec2> points, bool closed) {
@@ -83,57 +217,47 @@ void Tessellator::fillPolygon(std::span<const Vec2> points, Color color) {
     indices_.push_back(base + c);
   };
 
-  // See-through fills are cut into horizontal slabs: SDL's software renderer blends each
-  // triangle through a scratch surface the size of its bounding box, and a fan's or an ear
-  // clip's long slivers span the shape again and again. Slabs' boxes barely overlap. Between two
-  // vertex heights every edge that spans the slab crosses it whole, so pairing the crossings
-  // left to right gives the slab's trapezoids. Opaque fills keep their fans: the rasterizer can
-  // leave a pixel row open where two slabs meet, which shows on a solid panel.
-  if (color.a < 255 && n > 4) {
-    vertices_.resize(base);
-    std::vector<float>& ys = slabYs_;
-    ys.clear();
-    for (Vec2 v : p)
-      ys.push_back(v.y);
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end(), [](float a, float b) { return b - a < 0.25f; }),
-             ys.end());
-    auto xAt = [](Vec2 a, Vec2 b, float y) { return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
-    for (size_t k = 0; k + 1 < ys.size(); ++k) {
-      const float y0 = ys[k];
-      const float y1 = ys[k + 1];
-      const float mid = (y0 + y1) * 0.5f;
-      slabCuts_.clear();
-      for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i];
-        const Vec2 b = p[(i + 1) % n];
-        if ((a.y <= mid) == (b.y <= mid)) continue;
-        slabCuts_.push_back({xAt(a, b, mid), xAt(a, b, y0), xAt(a, b, y1)});
-      }
-      std::sort(slabCuts_.begin(), slabCuts_.end(),
-                [](const SlabCut& l, const SlabCut& r) { return l.mid < r.mid; });
-      for (size_t c = 0; c + 1 < slabCuts_.size(); c += 2) {
-        const SlabCut& l = slabCuts_[c];
-        const SlabCut& r = slabCuts_[c + 1];
-        const int at = static_cast<int>(vertices_.size());
-        vertices_.push_back({{l.bottom, y0}, color});
-        vertices_.push_back({{r.bottom, y0}, color});
-        vertices_.push_back({{r.top, y1}, color});
-        vertices_.push_back({{l.top, y1}, color});
-        for (int i : {0, 1, 2, 0, 2, 3})
-          indices_.push_back(at + i);
-      }
-    }
-    return;
-  }
-
-  // Circles, boxes and most art are convex: a fan does.
   bool convex = true;
   for (int i = 0; i < n && convex; ++i)
     convex = cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) * s >= -1e-4f;
+  if (convex && !inPiece_ && std::abs(area) >= kRectMinArea) {
+    vertices_.resize(base);
+    if (fillWithRect(p, std::abs(area), color)) return;
+    for (Vec2 v : p)
+      vertices_.push_back({v, color});
+  }
+
+  // See-through fills are drawn as runs of whole pixel rows (the pixels whose centres are
+  // inside): SDL's software renderer blends each triangle through a scratch surface the size
+  // of its bounding box, while a row is blended in place and rows never overlap.
+  if (color.a < 255) {
+    vertices_.resize(base);
+    fillRows(p, color);
+    return;
+  }
+
+  // Circles, boxes and most art are convex: a strip that climbs both sides from the lowest
+  // corner, always taking the lower of the two next corners, so each triangle spans only a
+  // thin band of rows. A fan from one corner would make long slivers whose bounding boxes each
+  // span the shape, and the software rasterizer walks every pixel of every box.
   if (convex) {
-    for (int i = 1; i + 1 < n; ++i)
-      triangle(0, i, i + 1);
+    int low = 0;
+    for (int i = 1; i < n; ++i)
+      if (p[i].y < p[low].y) low = i;
+    int up = (low + 1) % n;
+    int down = (low + n - 1) % n;
+    triangle(low, up, down);
+    for (int left = n - 3; left > 0; --left) {
+      const int nextUp = (up + 1) % n;
+      const int nextDown = (down + n - 1) % n;
+      if (p[nextUp].y <= p[nextDown].y) {
+        triangle(up, nextUp, down);
+        up = nextUp;
+      } else {
+        triangle(up, nextDown, down);
+        down = nextDown;
+      }
+    }
     return;
   }
 

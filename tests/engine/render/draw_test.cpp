@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
@@ -12,9 +14,11 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_painter.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_collector.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace hy {
@@ -164,6 +168,132 @@ TEST_F(SceneDrawTest, OffscreenRenderSystemDrawsOnlyWhenAskedAndCapturesTheFrame
   ASSERT_TRUE(render.capture());
   expectColor(*render.capture(), 124, 90, Color::hex(0xF2C94C), "bale");
   rt.removeSystem(render);
+}
+
+TEST(DrawTest, BigFillsHaveNoSeamsAndCoveredShadowsAreLeftOutExactly) {
+  // A see-through shadow, half under an opaque panel: its inside is a box, cut where the panel
+  // covers it; every pixel inside must be blended once, neither twice nor missed.
+  OffscreenRenderer out(320, 200);
+  FramePainter painter;
+  Drawing d;
+  d.roundedRect({150.3f, 100.6f}, {260, 160}, 18, Color::hex(0xFF0000, 128));
+  d.roundedRect({230.7f, 100.2f}, {120, 120}, 10, kBlue);
+  DrawList list;
+  list.addDrawing(d, {}, 0);
+  painter.paint(out.renderer(), list, Color::hex(0x000000), nullptr, out.screen());
+  const Bitmap image = readPixels(out.renderer(), out.screen());
+  EXPECT_GE(painter.rectsDrawn(), 3u) << "the shadow's box, cut round the panel, and the panel";
+  const Color shadow = image.pixel(60, 100);
+  EXPECT_GT(shadow.r, 100);
+  EXPECT_EQ(shadow.g, 0);
+  int wrong = 0;
+  for (int y = 30; y < 170; ++y) {
+    for (int x = 30; x < 275; ++x) {
+      const bool underPanel = x > 176 && x < 286 && y > 46 && y < 154;
+      const bool nearPanelEdge = x > 165 && x < 296 && y > 35 && y < 165 && !underPanel;
+      if (nearPanelEdge) continue;
+      if (image.pixel(x, y) != (underPanel ? kBlue : shadow)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+/// A yard whose ground (a base, patches, see-through hollows and outlined stones spread over
+/// many tiles) is still art, with a moving red box on it.
+class TileCacheTest : public ::testing::Test {
+ protected:
+  TileCacheTest() {
+    rt.provide<Screen>(&screen);
+    GameObject& cam = rt.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    camera = &cam.addComponent<Camera>();
+    camera->orthographicSize = 6;  // 30 px a metre
+    auto ground = std::make_shared<Drawing>();
+    ground->rect({}, {60, 40}, kGrass);
+    for (int i = 0; i < 40; ++i) {
+      const Vec2 at{static_cast<float>((i * 37) % 50) - 25, static_cast<float>((i * 23) % 30) - 15};
+      ground->ellipse(at, {1.5f + (i % 3), 1.0f}, Color::hex(0x8BC34A), static_cast<float>(i * 17));
+      ground->circle(at + Vec2{1, 0.5f}, 0.6f, Color::hex(0x33691E, 90));
+      ground
+          ->polygon({at + Vec2{-0.3f, -2}, at + Vec2{0.4f, -1.8f}, at + Vec2{0, -1.2f}},
+                    Color::hex(0x9E9E9E))
+          .outline = Color::hex(0x424242);
+      ground->shapes.back().outlineWidth = 0.08f;
+    }
+    ground->isStatic = true;
+    rt.createObject("Ground").addComponent<SpriteRenderer>(ground, -100);
+    auto box = std::make_shared<Drawing>();
+    box->rect({}, {2, 1}, kRed);
+    mover = &rt.createObject("Tractor");
+    mover->addComponent<SpriteRenderer>(box, 35);
+  }
+
+  /// Draws the frame with and without tiles; the share of pixels that differ by more than a
+  /// shade, and the largest difference.
+  std::pair<double, int> compare() {
+    DrawList list;
+    const Color background = composeFrame(rt, {}, list);
+    tiled.paint(withTiles.renderer(), list, background, nullptr, screen);
+    straight.paint(without.renderer(), list, background, nullptr, screen);
+    const Bitmap a = readPixels(withTiles.renderer(), screen);
+    const Bitmap b = readPixels(without.renderer(), screen);
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+      const int d = std::abs(a.rgba[i] - b.rgba[i]);
+      worst = std::max(worst, d);
+      if (d > 2) ++off;
+    }
+    return {static_cast<double>(off) / static_cast<double>(a.rgba.size()), worst};
+  }
+
+  Screen screen{600, 360};  // not whole tiles: the last column and row are cut
+  Runtime rt;
+  Camera* camera = nullptr;
+  GameObject* mover = nullptr;
+  OffscreenRenderer withTiles{600, 360};
+  OffscreenRenderer without{600, 360};
+  FramePainter tiled;
+  FramePainter straight;
+};
+
+TEST_F(TileCacheTest, TilesGiveTheDirectPixelsWhilePanningAndRedrawAfterAZoom) {
+  straight.setTileCache(false);
+  camera->transform().setPosition({0.37f, -0.21f});
+  auto [share, worst] = compare();
+  EXPECT_LT(share, 0.001) << "worst " << worst;
+  EXPECT_EQ(tiled.tilesDrawn(), 8) << "4x2 tiles of 256 px: the view straddles the world origin";
+  EXPECT_EQ(tiled.tilesCopied(), 8);
+  EXPECT_EQ(straight.tilesCopied(), 0);
+
+  // Panning copies the tiles it has, draws only those that come into view, and keeps a margin.
+  for (Vec2 step : {Vec2{0.13f, 0.05f}, Vec2{4.1f, 0}, Vec2{0, -3.3f}}) {
+    camera->transform().setPosition(camera->transform().position() + step);
+    mover->transform().setPosition(camera->transform().position());
+    std::tie(share, worst) = compare();
+    EXPECT_LT(share, 0.001) << "worst " << worst;
+    EXPECT_GE(tiled.tilesCopied(), 6);
+    EXPECT_LT(tiled.tilesDrawn(), tiled.tilesCopied());
+    EXPECT_LE(tiled.tilesKept(), 20u);
+  }
+  expectColor(readPixels(withTiles.renderer(), screen), 300, 180, kRed, "the moving box on top");
+
+  // A zoom glide changes the layer every frame: drawn straight, then tiles again once it holds.
+  camera->orthographicSize = 4.5f;
+  std::tie(share, worst) = compare();
+  EXPECT_EQ(tiled.tilesCopied(), 0);
+  EXPECT_EQ(tiled.tilesKept(), 0u) << "tiles of the old zoom are dropped";
+  std::tie(share, worst) = compare();
+  EXPECT_LT(share, 0.001) << "worst " << worst;
+  EXPECT_GT(tiled.tilesDrawn(), 0);
+
+  // A still sprite that moves anyway is drawn where it now is.
+  rt.findObject("Ground")->transform().setPosition({0.5f, 0});
+  std::tie(share, worst) = compare();
+  EXPECT_EQ(share, 0) << "drawn straight, the same pixels";
+  std::tie(share, worst) = compare();
+  EXPECT_LT(share, 0.001) << "worst " << worst;
+  EXPECT_EQ(tiled.tilesDrawn(), tiled.tilesCopied());
 }
 
 TEST(SpriteBoundsTest, HoldThePictureUnderRotationAndScale) {

@@ -86,6 +86,53 @@ TEST_F(SceneCollectorTest, MapsSpritesThroughTheirWorldTransformAndTheCamera) {
   EXPECT_EQ(item.tint.a, 100);
 }
 
+TEST_F(SceneCollectorTest, LeavesOutShapesOffTheScreenAndSendsStillArtToTheStillLayer) {
+  Screen screen{640, 360};  // 20 px a metre at size 9; the right edge is at x = 16.33 m
+  rt.provide<Screen>(&screen);
+  camera->transform().setPosition({0.33f, 0.21f});
+  auto art = std::make_shared<Drawing>();
+  art->rect({0, 0}, {1, 1}, Color::hex(0xFF0000));      // on the screen
+  art->rect({100, 0}, {1, 1}, Color::hex(0x00FF00));    // far off
+  art->rect({17.5f, 0}, {1, 1}, Color::hex(0x0000FF));  // 13 px off the right edge
+  art->rect({17.5f, 2}, {1, 1}, Color::hex(0x0000FF)).outlineWidth =
+      0.4f;  // its outline reaches in
+  art->shapes.back().outline = Color::hex(0x000000);
+  rt.createObject("Mixed").addComponent<SpriteRenderer>(art, 0);
+  auto ground = std::make_shared<Drawing>();
+  ground->rect({50, 0}, {200, 200}, Color::hex(0x7CB342));
+  ground->isStatic = true;
+  GameObject& g = rt.createObject("Ground");
+  g.transform().setPosition({1, 2});
+  g.addComponent<SpriteRenderer>(ground, -100).tint = Color{255, 255, 255, 200};
+
+  SpriteRenderer& parked = sprite("ParkedTractor", 35);  // a moving kind of art, parked for good
+  parked.isStatic = true;
+
+  DrawList list;
+  collectScene(rt, *camera, list);
+  ASSERT_EQ(list.shapes().size(), 2u);
+  EXPECT_EQ(list.shapes()[0].shape, &art->shapes[0]);
+  EXPECT_EQ(list.shapes()[1].shape, &art->shapes[3]);
+  // The world is placed at a whole-pixel offset: 320 - 6.6 and 180 - 4.2, rounded.
+  EXPECT_EQ(list.shapes()[0].toScreen.tx, 313);
+  EXPECT_EQ(list.shapes()[0].toScreen.ty, 176);
+  EXPECT_EQ(list.stillOffset(), (Vec2{313, 176}));
+  EXPECT_FLOAT_EQ(list.stillPixelsPerMetre(), 20);
+
+  // The still ground is kept whole (the tiles need what lies off the screen too), in world
+  // pixels without the camera.
+  ASSERT_EQ(list.still().size(), 2u);
+  EXPECT_EQ(list.still()[1].drawing, parked.sprite.get());
+  EXPECT_EQ(list.stillSorted()[0].drawing, ground.get()) << "in key order";
+  const DrawList::StillSprite& still = list.still()[0];
+  EXPECT_EQ(still.drawing, ground.get());
+  EXPECT_EQ(still.key, drawKey(DrawLayer::World, -100));
+  EXPECT_EQ(still.tint.a, 200);
+  EXPECT_NEAR(still.toWorldPixels.apply({0, 0}).x, 20, 1e-4f);
+  EXPECT_NEAR(still.toWorldPixels.apply({0, 0}).y, 40, 1e-4f);
+  EXPECT_NEAR(still.toWorldPixels.meanScale(), 20, 1e-4f);
+}
+
 class Banner final : public DrawSource {
  public:
   void draw(DrawList& list, const Screen& screen) override {

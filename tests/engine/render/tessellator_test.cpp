@@ -19,6 +19,14 @@ float triangleArea(const Tessellator& t) {
   return sum;
 }
 
+/// What the fill covers: its triangles and its boxes of whole pixels.
+float filledArea(const Tessellator& t) {
+  float sum = triangleArea(t);
+  for (const RectFill& r : t.rects())
+    sum += static_cast<float>(r.w * r.h);
+  return sum;
+}
+
 Rect vertexBounds(const Tessellator& t) {
   Rect r = Rect::none();
   for (const Vertex& v : t.vertices())
@@ -31,22 +39,25 @@ struct FillCase {
   const char* what;
   std::vector<Vec2> points;
   float area;
+  float slantedPixels = 0;  ///< how far pixel rows may miss the area along slanted edges
 };
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillTest, CoversExactlyThePolygonsArea) {
   const FillCase& c = GetParam();
-  // See-through fills are cut into slabs rather than fanned or ear-clipped: the same area.
+  // See-through fills are whole pixel rows (those whose centres are inside): the area to
+  // within the pixels the slanted edges cross; exact where the edges lie on pixel lines.
   for (Color colour : {Color::hex(0xFF0000), Color::hex(0xFF0000, 90)}) {
     for (bool reversed : {false, true}) {
       std::vector<Vec2> pts = c.points;
       if (reversed) std::reverse(pts.begin(), pts.end());
       Tessellator t;
       t.fillPolygon(pts, colour);
-      EXPECT_NEAR(triangleArea(t), c.area, 1e-3f)
+      const bool rows = colour.a < 255;
+      EXPECT_NEAR(filledArea(t), c.area, rows ? c.slantedPixels : 1e-3f)
           << c.what << (reversed ? " clockwise" : "") << " alpha " << int(colour.a);
-      EXPECT_GE(t.triangleCount(), 1u);
+      EXPECT_GE(rows ? t.rects().size() : t.triangleCount(), 1u);
     }
   }
 }
@@ -72,10 +83,90 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3},
                   {0, 3}},
                  11},
-        FillCase{"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10},
+        FillCase{"arrow", {{0, 1}, {3, 1}, {3, 0}, {5, 2}, {3, 4}, {3, 3}, {0, 3}}, 10, 2},
         FillCase{"octagon (slanted sides, metres apart)",
                  {{20, 0}, {40, 0}, {60, 20}, {60, 40}, {40, 60}, {20, 60}, {0, 40}, {0, 20}},
-                 2800}));
+                 2800,
+                 40}));
+
+TEST(TessellatorTest, ConvexFillsClimbInThinBandsSoTriangleBoxesStaySmall) {
+  // The software rasterizer walks each triangle's bounding box: a fan's slivers from one corner
+  // of a wide ellipse would each span it. The strip keeps the area exact and the boxes near it.
+  const std::vector<Vec2> ellipse = ellipsePoints({30, 20}, {20, 9}, 20, 64);  // no box inside
+  float twice = 0;
+  for (size_t i = 0, j = ellipse.size() - 1; i < ellipse.size(); j = i++)
+    twice += ellipse[j].x * ellipse[i].y - ellipse[i].x * ellipse[j].y;
+  Tessellator t;
+  t.fillPolygon(ellipse, Color::hex(0x8BC34A));
+  ASSERT_EQ(t.triangleCount(), 62u);
+  EXPECT_TRUE(t.rects().empty());
+  EXPECT_NEAR(triangleArea(t), std::abs(twice) * 0.5f, 1e-2f);
+  float boxes = 0;
+  const auto& v = t.vertices();
+  const auto& idx = t.indices();
+  for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+    Rect r = Rect::none();
+    for (int c = 0; c < 3; ++c)
+      r = r.united({v[idx[k + c]].position, v[idx[k + c]].position});
+    boxes += r.size().x * r.size().y;
+  }
+  EXPECT_LT(boxes, 2.5f * triangleArea(t)) << "a fan from one corner: 22 times the area";
+}
+
+TEST(TessellatorTest, BigConvexFillsDrawTheirInsideAsABoxOfWholePixels) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> points;
+    Color color;
+    float minShare;  ///< of the area the box should cover
+  };
+  Drawing panel;
+  panel.roundedRect({180.4f, 340.3f}, {360, 656}, 20, {});
+  const Case cases[] = {
+      {"opaque panel", panel.shapes[0].points, Color::hex(0x1E88E5), 0.9f},
+      {"see-through panel", panel.shapes[0].points, Color::hex(0x000000, 34), 0.9f},
+      {"see-through ellipse", ellipsePoints({200.3f, 100.6f}, {90, 40}), Color::hex(0x00E676, 80),
+       0.55f},
+  };
+  for (const Case& c : cases) {
+    Tessellator t;
+    t.fillPolygon(c.points, c.color);
+    // The box comes first; see-through pieces round it are pixel rows, which must not
+    // overlap it.
+    ASSERT_GE(t.rects().size(), 1u) << c.what;
+    if (c.color.a == 255) {
+      EXPECT_EQ(t.rects().size(), 1u) << c.what;
+    }
+    const RectFill& r = t.rects()[0];
+    for (size_t k = 1; k < t.rects().size(); ++k) {
+      const RectFill& q = t.rects()[k];
+      EXPECT_TRUE(q.x + q.w <= r.x || q.x >= r.x + r.w || q.y + q.h <= r.y || q.y >= r.y + r.h)
+          << c.what << " row " << k;
+    }
+    float twice = 0;
+    for (size_t i = 0, j = c.points.size() - 1; i < c.points.size(); j = i++)
+      twice += c.points[j].x * c.points[i].y - c.points[i].x * c.points[j].y;
+    const float area = std::abs(twice) * 0.5f;
+    EXPECT_NEAR(filledArea(t), area, c.color.a == 255 ? area * 1e-4f : area * 0.01f)
+        << c.what << ": box and pieces cover it once";
+    EXPECT_GT(static_cast<float>(r.w * r.h), c.minShare * area) << c.what;
+    EXPECT_EQ(r.color, c.color);
+    EXPECT_EQ(r.at, 0u) << "the box goes before the pieces round it";
+    // Every piece lies outside the box: they meet on its pixel edges and never overlap it.
+    const auto& v = t.vertices();
+    const auto& idx = t.indices();
+    for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+      Vec2 mid{};
+      for (int n = 0; n < 3; ++n)
+        mid += v[idx[k + n]].position * (1.0f / 3);
+      const bool inBox = mid.x > r.x && mid.x < r.x + r.w && mid.y > r.y && mid.y < r.y + r.h;
+      EXPECT_FALSE(inBox) << c.what << " triangle " << k / 3;
+    }
+  }
+  Tessellator small;
+  small.fillPolygon(ellipsePoints({10, 10}, {12, 12}), Color::hex(0xFF0000));
+  EXPECT_TRUE(small.rects().empty()) << "under kRectMinArea the triangles do";
+}
 
 TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
   Shape s;
@@ -90,12 +181,14 @@ TEST(TessellatorTest, ShapesFillThenOutlineThroughTheMapAndTint) {
                                     [](const Vertex& v) { return v.color.r != 0x80; });
   ASSERT_NE(fillEnd, t.vertices().end()) << "the outline is missing";
   EXPECT_EQ(fillEnd->color, (Color{0x20, 0x20, 0x20, 128}));
-  EXPECT_EQ(t.vertices().front().color, (Color{0x80, 0x80, 0x80, 128}));
+  ASSERT_FALSE(t.rects().empty()) << "the see-through fill, as pixel rows";
+  EXPECT_EQ(t.rects().front().color, (Color{0x80, 0x80, 0x80, 128}));
+  EXPECT_EQ(t.rects().front().at, 0u) << "the fill goes before its outline";
   // The outline stays within half its width (and its bevels) of the shape's box.
   const Rect box = vertexBounds(t);
   EXPECT_NEAR(box.min.x, 100, 1.5f);
   EXPECT_NEAR(box.max.x, 120, 1.5f);
-  EXPECT_NEAR(triangleArea(t), 300 + 80 * 1.5f, 12) << "fill plus a 1.5 px outline";
+  EXPECT_NEAR(filledArea(t), 300 + 80 * 1.5f, 12) << "fill plus a 1.5 px outline";
 }
 
 TEST(TessellatorTest, ThinStrokesAreWidenedSoTheyRead) {
