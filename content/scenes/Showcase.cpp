@@ -63,18 +63,27 @@ GameObject& place(Runtime& rt, const char* name, std::shared_ptr<const hy::Drawi
   return o;
 }
 
+/// The showroom's vehicles and animals never move: their sprites go to the still world's cache.
+GameObject& parkedForGood(GameObject& o) {
+  for (hy::SpriteRenderer* s : o.getComponents<hy::SpriteRenderer>())
+    s->isStatic = true;
+  for (GameObject* child : o.children())
+    parkedForGood(*child);
+  return o;
+}
+
 GameObject& tractor(Runtime& rt, int model, Vec2 at, float heading) {
   GameObject& t = rt.createObject("Tractor" + std::to_string(model));
   t.transform().setPositionAndRotation(at, heading);
   art::buildTractorArt(rt, t, art::TractorStyle::forModel(model));
-  return t;
+  return parkedForGood(t);
 }
 
 GameObject& trolley(Runtime& rt, const char* name, art::TrolleyKind kind, Vec2 at, float heading) {
   GameObject& t = rt.createObject(name);
   t.transform().setPositionAndRotation(at, heading);
   art::buildTrolleyArt(rt, t, kind);
-  return t;
+  return parkedForGood(t);
 }
 
 /// An arrow pointing along +x with its tip just short of the origin, so that placed on the
@@ -127,12 +136,12 @@ void buildYard(Runtime& rt) {
   place(rt, "RoundBale", art::roundBale(), {13.1f, -4.1f});
   place(rt, "SquareBale", art::squareBale(), {12.0f, -6.3f}, 80);
 
-  place(rt, "Cow", art::cow(0), {0.4f, -8.8f}, 100, sorting::kAnimals);
-  place(rt, "Cow", art::cow(2), {4.2f, -9.0f}, -75, sorting::kAnimals);
-  place(rt, "Cow", art::cow(1), {8.8f, -9.1f}, 60, sorting::kAnimals);
-  place(rt, "Sheep", art::sheep(), {-4.6f, -8.7f}, 200, sorting::kAnimals);
-  place(rt, "Sheep", art::sheep(), {-3.3f, -9.2f}, 150, sorting::kAnimals);
-  place(rt, "Sheep", art::sheep(), {-5.9f, -9.3f}, 240, sorting::kAnimals);
+  parkedForGood(place(rt, "Cow", art::cow(0), {0.4f, -8.8f}, 100, sorting::kAnimals));
+  parkedForGood(place(rt, "Cow", art::cow(2), {4.2f, -9.0f}, -75, sorting::kAnimals));
+  parkedForGood(place(rt, "Cow", art::cow(1), {8.8f, -9.1f}, 60, sorting::kAnimals));
+  parkedForGood(place(rt, "Sheep", art::sheep(), {-4.6f, -8.7f}, 200, sorting::kAnimals));
+  parkedForGood(place(rt, "Sheep", art::sheep(), {-3.3f, -9.2f}, 150, sorting::kAnimals));
+  parkedForGood(place(rt, "Sheep", art::sheep(), {-5.9f, -9.3f}, 240, sorting::kAnimals));
 }
 
 /// Exhaust smoke from the big tractor's stack: it idles.
