@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/input/input.h"
 #include "engine/core/listeners.h"
+#include "engine/input/input.h"
 
 namespace hy {
 

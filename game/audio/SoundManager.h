@@ -18,8 +18,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
-#include "engine/core/object_db.h"
 #include "engine/core/listeners.h"
+#include "engine/core/object_db.h"
 #include "game/audio/SFX_Sounds.h"
 
 namespace game {
