@@ -17,7 +17,7 @@
 namespace services {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 std::string randomSessionId() {
   std::random_device device;
@@ -82,37 +82,37 @@ std::string JsonlAnalytics::stamp() const {
 
 namespace {
 
-Json header(const std::string& ts, const std::string& session, const char* kind) {
-  Json event;
+OrderedJson header(const std::string& ts, const std::string& session, const char* kind) {
+  OrderedJson event;
   event["ts"] = ts;
   event["session"] = session;
   event["kind"] = kind;
   return event;
 }
 
-std::string finish(const Json& event) {
+std::string finish(const OrderedJson& event) {
   // Replace bad UTF-8 instead of throwing: an event must never stop the game.
-  return event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  return event.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
 
 void JsonlAnalytics::progressionEvent(ProgressionStatus status, std::string_view progression) {
-  Json event = header(stamp(), sessionId_, "progression");
+  OrderedJson event = header(stamp(), sessionId_, "progression");
   event["status"] = toString(status);
   event["progression"] = progression;
   record(finish(event));
 }
 
 void JsonlAnalytics::designEvent(std::string_view eventId) {
-  Json event = header(stamp(), sessionId_, "design");
+  OrderedJson event = header(stamp(), sessionId_, "design");
   event["event"] = eventId;
   record(finish(event));
 }
 
 void JsonlAnalytics::resourceEvent(ResourceFlow flow, std::string_view currency, double amount,
                                    std::string_view itemType, std::string_view itemId) {
-  Json event = header(stamp(), sessionId_, "resource");
+  OrderedJson event = header(stamp(), sessionId_, "resource");
   event["flow"] = toString(flow);
   event["currency"] = currency;
   event["amount"] = amount;
@@ -123,7 +123,7 @@ void JsonlAnalytics::resourceEvent(ResourceFlow flow, std::string_view currency,
 
 void JsonlAnalytics::adEvent(AdAction action, AdType type, std::string_view network,
                              std::string_view placement) {
-  Json event = header(stamp(), sessionId_, "ad");
+  OrderedJson event = header(stamp(), sessionId_, "ad");
   event["action"] = toString(action);
   event["adType"] = toString(type);
   event["network"] = network;

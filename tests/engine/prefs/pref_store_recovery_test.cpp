@@ -23,11 +23,6 @@ using Names = std::vector<std::string>;
 const PrefMap kBackupValues{{"coins", 40}, {"level", 2}, {"tractor\nname", -1}};
 const PrefMap kMainValues{{"coins", 95}, {"level", 5}, {"tractor\nname", 7}, {"unlocked", 1}};
 
-PrefMap valuesOf(const PrefStore& prefs) {
-  const auto entries = prefs.entries();
-  return PrefMap(entries.begin(), entries.end());
-}
-
 // One way a main file can be unusable; `make` writes it to the given path.
 struct DamagedFile {
   const char* name;
@@ -91,7 +86,7 @@ TEST_F(PrefRecoveryTest, DamagedMainIsSetAsideAndTheBackupLoaded) {
     const auto damagedBytes = test::readBytes(file("prefs.dat"));
 
     PrefStore prefs = PrefStore::open(dir_.path());
-    EXPECT_EQ(valuesOf(prefs), kBackupValues);
+    EXPECT_EQ(test::valuesOf(prefs), kBackupValues);
     EXPECT_TRUE(prefs.dirty()) << "the main file needs rewriting";
     EXPECT_EQ(test::fileNames(dir_.path()), (Names{"prefs.dat.bak", "prefs.dat.damaged-1"}));
     EXPECT_EQ(test::readBytes(file("prefs.dat.damaged-1")), damagedBytes) << "kept byte for byte";
@@ -123,7 +118,7 @@ TEST_F(PrefRecoveryTest, EveryTruncationOfTheMainFileFallsBackToTheBackup) {
     test::writeBytes(file("prefs.dat.bak"), backupBytes);
 
     const PrefStore prefs = PrefStore::open(dir_.path());
-    EXPECT_EQ(valuesOf(prefs), kBackupValues);
+    EXPECT_EQ(test::valuesOf(prefs), kBackupValues);
     EXPECT_EQ(test::readBytes(file("prefs.dat.damaged-1")), good.substr(0, length));
     EXPECT_EQ(test::readBytes(file("prefs.dat.bak")), backupBytes);
     EXPECT_EQ(warnings().size(), 1U);
@@ -147,7 +142,7 @@ TEST_F(PrefRecoveryTest, SettingAsideNeverOverwritesEarlierDamagedFiles) {
 TEST_F(PrefRecoveryTest, MissingMainUsesTheBackup) {
   writeFile("prefs.dat.bak", kBackupValues);
   const PrefStore prefs = PrefStore::open(dir_.path());
-  EXPECT_EQ(valuesOf(prefs), kBackupValues);
+  EXPECT_EQ(test::valuesOf(prefs), kBackupValues);
   ASSERT_EQ(warnings().size(), 1U);
   EXPECT_NE(warnings()[0].find("is missing; loaded the backup"), std::string::npos);
 }

@@ -23,11 +23,6 @@ const PrefMap kOlder{{"coins", 1}, {"level", 1}};
 const PrefMap kOld{{"coins", 50}, {"level", 2}, {"name=\n", -4}};
 const PrefMap kNew{{"coins", 75}, {"level", 3}, {"name=\n", -4}, {"tractor", 2}};
 
-PrefMap valuesOf(const PrefStore& prefs) {
-  const auto entries = prefs.entries();
-  return PrefMap(entries.begin(), entries.end());
-}
-
 // What is on disk before the save under test.
 enum class Start {
   MainAndBackup,  // the usual case: two earlier saves
@@ -101,7 +96,7 @@ class PrefSaveTest : public testing::Test {
       EXPECT_EQ(warning.find("damaged"), std::string::npos)
           << "a save left a bad file: " << warning;
     }
-    return valuesOf(prefs);
+    return test::valuesOf(prefs);
   }
 
   bool tempFilesLeft() const {
@@ -206,7 +201,7 @@ TEST_F(PrefSaveTest, FailureAtAnyStepKeepsTheOldFileAndEveryValue) {
       LogCapture log;
       const bool saved = prefs.save();
       EXPECT_EQ(saved, outcome->second == Outcome::SavesNew);
-      EXPECT_EQ(valuesOf(prefs), kNew);
+      EXPECT_EQ(test::valuesOf(prefs), kNew);
       EXPECT_EQ(prefs.dirty(), !saved);
       EXPECT_FALSE(tempFilesLeft());
       if (!saved) {
@@ -263,7 +258,7 @@ TEST_F(PrefSaveTest, ShortWritesAreFinishedAndAFullDiskKeepsTheOldFile) {
       ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1U);
       EXPECT_NE(log.texts(LogLevel::Warning)[0].find(c.error), std::string::npos)
           << log.texts(LogLevel::Warning)[0];
-      EXPECT_EQ(valuesOf(prefs), kNew);
+      EXPECT_EQ(test::valuesOf(prefs), kNew);
       EXPECT_TRUE(prefs.dirty());
     }
   }
@@ -283,7 +278,7 @@ TEST_F(PrefSaveTest, UnwritableStorageWarnsOncePerRunOfFailures) {
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.contains(cat("creating '", file("prefs.dat.tmp").string(), "': ", reason)))
         << log.lines()[0].text;
-    EXPECT_EQ(valuesOf(prefs), kNew);
+    EXPECT_EQ(test::valuesOf(prefs), kNew);
     EXPECT_EQ(test::readBytes(file("prefs.dat")), encodePrefs(kOld));
 
     ops_->reset();

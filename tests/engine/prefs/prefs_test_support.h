@@ -14,8 +14,15 @@
 #include <vector>
 
 #include "engine/prefs/pref_format.h"
+#include "engine/prefs/pref_store.h"
 
 namespace hy::test {
+
+/// Everything the store holds, as a map to compare with.
+inline PrefMap valuesOf(const PrefStore& prefs) {
+  const auto entries = prefs.entries();
+  return PrefMap(entries.begin(), entries.end());
+}
 
 /// A new empty folder under the test temp dir, removed with its content when the object goes.
 class TempDir {
