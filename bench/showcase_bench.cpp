@@ -18,75 +18,19 @@
 
 namespace {
 
-/// The showcase loaded as the game loads it, on a 1280x720 offscreen canvas.
-struct ShowcaseFrame {
-  ShowcaseFrame() {
+/// A scene loaded as the game loads it (physics, input, UI) on a 1280x720 offscreen canvas,
+/// stepped `settleFrames` so it looks as its screenshot does.
+struct SceneFrame {
+  SceneFrame(const char* scene, int settleFrames) {
     rt.provide<hy::Screen>(&screen);
     if (font) rt.provide<hy::TextMetrics>(font);
     rt.addSystem(input);
     rt.provide<hy::Input>(&input);
-    rt.loadSceneNow(*rt.buildList().indexOf(content::Showcase::kSceneName));
-    driver.step(90);  // as the screenshot: confetti in the air, the arrow placed
+    rt.loadSceneNow(*rt.buildList().indexOf(scene));
+    driver.step(settleFrames);
   }
+  ~SceneFrame() { rt.removeSystem(input); }
   /// What RenderSystem does each frame, less the present: compose, tessellate, draw.
-  void draw() {
-    hy::DrawSource* sources[] = {&ui};
-    const hy::Color background = hy::composeFrame(rt, sources, list);
-    painter.paint(out.renderer(), list, background, font, screen);
-    if (font) font->endFrame();
-  }
-
-  hy::Font* font = hy::Font::shared();
-  hy::OffscreenRenderer out{1280, 720, font};
-  hy::Screen screen = out.screen();
-  hy::Input input;
-  hy::Runtime rt{content::gameBuildList()};
-  hy::HeadlessDriver driver{rt};
-  hy::UiSystem ui{rt, &input};
-  hy::DrawList list;
-  hy::FramePainter painter;
-};
-
-void BM_ShowcaseDrawSoftware1280x720(benchmark::State& state) {
-  ShowcaseFrame f;
-  f.draw();  // texts cached
-  for (auto _ : state)
-    f.draw();
-  state.counters["triangles"] = static_cast<double>(f.painter.trianglesDrawn());
-  state.counters["items"] = static_cast<double>(f.list.size());
-}
-BENCHMARK(BM_ShowcaseDrawSoftware1280x720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-/// The whole frame: the runtime's update (particles, glow, indicator) and then the drawing.
-void BM_ShowcaseFrameSoftware1280x720(benchmark::State& state) {
-  ShowcaseFrame f;
-  f.draw();
-  for (auto _ : state) {
-    f.driver.step(1);
-    f.draw();
-  }
-}
-BENCHMARK(BM_ShowcaseFrameSoftware1280x720)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-/// The drive yard as the game loads it (physics, follow camera at size 9, on-screen controls).
-struct DriveTestFrame {
-  DriveTestFrame() {
-    rt.provide<hy::Screen>(&screen);
-    if (font) rt.provide<hy::TextMetrics>(font);
-    rt.addSystem(input);
-    rt.provide<hy::Input>(&input);
-    rt.loadSceneNow(*rt.buildList().indexOf("DriveTest"));
-    driver.step(10);  // the camera settled on the tractor
-  }
-  ~DriveTestFrame() { rt.removeSystem(input); }
   void draw() {
     hy::DrawSource* sources[] = {&ui};
     const hy::Color background = hy::composeFrame(rt, sources, list);
@@ -106,8 +50,47 @@ struct DriveTestFrame {
   hy::FramePainter painter;
 };
 
+/// The showcase as its screenshot: confetti in the air, the arrow placed.
+SceneFrame showcase() {
+  return {content::Showcase::kSceneName, 90};
+}
+
+void BM_ShowcaseDrawSoftware1280x720(benchmark::State& state) {
+  SceneFrame f = showcase();
+  f.draw();  // texts cached
+  for (auto _ : state)
+    f.draw();
+  state.counters["triangles"] = static_cast<double>(f.painter.trianglesDrawn());
+  state.counters["items"] = static_cast<double>(f.list.size());
+}
+BENCHMARK(BM_ShowcaseDrawSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// The whole frame: the runtime's update (particles, glow, indicator) and then the drawing.
+void BM_ShowcaseFrameSoftware1280x720(benchmark::State& state) {
+  SceneFrame f = showcase();
+  f.draw();
+  for (auto _ : state) {
+    f.driver.step(1);
+    f.draw();
+  }
+}
+BENCHMARK(BM_ShowcaseFrameSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// The drive yard (follow camera at size 9, on-screen controls) with the camera settled.
+SceneFrame driveTest() {
+  return {"DriveTest", 10};
+}
+
 void BM_DriveTestDrawSoftware1280x720(benchmark::State& state) {
-  DriveTestFrame f;
+  SceneFrame f = driveTest();
   f.draw();
   for (auto _ : state)
     f.draw();
@@ -123,7 +106,7 @@ BENCHMARK(BM_DriveTestDrawSoftware1280x720)
 /// Driving: the tractor accelerates and the follow camera pans, so the still layer's tiles
 /// come into view as it goes; each iteration is a whole frame (update, physics, drawing).
 void BM_DriveTestDrivingFrameSoftware1280x720(benchmark::State& state) {
-  DriveTestFrame f;
+  SceneFrame f = driveTest();
   f.input.feedKey(hy::Key::Up, true);
   f.draw();
   int frames = 0;
