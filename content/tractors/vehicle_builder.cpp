@@ -45,7 +45,8 @@ void applySpec(hy::GameObject& tractor, const TractorSpec& t) {
 }
 
 hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float degrees,
-                             hy::GameObject* controls, hy::GameObject* parent) {
+                             hy::GameObject* controls, hy::GameObject* parent,
+                             AddController addController) {
   const TractorSpec& t = tractorAt(index);
   hy::GameObject& root = rt.createObject(std::string(t.name), parent);
   root.setTag("MyTractor");
@@ -55,7 +56,8 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   body.angularDamping = 0.5f;
   root.addComponent<hy::BoxCollider>(t.size - Vec2{0.1f, 0.1f});
   const art::TractorParts parts = art::buildTractorArt(rt, root, artStyleOf(t));
-  auto& v = root.addComponent<vehicle::VehicleController>();
+  vehicle::VehicleController& v =
+      addController ? addController(root) : root.addComponent<vehicle::VehicleController>();
   applySpec(root, t);
   v.controls = controls;
   v.engineIdleClip = sounds::engineIdle();

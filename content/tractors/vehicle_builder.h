@@ -18,6 +18,10 @@ class GameObject;
 class Runtime;
 }  // namespace hy
 
+namespace vehicle {
+class VehicleController;
+}
+
 namespace content {
 
 struct TractorSpec;
@@ -31,10 +35,15 @@ using art::kDrawbarLength;
 using art::kTrolleySize;
 constexpr float kTrolleyMass = 700;
 
+/// Adds the tractor's controller to its root: a game adds its own subclass with its rules.
+using AddController = vehicle::VehicleController& (*)(hy::GameObject& root);
+
 /// A tractor of catalogue index `index` (0 for one outside the list) at a pose, driven by the
-/// controls object `controls` (may be null: then it is not driven until one is set).
+/// controls object `controls` (may be null: then it is not driven until one is set). Its
+/// controller is the package's own unless `addController` is given.
 hy::GameObject& buildTractor(hy::Runtime& runtime, int index, hy::Vec2 position, float degrees,
-                             hy::GameObject* controls = nullptr, hy::GameObject* parent = nullptr);
+                             hy::GameObject* controls = nullptr, hy::GameObject* parent = nullptr,
+                             AddController addController = nullptr);
 /// Sets a VehicleController's handling from a catalogue entry.
 void applySpec(hy::GameObject& tractor, const TractorSpec& spec);
 hy::GameObject& buildTrolley(hy::Runtime& runtime, hy::Vec2 position, float degrees,

@@ -1,0 +1,28 @@
+// On a solid prop of a level (fence, bale, barn, tree, a parked vehicle): the player's tractor or
+// its hooked trolley bumping into it at walking pace or more counts one hit for the level
+// controller. One hit per contact, at most one per prop a second, so scraping along a fence is
+// not six hits at once.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class PropHit : public hy::Copyable<PropHit> {
+ public:
+  /// The slowest bump that counts, m/s.
+  float minimumSpeed = 1;
+  /// Scaled seconds after a hit in which this prop counts no other.
+  float cooldown = 1;
+
+  /// Counts one hit now (the contact rules passed).
+  void hit();
+
+ protected:
+  void onCollisionEnter(const hy::CollisionInfo& info) override;
+
+ private:
+  double lastHit_ = -1e9;
+};
+
+}  // namespace game
