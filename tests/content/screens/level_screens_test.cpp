@@ -7,6 +7,9 @@
 
 #include "content/screens/PopIn.h"
 #include "engine/core/transform.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_build.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -234,6 +237,38 @@ TEST_F(LevelScreensTest, TheCompleteCardOpensInRealTimeWhileTheGameIsFrozen) {
     driver.step();
   }
   EXPECT_DOUBLE_EQ(rt.time().time(), frozenAt) << "no scaled time passed";
+}
+
+TEST_F(LevelScreensTest, EachModalCardDrawsInItsColourOverADimmedYard) {
+  struct Case {
+    GameObject* panel;
+    const char* card;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {s.statmentPanel, "MissionCard", 0x1E88E5},   {s.gamePaused, "PauseCard", 0xFB8C00},
+      {s.levelCompleted, "CompleteCard", 0x43A047}, {s.levelFailed, "FailedCard", 0xE53935},
+      {s.RateUsPanel, "RateUsCard", 0x8E24AA},      {s.settingPanel, "SettingsCard", 0x00897B},
+  };
+  GameObject& camera = rt.createObject("Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<hy::Camera>().background = hy::Color::hex(0x7CB342);  // the grass
+  hy::OffscreenRenderer out(1280, 720);
+  ASSERT_TRUE(out.ok());
+  hy::DrawSource* sources[] = {&ui};
+  const hy::Color bare = out.render(rt, sources).pixel(4, 4);
+  for (const Case& c : cases) {
+    open(c.panel);
+    const hy::Bitmap frame = out.render(rt, sources);
+    const Rect card = *ui.screenRectOf(*rt.findObject(c.card));
+    const hy::Color inside =
+        frame.pixel(static_cast<int>(card.min.x) + 4, static_cast<int>(card.center().y));
+    EXPECT_EQ(inside, hy::Color::hex(c.colour)) << c.card;
+    const hy::Color corner = frame.pixel(4, 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, bare.r + bare.g + bare.b - 60)
+        << c.card << ": the backdrop dims what is behind";
+    c.panel->setActive(false);
+  }
 }
 
 }  // namespace
