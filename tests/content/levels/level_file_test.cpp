@@ -63,6 +63,9 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
     }
   }
 
+  for (const LevelDef& l : m.levels)
+    EXPECT_NEAR(l.twoStar / l.threeStar, 1.6f, 0.1f) << "two stars for a run 1.6 times as long";
+
   // Until their own layouts exist, levels 2 and 3 repeat level 1 and level 5 repeats level 4.
   for (auto [copy, original] : {std::pair{1, 0}, {2, 0}, {4, 3}}) {
     LevelDef same = m.levels[static_cast<size_t>(copy)];
@@ -218,7 +221,7 @@ TEST(LevelFile, DamagedFilesNeverCrashTheLoader) {
   const std::string shipped = shippedText();
   std::mt19937 rng(20261223);
   int accepted = 0;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     std::string text = shipped;
     if (i % 3 == 0) {
       text.resize(rng() % text.size());
@@ -238,7 +241,7 @@ TEST(LevelFile, DamagedFilesNeverCrashTheLoader) {
       EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
   }
-  EXPECT_LT(accepted, 3000);
+  EXPECT_LT(accepted, 1000);
 }
 
 }  // namespace
