@@ -1,0 +1,42 @@
+// Builds a level's yard from its record: the props, animals, ponds, trolleys and parking spot,
+// and the surround every level shares (ground, outer fence, scenery beyond it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/levels/level_file.h"
+#include "engine/render/drawing.h"
+
+namespace hy {
+class GameObject;
+class Runtime;
+}  // namespace hy
+
+namespace content::levels {
+
+struct YardObjects {
+  /// The level's props object (the level scene keeps it inactive until the level starts).
+  hy::GameObject* root = nullptr;
+  /// "ParkingSpot": a trigger BoxCollider the bay's size, with the bay art under it.
+  hy::GameObject* spot = nullptr;
+  /// Solid props: touching them counts as a hit.
+  std::vector<hy::GameObject*> props;
+  /// Tagged "Animal", each with a Rigidbody.
+  std::vector<hy::GameObject*> animals;
+  /// Each with a trigger collider over its water.
+  std::vector<hy::GameObject*> water;
+  /// From content::buildTrolley, in the record's order.
+  std::vector<hy::GameObject*> trolleys;
+};
+
+/// Builds one level's objects under a new child `name` of `parent` (null: a root).
+YardObjects buildLevelYard(hy::Runtime& runtime, const LevelDef& level, hy::GameObject* parent,
+                           std::string name);
+/// The part every level shares: the ground, an outer fence with colliders round the playing area
+/// (every collider under the returned root is a fence) and scenery outside it. Returns its root.
+hy::GameObject& buildYardSurround(hy::Runtime& runtime, hy::GameObject* parent);
+/// The playing area inside the outer fence, metres.
+hy::Rect yardBounds();
+
+}  // namespace content::levels

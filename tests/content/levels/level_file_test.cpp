@@ -1,0 +1,248 @@
+// The mode files: the shipped one reads as authored, every kind of fault is reported on one line
+// naming the file, the level and the field, and no input makes the loader crash or throw.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "content/levels/level_file.h"
+
+namespace content::levels {
+namespace {
+
+using FileJson = nlohmann::json;
+
+std::string shippedText() {
+  std::ifstream in(std::string(HY_LEVELS_SOURCE_DIR) + "/mode0.json", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int hookCount(const LevelDef& l) {
+  int n = 0;
+  for (const Waypoint& w : l.route)
+    n += w.hook ? 1 : 0;
+  return n;
+}
+
+TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
+  const LoadResult r = shippedMode(0);
+  ASSERT_TRUE(r.mode) << r.error;
+  const ModeDef& m = *r.mode;
+  EXPECT_EQ(m.mode, 0);
+  EXPECT_EQ(m.scene, "1.TractorParking");
+  ASSERT_EQ(m.levels.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(m.levels[static_cast<size_t>(i)].level, i + 1);
+
+  const LevelDef& park = m.levels[0];
+  EXPECT_TRUE(park.spot.detectTag);
+  EXPECT_EQ(park.spot.tag, "TractorProbe");
+  EXPECT_EQ(park.spot.pointsToContact, 2);
+  EXPECT_TRUE(park.trolleys.empty());
+  EXPECT_EQ(hookCount(park), 0);
+  EXPECT_LT(park.threeStar, park.twoStar);
+
+  const LevelDef& tow = m.levels[3];
+  ASSERT_EQ(tow.trolleys.size(), 1u);
+  EXPECT_EQ(tow.trolleys[0].kind, TrolleyKind::Hay);
+  EXPECT_TRUE(tow.spot.detectTag);
+  EXPECT_EQ(tow.spot.tag, "Trolly");
+  EXPECT_EQ(tow.spot.pointsToContact, 2);
+  ASSERT_GE(tow.dialogues.size(), 2u);
+  EXPECT_EQ(tow.dialogues[0], "Back up to the trolley and hook it.");
+  EXPECT_EQ(tow.dialogues[1], "Now tow the trolley into the green bay.");
+  EXPECT_EQ(hookCount(tow), 1);
+  for (const Waypoint& w : tow.route) {
+    if (w.hook) {
+      EXPECT_TRUE(w.reverse) << "the hitch is reached backing up";
+    }
+  }
+
+  for (const LevelDef& l : m.levels)
+    EXPECT_NEAR(l.twoStar / l.threeStar, 1.6f, 0.1f) << "two stars for a run 1.6 times as long";
+
+  // Until their own layouts exist, levels 2 and 3 repeat level 1 and level 5 repeats level 4.
+  for (auto [copy, original] : {std::pair{1, 0}, {2, 0}, {4, 3}}) {
+    LevelDef same = m.levels[static_cast<size_t>(copy)];
+    same.level = original + 1;
+    EXPECT_EQ(same, m.levels[static_cast<size_t>(original)]) << copy + 1;
+  }
+
+  // The built-in copy is the file in the source tree.
+  const LoadResult onDisk = parseModeFile(shippedText(), "mode0.json");
+  ASSERT_TRUE(onDisk.mode) << onDisk.error;
+  EXPECT_EQ(*onDisk.mode, m);
+}
+
+TEST(LevelFile, ModesWithoutAShippedFileAreErrors) {
+  for (int mode : {1, 2, 3, -1, 4}) {
+    const LoadResult r = shippedMode(mode);
+    EXPECT_FALSE(r.mode);
+    EXPECT_EQ(r.error, shippedFileName(mode) + ": no level file for mode " + std::to_string(mode));
+  }
+}
+
+TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
+  FileJson doc = FileJson::parse(shippedText());
+  FileJson& l = doc["levels"][3];
+  l["stars"].erase("one");
+  l["spot"].erase("tag");
+  l["tractor"].erase("angle");
+  l.erase("water");
+  l["route"] = {{{"x", 1}, {"y", 2}}};
+  l["props"] = {{{"kind", "barn"}, {"x", 0}, {"y", 0}}, {{"kind", "tree"}, {"x", 5}, {"y", 5}}};
+  const LoadResult r = parseModeFile(doc.dump(), "t.json");
+  ASSERT_TRUE(r.mode) << r.error;
+  const LevelDef& d = r.mode->levels[3];
+  EXPECT_EQ(d.oneStar, 10);
+  EXPECT_EQ(d.spot.tag, "Trolly");
+  EXPECT_EQ(d.tractor.angle, 0);
+  EXPECT_TRUE(d.water.empty());
+  EXPECT_EQ(d.route[0], (Waypoint{1, 2, false, false}));
+  EXPECT_EQ(d.props[0].size, (hy::Vec2{8, 12}));
+  EXPECT_FALSE(d.props[1].variant.has_value());
+  EXPECT_FALSE(d.trolleys[0].autoAttach);
+}
+
+struct BadCase {
+  const char* what;
+  std::function<void(FileJson&)> edit;  ///< applied to the shipped file
+  const char* text;                     ///< or the whole file, when set
+  std::string expected;                 ///< after "bad.json: "
+};
+
+TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
+  const BadCase cases[] = {
+      {"invalid JSON", nullptr, "{\"mode\": 0,,}", "not valid JSON: parse error at line 1"},
+      {"not an object", nullptr, "[1, 2]", "must be an object {...}"},
+      {"missing field", [](FileJson& d) { d["levels"][1].erase("objective"); }, nullptr,
+       "level 2: objective: missing"},
+      {"missing spot flag", [](FileJson& d) { d["levels"][0]["spot"].erase("detectTag"); }, nullptr,
+       "level 1: spot.detectTag: missing"},
+      {"wrong type", [](FileJson& d) { d["levels"][0]["tractor"]["x"] = "3"; }, nullptr,
+       "level 1: tractor.x: must be a number from -1000 to 1000"},
+      {"flag as text", [](FileJson& d) { d["levels"][3]["trolleys"][0]["autoAttach"] = "yes"; },
+       nullptr, "level 4: trolleys[0].autoAttach: must be true or false"},
+      {"list as object", [](FileJson& d) { d["levels"][2]["props"] = FileJson::object(); }, nullptr,
+       "level 3: props: must be a list [...]"},
+      {"unknown key", [](FileJson& d) { d["levels"][2]["spot"]["pointsToContat"] = 2; }, nullptr,
+       "level 3: spot.pointsToContat: unknown key \"pointsToContat\" (x, y, angle, "
+       "pointsToContact, detectTag, tag)"},
+      {"unknown top key", [](FileJson& d) { d["modes"] = 0; }, nullptr,
+       "modes: unknown key \"modes\" (mode, scene, levels)"},
+      {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "silo"; }, nullptr,
+       "level 2: props[3].kind: unknown kind \"silo\" (fence, roundBale, squareBale, barn, tree)"},
+      {"unknown animal", [](FileJson& d) { d["levels"][4]["animals"][1]["kind"] = "pig"; }, nullptr,
+       "level 5: animals[1].kind: unknown kind \"pig\" (cow, sheep)"},
+      {"no contacts", [](FileJson& d) { d["levels"][3]["spot"]["pointsToContact"] = 0; }, nullptr,
+       "level 4: spot.pointsToContact: must be a whole number of at least 1"},
+      {"half a contact", [](FileJson& d) { d["levels"][3]["spot"]["pointsToContact"] = 1.5; },
+       nullptr, "level 4: spot.pointsToContact: must be a whole number of at least 1"},
+      {"huge number", [](FileJson& d) { d["levels"][0]["route"][2]["y"] = 1e30; }, nullptr,
+       "level 1: route[2].y: must be a number from -1000 to 1000"},
+      {"overflowing number", nullptr, nullptr, "not valid JSON: number overflow parsing '-9e999'"},
+      {"NaN",
+       [](FileJson& d) {
+         d["levels"][0]["water"][0]["w"] = std::numeric_limits<double>::quiet_NaN();
+       },
+       nullptr, "level 1: water[0].w: must be a number above 0 up to 200"},
+      {"zero-length fence", [](FileJson& d) { d["levels"][0]["props"][0]["length"] = 0; }, nullptr,
+       "level 1: props[0].length: must be a number above 0 up to 200"},
+      {"length on a bale", [](FileJson& d) { d["levels"][0]["props"][2]["length"] = 3; }, nullptr,
+       "level 1: props[2].length: only fences have a length"},
+      {"barn size", [](FileJson& d) { d["levels"][3]["props"][0]["size"] = {8}; }, nullptr,
+       "level 4: props[0].size: must be [width, depth]"},
+      {"tree variant", [](FileJson& d) { d["levels"][0]["props"][7]["variant"] = 3; }, nullptr,
+       "level 1: props[7].variant: must be a whole number from 0 to 2"},
+      {"star order", [](FileJson& d) { d["levels"][0]["stars"]["three"] = 30; }, nullptr,
+       "level 1: stars.three: must not be longer than stars.two"},
+      {"no two-star time", [](FileJson& d) { d["levels"][1]["stars"].erase("two"); }, nullptr,
+       "level 2: stars.two: missing"},
+      {"four levels", [](FileJson& d) { d["levels"].erase(4); }, nullptr,
+       "level 5: levels[4]: missing: a mode file holds 5 levels, found 4"},
+      {"six levels", [](FileJson& d) { d["levels"].push_back(d["levels"][4]); }, nullptr,
+       "level 6: levels: too many"},
+      {"out of order", [](FileJson& d) { d["levels"][2]["level"] = 4; }, nullptr,
+       "level 3: level: must be 3: levels come in order"},
+      {"one line for a trolley", [](FileJson& d) { d["levels"][3]["dialogues"] = {"Hook it."}; },
+       nullptr, "level 4: dialogues: must hold at least two lines"},
+      {"no lines", [](FileJson& d) { d["levels"][0]["dialogues"] = FileJson::array(); }, nullptr,
+       "level 1: dialogues: must hold at least one line"},
+      {"empty route", [](FileJson& d) { d["levels"][0]["route"] = FileJson::array(); }, nullptr,
+       "level 1: route: must hold at least one waypoint"},
+      {"mode out of range", [](FileJson& d) { d["mode"] = 7; }, nullptr,
+       "mode: must be a whole number from 0 to 3"},
+  };
+  const std::string shipped = shippedText();
+  for (const BadCase& c : cases) {
+    std::string text;
+    if (c.text) {
+      text = c.text;
+    } else if (!c.edit) {  // a number too big for a double: only the raw text can hold it
+      text = shipped;
+      const size_t at = text.find("\"y\": -9");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, 7, "\"y\": -9e999");
+    } else {
+      FileJson doc = FileJson::parse(shipped);
+      c.edit(doc);
+      text = doc.dump();
+    }
+    const LoadResult r = parseModeFile(text, "bad.json");
+    EXPECT_FALSE(r.mode) << c.what;
+    EXPECT_EQ(r.error.rfind("bad.json: " + c.expected, 0), 0u) << c.what << "\n  " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
+  }
+}
+
+TEST(LevelFile, LoadsFromDiskAndNamesAFileItCannotRead) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "hy_levels";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "mode0.json";
+  std::ofstream(file, std::ios::binary) << shippedText();
+  const LoadResult r = loadModeFile(file);
+  ASSERT_TRUE(r.mode) << r.error;
+  EXPECT_EQ(*r.mode, *shippedMode(0).mode);
+
+  for (const std::filesystem::path& bad : {dir / "nothing.json", dir}) {
+    const LoadResult missing = loadModeFile(bad);
+    EXPECT_FALSE(missing.mode);
+    EXPECT_EQ(missing.error.rfind(bad.string() + ": cannot be read", 0), 0u) << missing.error;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LevelFile, DamagedFilesNeverCrashTheLoader) {
+  const std::string shipped = shippedText();
+  std::mt19937 rng(20261223);
+  int accepted = 0;
+  for (int i = 0; i < 1000; ++i) {
+    std::string text = shipped;
+    if (i % 3 == 0) {
+      text.resize(rng() % text.size());
+    } else {
+      const int flips = 1 + static_cast<int>(rng() % 4);
+      for (int f = 0; f < flips; ++f)
+        text[rng() % text.size()] = static_cast<char>(rng() % 256);
+    }
+    const LoadResult r = parseModeFile(text, "fuzz.json");
+    if (r.mode) {
+      ++accepted;  // a flip inside a string, or a digit for a digit: it must still be whole
+      ASSERT_EQ(r.mode->levels.size(), 5u);
+      for (const LevelDef& l : r.mode->levels)
+        EXPECT_FALSE(l.route.empty() || l.dialogues.empty());
+    } else {
+      EXPECT_EQ(r.error.rfind("fuzz.json: ", 0), 0u) << r.error;
+      EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+  }
+  EXPECT_LT(accepted, 1000);
+}
+
+}  // namespace
+}  // namespace content::levels
