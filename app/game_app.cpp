@@ -15,8 +15,10 @@
 
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "content/sounds/sound_bank.h"
+#include "content/tractors/tractor_catalogue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/headless_driver.h"
@@ -33,6 +35,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/GameConstants.h"
 
 namespace app {
 namespace {
@@ -183,6 +186,40 @@ void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& r
   if (!runtime.hasQuit()) runtime.quitNow();
 }
 
+/// The consent screen: the first scene, which starts the ad and analytics services.
+constexpr int kConsentScene = 0;
+
+/// The first scene of the build list that has been made.
+int firstMadeScene(const hy::BuildList& scenes) {
+  for (int i = 0; i < scenes.size(); ++i) {
+    if (scenes.at(i)->build) return i;
+  }
+  return 0;
+}
+
+/// --level and --tractor: store what the level and tractor screens would have, as the level
+/// scene reads it. False, after saying why, when the scene is not a level scene or the tractor
+/// is not in the shop.
+bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
+  const int mode = content::LevelScene::modeOfScene(*options.scene);
+  if (mode < 0) {
+    std::fprintf(stderr, "hitchyard: --level needs a level scene, and '%s' is not one\n",
+                 options.scene->c_str());
+    return false;
+  }
+  const auto tractors = static_cast<int32_t>(content::tractorCatalogue().size());
+  if (options.tractor && *options.tractor >= tractors) {
+    std::fprintf(stderr, "hitchyard: --tractor %d is not a tractor; the shop has 0 to %d\n",
+                 static_cast<int>(*options.tractor), static_cast<int>(tractors - 1));
+    return false;
+  }
+  game::GameConstants::currentLevel = *options.level;
+  store.setInt("levelNumber", *options.level);
+  store.setInt("SelectedMode", mode);
+  if (options.tractor) store.setInt("VehicleId", *options.tractor);
+  return true;
+}
+
 }  // namespace
 
 int runGame(const Options& options) {
@@ -205,19 +242,21 @@ int runGame(const Options& options) {
 
   // A mistyped scene is a usage error: say so before a window opens.
   hy::BuildList scenes = content::gameBuildList();
-  int startIndex = 0;
+  int startIndex = firstMadeScene(scenes);
   if (options.scene) {
     const auto index = scenes.indexOf(*options.scene);
-    if (!index) {
+    if (!index || !scenes.at(*index)->build) {
       std::string names;
-      for (const auto& entry : scenes.entries())
-        names += "\n  " + entry.name;
-      std::fprintf(stderr, "hitchyard: no scene '%s' in the build list; the scenes are:%s\n",
+      for (const auto& entry : scenes.entries()) {
+        if (entry.build) names += "\n  " + entry.name;
+      }
+      std::fprintf(stderr, "hitchyard: no scene '%s' to start at; the scenes made so far are:%s\n",
                    options.scene->c_str(), names.c_str());
       return kExitUsage;
     }
     startIndex = *index;
   }
+  if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
 
   Frontend frontend;
   if (!openFrontend(frontend, options)) return kExitFailure;
@@ -239,6 +278,13 @@ int runGame(const Options& options) {
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
   runtime.loadSceneNow(startIndex);
+  // The consent screen starts the services with the player's answer. Started anywhere else (a
+  // level played directly), the game does what it would have done: the scene's ad manager is
+  // subscribed by now, so the service can start with the stored answer.
+  if (startIndex != kConsentScene) {
+    services.ads.initialize(store.getInt("userConsent", 0) == 1);
+    services.analytics.initialize();
+  }
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
   runFrames(runtime, options, *frontend.render);

@@ -42,6 +42,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return fail("--scene needs a scene name");
       o.scene = *v;
+    } else if (arg == "--level") {
+      const std::string* v = value();
+      int32_t n = 0;
+      if (!v || !parseInt(*v, n) || n < 1 || n > 5) return fail("--level needs a level, 1 to 5");
+      o.level = n;
+    } else if (arg == "--tractor") {
+      const std::string* v = value();
+      int32_t n = 0;
+      if (!v || !parseInt(*v, n) || n < 0) return fail("--tractor needs a tractor index, from 0");
+      o.tractor = n;
     } else if (arg == "--data-dir") {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--data-dir needs a folder");
@@ -86,6 +96,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + arg + "' (see --help)");
     }
   }
+  if ((o.level || o.tractor) && !o.scene) {
+    return fail("--level and --tractor start a level scene: name it with --scene");
+  }
   return result;
 }
 
@@ -105,7 +118,12 @@ Options:
   --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)
                        instead of the installed one
   --frames N           quit cleanly after N frames
-  --scene NAME         start at scene NAME of the build list (default: the first)
+  --scene NAME         start at scene NAME of the build list (default: the first that is
+                       made)
+  --level N            with --scene naming a level scene (such as 1.TractorParking): play
+                       level N (1 to 5) of its mode, as if chosen on the level screen
+  --tractor T          with --level: drive tractor T (0 to 4, in shop order; default: the
+                       one chosen last)
   --data-dir DIR       keep the player's data in DIR (default: the per-user data folder)
   --print-prefs        print every stored value, sorted by key, as key=value lines, and exit
                        (a backslash in a key prints as \\, a line break as \n; the value

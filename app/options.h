@@ -17,6 +17,10 @@ struct Options {
   std::optional<int64_t> frames;
   /// Start at this scene of the build list instead of the first.
   std::optional<std::string> scene;
+  /// Start the level scene at this level (1 to 5) of its mode.
+  std::optional<int32_t> level;
+  /// With --level: place this tractor (an index of the shop's list).
+  std::optional<int32_t> tractor;
   /// Where the player's data lives; empty: the platform's per-user folder.
   std::string dataDir;
   /// Print every stored key and exit.

@@ -16,6 +16,7 @@
 #include "content/art/sorting_order.h"
 #include "content/art/tractor_art.h"
 #include "content/art/trolley_art.h"
+#include "content/scenes/scene_pieces.h"
 #include "content/sounds/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -86,20 +87,6 @@ GameObject& trolley(Runtime& rt, const char* name, art::TrolleyKind kind, Vec2 a
   return parkedForGood(t);
 }
 
-/// An arrow pointing along +x with its tip just short of the origin, so that placed on the
-/// screen's edge it stays whole on the screen.
-std::shared_ptr<const hy::Drawing> indicatorArrow() {
-  auto d = std::make_shared<hy::Drawing>();
-  const std::vector<Vec2> outline{{-0.25f, 0},     {-1.35f, 0.85f}, {-1.35f, 0.36f},
-                                  {-2.4f, 0.36f},  {-2.4f, -0.36f}, {-1.35f, -0.36f},
-                                  {-1.35f, -0.85f}};
-  art::addSoftShadow(*d, outline, {0.12f, -0.14f}, 0.1f);
-  art::outlined(d->polygon(outline, palette::kMarker), 0.14f);
-  d->polygon({{-0.6f, 0}, {-1.2f, 0.45f}, {-1.2f, 0.12f}, {-2.1f, 0.12f}, {-2.1f, 0}},
-             palette::kGoldLight);
-  return d;
-}
-
 /// The yard: everything the art draws, framed for the camera at the origin with the panel on
 /// the left (on a 16:9 screen the panel covers the world left of about x = -8.6 m).
 void buildYard(Runtime& rt) {
@@ -164,42 +151,6 @@ void buildSmoke(Runtime& rt) {
   p.simulationSpace = hy::ParticleSystem::SimulationSpace::World;
   p.sortingOrder = sorting::kFx;
   p.seed = 7;
-}
-
-/// Confetti over the parking spot: a gold system with three coloured children, kept moving on
-/// frozen screens by UnscaledTimeParticle.
-hy::ParticleSystem& buildConfetti(Runtime& rt) {
-  auto setUp = [](hy::ParticleSystem& p, Color colour, uint32_t seed) {
-    p.duration = 2.4f;
-    p.rateOverTime = 6;
-    p.bursts = {{0, 22}};
-    p.startLifetime = {2.0f, 3.0f};
-    p.startSpeed = {3, 6};
-    p.drag = 1.8f;
-    p.gravity = {0, -1.2f};
-    p.startSize = {0.3f, 0.48f};
-    p.endSizeFactor = 0.75f;
-    p.startColor = colour;
-    p.endColor = colour.withAlpha(40);
-    p.shape = hy::ParticleSystem::EmitShape::Circle;
-    p.shapeRadius = 0.5f;
-    p.squareParticles = true;
-    p.sortingOrder = sorting::kFx;
-    p.maxParticles = 80;
-    p.seed = seed;
-  };
-  GameObject& root = rt.createObject("Confetti");
-  root.transform().setPosition({7.6f, -5.0f});
-  auto& gold = root.addComponent<hy::ParticleSystem>();
-  setUp(gold, palette::kGold, 11);
-  root.addComponent<game::UnscaledTimeParticle>();
-  const Color colours[] = {palette::kTractorRed, palette::kTractorBlue, Color::hex(0xEC407A)};
-  uint32_t seed = 12;
-  for (Color c : colours) {
-    GameObject& child = rt.createObject("ConfettiColour", &root);
-    setUp(child.addComponent<hy::ParticleSystem>(), c, seed++);
-  }
-  return gold;
 }
 
 hy::Text& labelOf(hy::Button& button) {
@@ -350,7 +301,7 @@ void Showcase::build(Runtime& rt) {
 
   buildYard(rt);
   buildSmoke(rt);
-  hy::ParticleSystem& confetti = buildConfetti(rt);
+  hy::ParticleSystem& confetti = buildConfetti(rt, nullptr, {7.6f, -5.0f});
 
   GameObject& lost = trolley(rt, "LostTrolley", art::TrolleyKind::Hay, kLostTrolleyAt, 35);
   GameObject& arrow = place(rt, "IndicatorArrow", indicatorArrow(), {}, 0, kIndicatorOrder);

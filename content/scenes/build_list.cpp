@@ -1,24 +1,23 @@
-// The build list. Each screen's builder fills its scene; a scene without its builder yet loads
-// empty, so the flows between scenes can already be driven.
+// The build list. Scenes still to be made keep their place without a builder: asking for one
+// is the runtime's logged error.
 #include "content/scenes/build_list.h"
 
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/Showcase.h"
 #include "content/tractors/drive_test.h"
 
 namespace content {
-namespace {
-
-void emptyScene(hy::Runtime&) {}
-
-}  // namespace
+namespace {}  // namespace
 
 hy::BuildList gameBuildList() {
   hy::BuildList list;
   for (const char* name :
-       {"Consent", "UIMainMenu", "VehicleSelectionScene", "ModeSelection", "LevelSelection",
-        "1.TractorParking", "2.AnimalTranport", "3.HaylageTransport", "4..MilkTransport"}) {
-    list.add(name, emptyScene);
+       {"Consent", "UIMainMenu", "VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
+    list.add(name, nullptr);
   }
+  list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });
+  for (int mode = 1; mode < 4; ++mode)
+    list.add(LevelScene::kSceneNames[mode], nullptr);
   // Development scenes come after the game's own.
   list.add(Showcase::kSceneName, Showcase::build);
   list.add("DriveTest", buildDriveTest);

@@ -22,7 +22,8 @@ class BuildList {
     SceneBuilder build;
   };
 
-  /// Appends a scene; its index is its position. Returns the index.
+  /// Appends a scene; its index is its position. Returns the index. A scene without a builder
+  /// keeps its place in the order, but loading it is an error (a scene still to be made).
   int add(std::string name, SceneBuilder build);
   int size() const { return static_cast<int>(entries_.size()); }
   const Entry* at(int index) const;

@@ -264,14 +264,17 @@ bool Runtime::loadScene(std::string_view name) {
     Log::error(cat("Scene '", name, "' is not in the build list; nothing loaded"));
     return false;
   }
-  pendingLoad_ = *index;
-  return true;
+  return loadScene(*index);
 }
 
 bool Runtime::loadScene(int index) {
   if (!scenes_.at(index)) {
     Log::error(cat("Scene index ", index, " is not in the build list (", scenes_.size(),
                    " scenes); nothing loaded"));
+    return false;
+  }
+  if (!scenes_.at(index)->build) {
+    Log::error(cat("Scene '", scenes_.at(index)->name, "' has no builder yet; nothing loaded"));
     return false;
   }
   pendingLoad_ = index;

@@ -19,7 +19,7 @@ class VehicleController;
 
 namespace game {
 
-class TrailerAttachPoint : public hy::Component {
+class TrailerAttachPoint : public hy::Copyable<TrailerAttachPoint> {
  public:
   /// Deactivated when the trolley is hooked.
   std::vector<hy::Ref<hy::GameObject>> CollidersToOff;

@@ -39,10 +39,22 @@ TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {
       {"--window", "-1280x720"},
       {"--screenshot"},
       {"--font", ""},
+      {"--scene", "1.TractorParking", "--level", "0"},
+      {"--scene", "1.TractorParking", "--level", "6"},
+      {"--scene", "1.TractorParking", "--level", "1", "--tractor", "-1"},
+      {"--level", "2"},
   };
   for (const auto& args : bad) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
+}
+
+TEST(OptionsTest, ReadsADirectLevelStart) {
+  const ParseResult r =
+      parseOptions({"--scene", "1.TractorParking", "--level", "4", "--tractor", "2"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, 4);
+  EXPECT_EQ(r.options.tractor, 2);
 }
 
 TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
@@ -60,8 +72,9 @@ TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = helpText();
-  for (const char* option : {"--help", "--headless", "--frames", "--scene", "--data-dir",
-                             "--print-prefs", "--set-pref", "--window", "--screenshot", "--font"}) {
+  for (const char* option :
+       {"--help", "--headless", "--frames", "--scene", "--level", "--tractor", "--data-dir",
+        "--print-prefs", "--set-pref", "--window", "--screenshot", "--font"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

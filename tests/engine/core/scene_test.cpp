@@ -56,6 +56,8 @@ class SceneTest : public ::testing::Test {
       };
       r.createObject("Next").addComponent<Probe>(journal, "Next");
     });
+    // A scene still to be made keeps its place in the order (index 3).
+    list.add("Later", nullptr);
     return list;
   }
 
@@ -92,22 +94,24 @@ TEST_F(SceneTest, LoadsByNameOrIndexAtTheEndOfTheFrame) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SceneTest, AnUnknownSceneLogsAnErrorAndChangesNothing) {
+TEST_F(SceneTest, AnUnknownOrUnmadeSceneLogsAnErrorAndChangesNothing) {
   rt.loadSceneNow(0);
   ASSERT_TRUE(rt.loadScene("Level"));
-  const std::vector<std::variant<std::string, int>> unknown = {"Nowhere", "menu", -1, 3};
-  for (const auto& scene : unknown) {
+  struct Ask {
+    std::variant<std::string, int> scene;
+    std::string named;  // what the error says
+  };
+  const std::vector<Ask> asks = {{"Nowhere", "'Nowhere'"}, {"menu", "'menu'"},   {-1, "index -1"},
+                                 {4, "index 4"},           {"Later", "'Later'"}, {3, "'Later'"}};
+  for (const Ask& ask : asks) {
     log.clear();
-    const bool accepted = std::holds_alternative<int>(scene)
-                              ? rt.loadScene(std::get<int>(scene))
-                              : rt.loadScene(std::get<std::string>(scene));
+    const bool accepted = std::holds_alternative<int>(ask.scene)
+                              ? rt.loadScene(std::get<int>(ask.scene))
+                              : rt.loadScene(std::get<std::string>(ask.scene));
     EXPECT_FALSE(accepted);
     const Lines errors = log.texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    const std::string named = std::holds_alternative<int>(scene)
-                                  ? "index " + std::to_string(std::get<int>(scene))
-                                  : "'" + std::get<std::string>(scene) + "'";
-    EXPECT_NE(errors[0].find(named), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(ask.named), std::string::npos) << errors[0];
   }
   journal.take();
   driver.step();

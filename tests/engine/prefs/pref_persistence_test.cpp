@@ -19,8 +19,8 @@ class PrefPersistenceTest : public ::testing::Test {
     dir = std::filesystem::path(::testing::TempDir()) /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
-    scenes.add("A", {});
-    scenes.add("B", {});
+    scenes.add("A", [](hy::Runtime&) {});
+    scenes.add("B", [](hy::Runtime&) {});
   }
   ~PrefPersistenceTest() override { std::filesystem::remove_all(dir); }
 

@@ -53,8 +53,8 @@ TEST_F(GameConstantsTest, UnlockKeysCountModesFromOne) {
 
 TEST_F(GameConstantsTest, FlagsOutliveSceneLoadsUntilCleared) {
   hy::BuildList scenes;
-  scenes.add("A", {});
-  scenes.add("B", {});
+  scenes.add("A", [](hy::Runtime&) {});
+  scenes.add("B", [](hy::Runtime&) {});
   hy::Runtime runtime(scenes);
   hy::HeadlessDriver driver(runtime);
   runtime.loadSceneNow(0);

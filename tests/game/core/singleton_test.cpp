@@ -15,8 +15,8 @@ class Radio : public Singleton<Radio> {};
 class SingletonTest : public ::testing::Test {
  protected:
   SingletonTest() {
-    scenes.add("A", {});
-    scenes.add("B", {});
+    scenes.add("A", [](hy::Runtime&) {});
+    scenes.add("B", [](hy::Runtime&) {});
   }
   void SetUp() override {
     LevelsData::ResetStatics();

@@ -1,0 +1,140 @@
+// The level scene's stagehand.
+#include "content/scenes/LevelGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/parking_spot_glow.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+#include "game/audio/SoundManager.h"
+#include "game/fx/ScreenIndicator.h"
+#include "game/level/ParkingSpot.h"
+#include "game/level/UINController.h"
+#include "vehicle/FollowCamera.h"
+#include "vehicle/Trailer.h"
+
+namespace content {
+namespace {
+
+/// Seconds of real time the camera takes to close in from the route to the play size.
+constexpr float kZoomInSeconds = 0.8f;
+constexpr float kFlashSeconds = 0.35f;
+constexpr float kShakeMetres = 0.18f;
+
+}  // namespace
+
+const LevelGuide::Targets* LevelGuide::current() const {
+  const game::UINController* c = controller.get();
+  if (!c) return nullptr;
+  const int n = c->getLevelNo();
+  return n >= 1 && n <= static_cast<int>(levels.size()) ? &levels[static_cast<size_t>(n - 1)]
+                                                        : nullptr;
+}
+
+void LevelGuide::start() {
+  // The toggles show the mute state the run is in (it outlives the scene).
+  if (game::SoundManager* s = game::SoundManager::instance.get()) {
+    if (hy::Toggle* t = musicToggle.get()) t->setIsOn(!s->IsMuteBackgrounds, false);
+    if (hy::Toggle* t = soundToggle.get()) t->setIsOn(!s->IsMuteSFX, false);
+  }
+}
+
+void LevelGuide::frameRoute() {
+  framed_ = true;
+  const game::UINController* c = controller.get();
+  hy::Camera* cam = camera.get();
+  const Targets* t = current();
+  if (!c || !cam || !t || !t->spot) return;
+  const int id = c->getTractorId();
+  if (id < 0 || id >= static_cast<int>(c->Tractors.size()) || !c->Tractors[id]) return;
+  // Frame the tractor, its trolleys and the bay, with a margin, on this screen's shape.
+  hy::Vec2 lo = c->Tractors[id]->transform().position();
+  hy::Vec2 hi = lo;
+  auto include = [&](hy::Vec2 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  include(t->spot->transform().position());
+  for (const auto& trolley : t->trolleys) {
+    if (trolley) include(trolley->transform().position());
+  }
+  const hy::Screen screen = hy::screenOf(runtime());
+  const float aspect = screen.height > 0
+                           ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                           : 16.0f / 9.0f;
+  const hy::Vec2 half = (hi - lo) * 0.5f + hy::Vec2{5, 5};
+  overviewSize_ = std::max({playSize, half.y, half.x / aspect});
+  cam->orthographicSize = overviewSize_;
+  cam->transform().setPosition((lo + hi) * 0.5f);
+  if (vehicle::FollowCamera* f = follow.get()) {
+    f->target = c->Tractors[id];
+    f->setEnabled(false);
+  }
+}
+
+void LevelGuide::pointAtTarget() {
+  game::ScreenIndicator* arrow = indicator.get();
+  const Targets* t = current();
+  if (!arrow || !t) return;
+  hy::GameObject* target = nullptr;
+  for (const auto& trolley : t->trolleys) {
+    if (trolley && !trolley->isAttached()) {
+      target = &trolley->gameObject();
+      break;
+    }
+  }
+  if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
+  if (arrow->target.get() != target) arrow->target = target;
+  if (!target && arrow->indicator && arrow->indicator->activeSelf())
+    arrow->indicator->setActive(false);
+  if (t->spot && t->glow && t->spot->hasFired()) t->glow->parked = true;
+}
+
+void LevelGuide::showHits(float realDt) {
+  const game::UINController* c = controller.get();
+  if (!c) return;
+  if (c->getHits() > hitsSeen_) {
+    hitsSeen_ = c->getHits();
+    flash_ = kFlashSeconds;
+  }
+  hy::Camera* cam = camera.get();
+  if (cam) cam->transform().setPosition(cam->transform().position() - shakeOffset_);
+  shakeOffset_ = {};
+  if (flash_ <= 0) return;
+  flash_ = std::max(0.0f, flash_ - realDt);
+  const float k = flash_ / kFlashSeconds;
+  if (hy::Image* veil = hitFlash.get())
+    veil->color = veil->color.withAlpha(static_cast<uint8_t>(90 * k));
+  if (cam && runtime().time().timeScale() > 0) {
+    const double t = runtime().time().unscaledTime() * 60;
+    shakeOffset_ =
+        hy::Vec2{static_cast<float>(std::sin(t * 1.7)), static_cast<float>(std::cos(t * 2.3))} *
+        (kShakeMetres * k);
+    cam->transform().setPosition(cam->transform().position() + shakeOffset_);
+  }
+}
+
+void LevelGuide::update() {
+  if (!framed_) frameRoute();
+  const game::UINController* c = controller.get();
+  const float realDt = runtime().time().unscaledDeltaTime();
+  if (!playing_ && c && c->gamePlay && c->gamePlay->activeInHierarchy()) {
+    playing_ = true;
+    if (vehicle::FollowCamera* f = follow.get()) f->setEnabled(true);
+  }
+  if (playing_) {
+    if (hy::Camera* cam = camera.get(); cam && cam->orthographicSize > playSize) {
+      const float step = (overviewSize_ - playSize) * realDt / kZoomInSeconds;
+      cam->orthographicSize = std::max(playSize, cam->orthographicSize - std::max(step, 0.01f));
+    }
+  }
+  pointAtTarget();
+  showHits(realDt);
+}
+
+}  // namespace content

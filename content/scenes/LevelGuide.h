@@ -1,0 +1,76 @@
+// The level scene's stagehand: what the player sees around the rules. It frames the whole route
+// while the mission panel is up and glides to the tractor on play; points the off-screen arrow
+// at the trolley until it is hooked, then at the bay; lights a parked bay; flashes the screen red
+// and shakes the camera on a hit; and keeps the settings toggles in step with the sound manager.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object_db.h"
+
+namespace hy {
+class Camera;
+class Image;
+class Toggle;
+}  // namespace hy
+
+namespace game {
+class ParkingSpot;
+class ScreenIndicator;
+class UINController;
+}  // namespace game
+
+namespace vehicle {
+class FollowCamera;
+class Trailer;
+}  // namespace vehicle
+
+namespace content {
+
+namespace art {
+class ParkingSpotGlow;
+}
+
+class LevelGuide : public hy::Component {
+ public:
+  /// What one level's record points the player at.
+  struct Targets {
+    hy::Ref<game::ParkingSpot> spot;
+    hy::Ref<art::ParkingSpotGlow> glow;
+    std::vector<hy::Ref<vehicle::Trailer>> trolleys;
+  };
+
+  hy::Ref<game::UINController> controller;
+  hy::Ref<hy::Camera> camera;
+  hy::Ref<vehicle::FollowCamera> follow;
+  hy::Ref<game::ScreenIndicator> indicator;
+  /// By level number - 1.
+  std::vector<Targets> levels;
+  /// A full-screen red veil, clear until a hit.
+  hy::Ref<hy::Image> hitFlash;
+  hy::Ref<hy::Toggle> musicToggle;
+  hy::Ref<hy::Toggle> soundToggle;
+  /// The play camera's half height, metres.
+  float playSize = 9;
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  const Targets* current() const;
+  void frameRoute();
+  void pointAtTarget();
+  void showHits(float realDt);
+
+  bool framed_ = false;
+  bool playing_ = false;
+  float overviewSize_ = 9;
+  int hitsSeen_ = 0;
+  float flash_ = 0;
+  hy::Vec2 shakeOffset_;
+};
+
+}  // namespace content

@@ -1,0 +1,312 @@
+// The level scenes.
+#include "content/scenes/LevelScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/art/parking_spot_glow.h"
+#include "content/art/trolley_art.h"
+#include "content/art/ui_art.h"
+#include "content/levels/level_file.h"
+#include "content/levels/level_yard.h"
+#include "content/scenes/LevelGuide.h"
+#include "content/scenes/scene_pieces.h"
+#include "content/screens/PopIn.h"
+#include "content/screens/level_screens.h"
+#include "content/sounds/sound_bank.h"
+#include "content/tractors/tractor_catalogue.h"
+#include "content/tractors/vehicle_builder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_build.h"
+#include "game/ads/AdsManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/LevelsData.h"
+#include "game/fx/ScreenIndicator.h"
+#include "game/level/CompletePopup.h"
+#include "game/level/Dead_InWater.h"
+#include "game/level/JointTrolly.h"
+#include "game/level/ParkingSpot.h"
+#include "game/level/PropHit.h"
+#include "game/level/StarSounds.h"
+#include "game/level/TractorController.h"
+#include "game/level/TrailerAttachPoint.h"
+#include "game/level/TrailerJointSound.h"
+#include "game/level/UINController.h"
+#include "vehicle/DrivingControls.h"
+#include "vehicle/FollowCamera.h"
+#include "vehicle/OnScreenControls.h"
+#include "vehicle/Trailer.h"
+
+namespace content {
+namespace {
+
+using hy::GameObject;
+using hy::Runtime;
+using hy::Vec2;
+
+/// The hitch triggers: big enough to hook without pixel hunting, small enough that the tractor
+/// must really back up to the ring.
+constexpr Vec2 kTractorHitchTrigger{0.5f, 0.5f};
+constexpr Vec2 kTrolleyHitchTrigger{0.9f, 0.9f};
+constexpr int kArrowOrder = 90;
+
+vehicle::VehicleController& addTractorController(GameObject& root) {
+  return root.addComponent<game::TractorController>();
+}
+
+/// A trigger at a hitch with its attach point.
+game::TrailerAttachPoint& attachPoint(Runtime& rt, GameObject& parent, Vec2 at, Vec2 size) {
+  GameObject& o = rt.createObject("AttachPoint", &parent);
+  o.transform().setLocalPosition(at);
+  o.addComponent<hy::BoxCollider>(size).isTrigger = true;
+  return o.addComponent<game::TrailerAttachPoint>();
+}
+
+/// The five tractors of the shop, each with its attach point at the hitch; all inactive.
+std::vector<hy::Ref<GameObject>> buildTractors(Runtime& rt, GameObject* controls) {
+  std::vector<hy::Ref<GameObject>> tractors;
+  GameObject& group = rt.createObject("Tractors");
+  for (int i = 0; i < static_cast<int>(tractorCatalogue().size()); ++i) {
+    GameObject& t = buildTractor(rt, i, {}, 0, controls, &group, addTractorController);
+    auto* v = t.getComponent<vehicle::VehicleController>();
+    attachPoint(rt, t, v->hitchPoint, kTractorHitchTrigger);
+    t.setActive(false);
+    tractors.emplace_back(t);
+  }
+  return tractors;
+}
+
+/// The game's rules on one level's objects: the spot, the water, the props and the trolleys.
+LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
+                             const levels::YardObjects& yard) {
+  LevelGuide::Targets targets;
+  auto& spot = yard.spot->addComponent<game::ParkingSpot>();
+  spot.PointsToContact = def.spot.pointsToContact;
+  spot.detectTag = def.spot.detectTag;
+  spot.tag = def.spot.tag;
+  hy::ParticleSystem& confetti = buildConfetti(rt, yard.spot, {});
+  confetti.gameObject().setActive(false);
+  spot.Particles = {hy::Ref<GameObject>(confetti.gameObject())};
+  targets.spot = &spot;
+  targets.glow = yard.spot->getComponentInChildren<art::ParkingSpotGlow>(true);
+
+  for (GameObject* w : yard.water)
+    w->addComponent<game::Dead_InWater>();
+  for (GameObject* p : yard.props)
+    p->addComponent<game::PropHit>();
+  for (size_t i = 0; i < yard.trolleys.size(); ++i) {
+    GameObject& trolley = *yard.trolleys[i];
+    trolley.addComponent<game::TrailerJointSound>();
+    trolley.addComponent<game::JointTrolly>();
+    auto& hitch = attachPoint(rt, trolley, art::kTrolleyRing, kTrolleyHitchTrigger);
+    hitch.isAutoAttach = i < def.trolleys.size() && def.trolleys[i].autoAttach;
+    targets.trolleys.emplace_back(trolley.getComponent<vehicle::Trailer>());
+  }
+  return targets;
+}
+
+/// The screens' buttons call the controller's handlers.
+void wireScreens(const LevelScreens& s, game::UINController& c) {
+  const hy::Ref<game::UINController> ref = &c;
+  auto bind = [&ref](hy::Button* button, void (game::UINController::*handler)()) {
+    if (!button) return;
+    button->onClick.addListener([ref, handler] {
+      if (game::UINController* controller = ref.get()) (controller->*handler)();
+    });
+  };
+  using C = game::UINController;
+  bind(s.playButton, &C::OnPlayClick);
+  bind(s.pauseButton, &C::OnPauseClick);
+  bind(s.settingsButton, &C::OnClickSettingBtn);
+  bind(s.resumeButton, &C::OnResumeClick);
+  bind(s.pauseRestartButton, &C::OnRestartClick);
+  bind(s.pauseMenuButton, &C::OnMenuClick);
+  bind(s.moreGamesButton, &C::OnMoreGamesClick);
+  bind(s.nextButton, &C::OnNextClick);
+  bind(s.homeButton, &C::OnMenuClick);
+  bind(s.completeRestartButton, &C::OnRestartClick);
+  bind(s.failedRestartButton, &C::OnRestartClick);
+  bind(s.failedMenuButton, &C::OnMenuClick);
+  bind(s.skipLevelButton, &C::OnSkipLevelClick);
+  bind(s.rateUsButton, &C::OnRateUsClick);
+  bind(s.mayBeLaterButton, &C::OnMayBeLater);
+  bind(s.steeringWheelChoice, &C::OnClickSteeringWheel);
+  bind(s.buttonsChoice, &C::OnClickBtns);
+  bind(s.settingsCloseButton, &C::OnCrossSettingPanel);
+  // The settings panel rings the controls the player drives with.
+  s.settingsButton->onClick.addListener([screens = LevelScreens(s)]() mutable {
+    showChosenControl(screens, vehicle::DrivingControls::mobileControls ==
+                                   vehicle::MobileControls::SteeringWheel);
+  });
+
+  c.gamePaused = s.gamePaused;
+  c.levelCompleted = s.levelCompleted;
+  c.levelFailed = s.levelFailed;
+  c.gamePlay = s.gamePlay;
+  c.statmentPanel = s.statmentPanel;
+  c.RateUsPanel = s.RateUsPanel;
+  c.settingPanel = s.settingPanel;
+  c.ObjectiveText = s.ObjectiveText;
+  c.objectiveLeveText = s.objectiveLeveText;
+  c.dialogueTxt = s.dialogueTxt;
+  c.OneStarTime = s.OneStarTime;
+  c.TwoStarTime = s.TwoStarTime;
+  c.ThreeStarTime = s.ThreeStarTime;
+  c.LC_OneStarTime = s.LC_OneStarTime;
+  c.LC_TwoStarTime = s.LC_TwoStarTime;
+  c.LC_ThreeStarTime = s.LC_ThreeStarTime;
+  c.completedScoreText = s.completedScoreText;
+  c.TractorImage = s.TractorImage;
+  c.HealthBar = s.HealthBar;
+  c.PauseScore = s.PauseScore;
+  c.SkipLevelBtn = s.SkipLevelBtn;
+  for (GameObject* star : s.Stars) {
+    star->addComponent<game::StarSounds>();
+    c.Stars.emplace_back(star);
+  }
+}
+
+/// The count-up of the complete panel, started when the panel has popped in.
+void wireCompletePopup(const LevelScreens& s) {
+  auto& popup = s.levelCompleted->addComponent<game::CompletePopup>();
+  popup.Coins = s.Coins;
+  popup.Time = s.Time;
+  popup.NextBtn = s.NextBtn;
+  popup.HomBtn = s.HomBtn;
+  const hy::Ref<game::CompletePopup> ref = &popup;
+  s.completePopIn->onOpened = [ref] {
+    if (game::CompletePopup* p = ref.get()) p->StartRoutine();
+  };
+}
+
+/// The music and sound toggles mute the sound manager's channels for the rest of the run.
+void wireSoundToggles(const LevelScreens& s) {
+  s.musicToggle->onValueChanged.addListener([](bool on) {
+    if (game::SoundManager* m = game::SoundManager::instance.get()) m->MuteBackGround(!on);
+  });
+  s.soundToggle->onValueChanged.addListener([](bool on) {
+    if (game::SoundManager* m = game::SoundManager::instance.get()) {
+      m->MuteSFX(!on);
+      m->MuteAmbiance(!on);
+      m->MuteVoiceOver(!on);
+    }
+  });
+}
+
+/// The hook button hooks through the attach points' listeners only; H presses it while shown.
+void wireHookButton(const vehicle::OnScreenControls& controls) {
+  hy::Button* hook = controls.hookButton;
+  hook->onClick.removeAllListeners();
+  const hy::Ref<hy::Button> ref = hook;
+  controls.controls->onHook = [ref] {
+    hy::Button* b = ref.get();
+    if (b && b->gameObject().activeInHierarchy()) b->onClick.invoke();
+  };
+}
+
+/// A red veil over the whole screen that flashes on a hit; pointers pass through it.
+hy::Image& buildHitFlash(Runtime& rt) {
+  hy::Canvas& canvas = hy::ui::makeCanvas(rt, "HitFlashCanvas", 5);
+  hy::UiRect& rect =
+      hy::ui::makeGroup(rt, canvas.gameObject(), "HitFlash", hy::Anchor::Stretch, {}, {});
+  hy::Image& veil = rect.gameObject().addComponent<hy::Image>(hy::Color::hex(0xE53935, 0));
+  veil.raycastTarget = false;
+  return veil;
+}
+
+}  // namespace
+
+int LevelScene::modeOfScene(std::string_view name) {
+  for (int m = 0; m < 4; ++m) {
+    if (name == kSceneNames[m]) return m;
+  }
+  return -1;
+}
+
+void LevelScene::build(Runtime& rt, int mode) {
+  sounds::addSoundManager(rt);
+  rt.createObject("AdsManager").addComponent<game::AdsManager>();
+
+  const levels::LoadResult file = levels::shippedMode(mode);
+  if (!file.mode) {
+    hy::Log::error("The level scene cannot be built: " + file.error);
+    rt.quit();
+    return;
+  }
+
+  GameObject& cameraObject = rt.createObject("Main Camera");
+  cameraObject.setTag("MainCamera");
+  auto& camera = cameraObject.addComponent<hy::Camera>();
+  auto& follow = cameraObject.addComponent<vehicle::FollowCamera>();
+  levels::buildYardSurround(rt, nullptr);
+
+  const vehicle::OnScreenControls controls = vehicle::buildOnScreenControls(rt);
+  controls.canvas->setActive(false);
+  wireHookButton(controls);
+
+  // The level table: anchors, props (inactive until their level is picked) and texts.
+  GameObject& levelsObject = rt.createObject("LevelsData");
+  auto& data = levelsObject.addComponent<game::LevelsData>();
+  GameObject& anchors = rt.createObject("TractorStarts");
+  GameObject& props = rt.createObject("LevelProps");
+  std::vector<LevelGuide::Targets> targets;
+  for (const levels::LevelDef& def : file.mode->levels) {
+    const std::string n = std::to_string(def.level);
+    GameObject& anchor = rt.createObject("TractorStart" + n, &anchors);
+    anchor.transform().setPositionAndRotation({def.tractor.x, def.tractor.y}, def.tractor.angle);
+    const levels::YardObjects yard = levels::buildLevelYard(rt, def, &props, "Level" + n);
+    targets.push_back(wireYard(rt, def, yard));
+    yard.root->setActive(false);
+
+    game::Levels record;
+    record.Level = def.level;
+    record.objective = def.objective;
+    record.OneStarTime = def.oneStar;
+    record.TwoStarTime = def.twoStar;
+    record.ThreeStarTime = def.threeStar;
+    record.TractorPosition = &anchor;
+    record.LevelProbs = yard.root;
+    record.gameDialogues = def.dialogues;
+    data.Level.push_back(std::move(record));
+  }
+
+  const std::vector<hy::Ref<GameObject>> tractors = buildTractors(rt, controls.canvas);
+  const LevelScreens screens = buildLevelScreens(rt);
+  data.TimeText = screens.TimeText;
+
+  GameObject& controllerObject = rt.createObject("LevelController");
+  auto& controller = controllerObject.addComponent<game::UINController>();
+  controller.levelsData = &data;
+  controller.DriveCanvas = controls.canvas;
+  controller.HookBtn = &controls.hookButton->gameObject();
+  controller.Tractors = tractors;
+  for (const TractorSpec& t : tractorCatalogue())
+    controller.TractorIcons.push_back(art::tractorIcon(t.model));
+  wireScreens(screens, controller);
+  wireCompletePopup(screens);
+  wireSoundToggles(screens);
+
+  GameObject& arrow = rt.createObject("IndicatorArrow");
+  arrow.addComponent<hy::SpriteRenderer>(indicatorArrow(), kArrowOrder);
+  arrow.setActive(false);  // shown from the first physics step, where it is placed
+  auto& indicator = rt.createObject("Indicator").addComponent<game::ScreenIndicator>();
+  indicator.indicator = &arrow;
+
+  auto& guide = rt.createObject("LevelGuide").addComponent<LevelGuide>();
+  guide.controller = &controller;
+  guide.camera = &camera;
+  guide.follow = &follow;
+  guide.indicator = &indicator;
+  guide.levels = std::move(targets);
+  guide.hitFlash = &buildHitFlash(rt);
+  guide.musicToggle = screens.musicToggle;
+  guide.soundToggle = screens.soundToggle;
+}
+
+}  // namespace content
