@@ -7,6 +7,7 @@
 #include "content/art/parking_spot_glow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr float kZoomInSeconds = 0.8f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeMetres = 0.18f;
+/// A target this far inside the screen's edges (a share of its height) counts as in view.
+constexpr float kInViewMargin = 0.08f;
 
 }  // namespace
 
@@ -77,6 +80,16 @@ void LevelGuide::frameRoute() {
   }
 }
 
+bool LevelGuide::inView(hy::Vec2 world) const {
+  const hy::Camera* cam = camera.get();
+  if (!cam) return false;
+  const hy::Screen screen = hy::screenOf(runtime());
+  const hy::Vec2 p = cam->worldToScreen(world);
+  const float margin = kInViewMargin * static_cast<float>(screen.height);
+  return p.x >= margin && p.y >= margin && p.x <= static_cast<float>(screen.width) - margin &&
+         p.y <= static_cast<float>(screen.height) - margin;
+}
+
 void LevelGuide::pointAtTarget() {
   game::ScreenIndicator* arrow = indicator.get();
   const Targets* t = current();
@@ -89,6 +102,8 @@ void LevelGuide::pointAtTarget() {
     }
   }
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
+  // The arrow is for what the camera does not frame: a target in view needs none.
+  if (target && inView(target->transform().position())) target = nullptr;
   if (arrow->target.get() != target) arrow->target = target;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
@@ -119,8 +134,23 @@ void LevelGuide::showHits(float realDt) {
   }
 }
 
+void LevelGuide::backKey() {
+  const hy::Input* input = runtime().service<hy::Input>();
+  game::UINController* c = controller.get();
+  if (!input || !input->backPressed() || !c) return;
+  auto up = [](const hy::Ref<hy::GameObject>& o) { return o && o->activeInHierarchy(); };
+  if (up(c->settingPanel)) {
+    c->OnCrossSettingPanel();
+  } else if (up(c->gamePaused)) {
+    c->OnResumeClick();
+  } else if (up(c->gamePlay)) {
+    c->OnPauseClick();
+  }
+}
+
 void LevelGuide::update() {
   if (!framed_) frameRoute();
+  backKey();
   const game::UINController* c = controller.get();
   const float realDt = runtime().time().unscaledDeltaTime();
   if (!playing_ && c && c->gamePlay && c->gamePlay->activeInHierarchy()) {

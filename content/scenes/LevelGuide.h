@@ -1,7 +1,9 @@
 // The level scene's stagehand: what the player sees around the rules. It frames the whole route
 // while the mission panel is up and glides to the tractor on play; points the off-screen arrow
-// at the trolley until it is hooked, then at the bay; lights a parked bay; flashes the screen red
-// and shakes the camera on a hit; and keeps the settings toggles in step with the sound manager.
+// at the trolley until it is hooked, then at the bay (while they are out of view); lights a parked
+// bay; flashes the screen red and shakes the camera on a hit; keeps the settings toggles in step
+// with the sound manager; and gives the back key its meaning in play: pause, and resume (or close
+// the settings) again.
 #pragma once
 
 #include <vector>
@@ -63,7 +65,10 @@ class LevelGuide : public hy::Component {
   const Targets* current() const;
   void frameRoute();
   void pointAtTarget();
+  /// The camera frames this point, clear of the screen's edges.
+  bool inView(hy::Vec2 world) const;
   void showHits(float realDt);
+  void backKey();
 
   bool framed_ = false;
   bool playing_ = false;

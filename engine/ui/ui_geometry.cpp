@@ -93,6 +93,36 @@ std::vector<Polygon> fillRegions(const Rect& box, FillMethod method, FillOrigin 
   return out;
 }
 
+Polygon shadowInView(const Rect& shadow, float shadowRadius, const Rect& panel, float panelRadius) {
+  const Polygon outer = roundedBox(shadow, shadowRadius);
+  auto outside = [&](Vec2 p) { return p.x > panel.max.x || p.y < panel.min.y; };
+  const size_t n = outer.size();
+  // The outer points in view run in one stretch, counter-clockwise from the bottom edge round
+  // the lower-right corner to the right edge.
+  size_t first = n;
+  for (size_t i = 0; i < n; ++i) {
+    if (outside(outer[i]) && !outside(outer[(i + n - 1) % n])) first = i;
+  }
+  if (first == n) return outside(outer[0]) ? outer : Polygon{};
+  Polygon out;
+  for (size_t k = 0; k < n && outside(outer[(first + k) % n]); ++k)
+    out.push_back(outer[(first + k) % n]);
+  const Vec2 start = out.front();
+  const Vec2 end = out.back();
+  // Back along the panel: down its right edge, round its lower-right corner, along its bottom.
+  out.push_back({panel.max.x, std::max(end.y, panel.min.y)});
+  const Polygon inner = roundedBox(panel, panelRadius);
+  if (inner.size() == 4) {
+    out.push_back({panel.max.x, panel.min.y});  // square corners
+  } else {
+    const size_t arc = inner.size() / 4;  // the first corner is the lower-right one
+    for (size_t k = arc; k-- > 0;)
+      out.push_back(inner[k]);
+  }
+  out.push_back({std::min(start.x, panel.max.x), panel.min.y});
+  return out;
+}
+
 Polygon clipToConvex(const Polygon& subject, const Polygon& region) {
   Polygon out = subject;
   for (size_t e = 0; e < region.size() && !out.empty(); ++e) {

@@ -22,6 +22,11 @@ std::vector<Polygon> fillRegions(const Rect& box, FillMethod method, FillOrigin 
 /// `subject` (any simple polygon whose pieces stay convex-clippable) cut to the convex,
 /// counter-clockwise `region`; empty when nothing is left.
 Polygon clipToConvex(const Polygon& subject, const Polygon& region);
+/// The part of the rounded box `shadow` (corner radius `shadowRadius`) that the opaque rounded
+/// box `panel` above it leaves in view, for a shadow offset to the lower right of its panel (its
+/// left edge right of the panel's, its top below the panel's top): an L along the panel's right
+/// and bottom edges. Drawing only that spares filling the hidden part of each faint layer.
+Polygon shadowInView(const Rect& shadow, float shadowRadius, const Rect& panel, float panelRadius);
 
 /// The pieces of the open polyline `line` inside the convex `region`, as separate polylines.
 std::vector<Polygon> clipLineToConvex(const Polygon& line, const Polygon& region);

@@ -338,7 +338,9 @@ void UiSystem::drawImage(DrawList& list, const Element& e, const Image& image, i
       const float grow = kShadowSpread * scale * static_cast<float>(i) / kShadowLayers;
       const Rect r{box.min + offset - Vec2{grow, grow}, box.max + offset + Vec2{grow, grow}};
       Shape s;
-      s.points = ui::roundedBox(r, radius + grow);
+      // Under an opaque panel only the rim of each layer shows.
+      s.points = color.a == 255 ? ui::shadowInView(r, radius + grow, box, radius)
+                                : ui::roundedBox(r, radius + grow);
       s.fill = kShadowColor;
       addClipped(s, offset, Color{});
     }

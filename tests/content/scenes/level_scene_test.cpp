@@ -318,6 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& param) { return param.param.name; });
 
+TEST_F(LevelSceneTest, TheBackKeyPausesPlayAndResumesIt) {
+  startLevel(1);
+  play();
+  input.feedBack();
+  driver.step(2);  // the press, then the pause screen
+  EXPECT_TRUE(shown("PausePanel"));
+  EXPECT_EQ(controller()->getPauseCount(), 1);
+  input.feedBack();
+  driver.step();
+  EXPECT_FALSE(shown("PausePanel"));
+  EXPECT_TRUE(shown("DriveCanvas"));
+  EXPECT_EQ(rt.time().timeScale(), 1.0f);
+}
+
 // ---- Next and skip
 // ---------------------------------------------------------------------------------
 
