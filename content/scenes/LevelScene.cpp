@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -80,6 +81,14 @@ std::vector<hy::Ref<GameObject>> buildTractors(Runtime& rt, GameObject* controls
     tractors.emplace_back(t);
   }
   return tractors;
+}
+
+/// Every solid collider under `root` counts a hit when the tractor bumps into it.
+void addPropHits(GameObject& root) {
+  const hy::Collider* c = root.getComponent<hy::Collider>();
+  if (c && !c->isTrigger && !root.getComponent<game::PropHit>()) root.addComponent<game::PropHit>();
+  for (GameObject* child : root.children())
+    addPropHits(*child);
 }
 
 /// The game's rules on one level's objects: the spot, the water, the props and the trolleys.
@@ -244,7 +253,9 @@ void LevelScene::build(Runtime& rt, int mode) {
   cameraObject.setTag("MainCamera");
   auto& camera = cameraObject.addComponent<hy::Camera>();
   auto& follow = cameraObject.addComponent<vehicle::FollowCamera>();
-  levels::buildYardSurround(rt, nullptr);
+  // The outer fence counts hits like any prop.
+  GameObject& surround = levels::buildYardSurround(rt, nullptr);
+  addPropHits(surround);
 
   const vehicle::OnScreenControls controls = vehicle::buildOnScreenControls(rt);
   controls.canvas->setActive(false);
