@@ -87,7 +87,7 @@ const Levels& UINController::level() const {
   return levelsData->Level[static_cast<size_t>(levelNo - 1)];
 }
 
-// ---- Level start -------------------------------------------------------------------------------
+// ---- Level start --------------------------------------------------------------------------------
 
 void UINController::awake() {
   instance = this;
@@ -148,8 +148,7 @@ void UINController::start() {
   if (SoundManager* s = sound(); s && clips()) s->ChangeBackgroundSound(clips()->GamePlaySound);
 
   AnalyticsLevelNumber = levelNo + mode * kLevelsPerMode;
-  GameServices::Analytics(&runtime())
-      .progressionEvent(services::ProgressionStatus::Start, levelName(AnalyticsLevelNumber));
+  reportProgression(services::ProgressionStatus::Start);
   startRoutine("PanelMission", PanelMission());
 }
 
@@ -194,8 +193,7 @@ void UINController::DisplayDialogues() {
   if (l.gameDialogues.size() > 1) setText(dialogueTxt, l.gameDialogues[1]);
 }
 
-// ---- The per-frame check
-// -------------------------------------------------------------------------
+// ---- The per-frame check ------------------------------------------------------------------------
 
 void UINController::update() {
   if (isMessageShown) return;
@@ -208,10 +206,24 @@ void UINController::update() {
   }
 }
 
-void UINController::pauseBranch() {
+void UINController::stopDriving() {
+  setActive(DriveCanvas, false);
+  setActive(gamePlay, false);
+  if (levelsData) levelsData->StartCounter = false;
+}
+
+void UINController::holdScreen() {
   setActive(statmentPanel, false);
   isMessageShown = true;
   runtime().time().setTimeScale(0);
+}
+
+void UINController::reportProgression(services::ProgressionStatus status) {
+  GameServices::Analytics(&runtime()).progressionEvent(status, levelName(AnalyticsLevelNumber));
+}
+
+void UINController::pauseBranch() {
+  holdScreen();
   setActive(gamePlay, false);
   setActive(gamePaused, true);
 }
@@ -220,9 +232,7 @@ void UINController::completedBranch() {
   hy::PrefStore& store = hy::prefs(runtime());
   StopSound();
   if (SoundManager* s = sound(); s && clips()) s->PlaySoundSFX(clips()->LevelCompleteSound);
-  setActive(DriveCanvas, false);
-  setActive(gamePlay, false);
-  if (levelsData) levelsData->StartCounter = false;
+  stopDriving();
 
   if (store.getInt("isRateUsDone", 0) == 0) {
     store.setInt("CompleteCount", store.getInt("CompleteCount", 0) + 1);
@@ -235,29 +245,21 @@ void UINController::completedBranch() {
   } else {
     Complete();
   }
-
-  setActive(statmentPanel, false);
-  isMessageShown = true;
-  runtime().time().setTimeScale(0);
+  holdScreen();
   if (SoundManager* s = sound()) s->PauseAllSound();
   if (AdsManager* a = ads()) {
     a->HideDefaultBanner();
     a->ShowCompleteBanner();
     a->ShowCompleteAd();
   }
-  GameServices::Analytics(&runtime())
-      .progressionEvent(services::ProgressionStatus::Complete, levelName(AnalyticsLevelNumber));
+  reportProgression(services::ProgressionStatus::Complete);
 }
 
 void UINController::failedBranch() {
   if (SoundManager* s = sound(); s && clips()) s->PlaySoundSFX(clips()->LevelFailSound);
-  setActive(DriveCanvas, false);
-  setActive(gamePlay, false);
-  if (levelsData) levelsData->StartCounter = false;
+  stopDriving();
   hy::prefs(runtime()).setInt("CompleteCount", 0);
-  setActive(statmentPanel, false);
-  isMessageShown = true;
-  runtime().time().setTimeScale(0);
+  holdScreen();
   setActive(levelFailed, true);
   setActive(SkipLevelBtn, ads() && ads()->isRewardedAvailAble());
   if (SoundManager* s = sound()) s->PauseAllSound();
@@ -266,12 +268,10 @@ void UINController::failedBranch() {
     a->ShowFailBanner();
     a->ShowFailAd();
   }
-  GameServices::Analytics(&runtime())
-      .progressionEvent(services::ProgressionStatus::Fail, levelName(AnalyticsLevelNumber));
+  reportProgression(services::ProgressionStatus::Fail);
 }
 
-// ---- Completion
-// ----------------------------------------------------------------------------------
+// ---- Completion ---------------------------------------------------------------------------------
 
 void UINController::CheckForStars() {
   if (!levelsData || levelNo < 1) return;
@@ -317,8 +317,7 @@ void UINController::ResumeSound() {
   if (hy::AudioSource* s = temp.get()) soundGroupOf(*s).setActive(true);
 }
 
-// ---- Pause
-// ---------------------------------------------------------------------------------------
+// ---- Pause --------------------------------------------------------------------------------------
 
 void UINController::OnPauseClick() {
   if (pauseCount++ == 0) {
@@ -357,8 +356,7 @@ void UINController::OnResumeClick() {
   setActive(gamePlay, true);
 }
 
-// ---- Leaving the level
-// ---------------------------------------------------------------------------
+// ---- Leaving the level --------------------------------------------------------------------------
 
 void UINController::resetLevelFlags() {
   GameConstants::isGamePaused = false;
@@ -398,8 +396,7 @@ void UINController::OnMenuClick() {
     if (pauseCount != 1) {
       if (AdsManager* a = ads()) a->ShowPauseInterstial();
     }
-    GameServices::Analytics(&runtime())
-        .progressionEvent(services::ProgressionStatus::Undefined, levelName(AnalyticsLevelNumber));
+    reportProgression(services::ProgressionStatus::Undefined);
   }
   isMessageShown = false;
   isPaused = false;
@@ -445,8 +442,7 @@ void UINController::OnNextClick() {
   }
 }
 
-// ---- Skip level
-// ----------------------------------------------------------------------------------
+// ---- Skip level ---------------------------------------------------------------------------------
 
 void UINController::OnSkipLevelClick() {
   if (SoundManager* s = sound()) s->ButtonClick();
@@ -467,8 +463,7 @@ void UINController::OnCompleteRewardedVideo() {
   OnNextClick();
 }
 
-// ---- Rate us and more games
-// ----------------------------------------------------------------------
+// ---- Rate us and more games ---------------------------------------------------------------------
 
 void UINController::OnRateUsClick() {
   if (SoundManager* s = sound()) s->ButtonClick();
@@ -490,8 +485,7 @@ void UINController::OnMoreGamesClick() {
   AndroidStoreManager::GetInstance()->OpenMoreAppsLink();
 }
 
-// ---- Settings
-// ------------------------------------------------------------------------------------
+// ---- Settings -----------------------------------------------------------------------------------
 
 void UINController::OnClickSettingBtn() {
   if (SoundManager* s = sound()) s->ButtonClick();
@@ -528,8 +522,7 @@ void UINController::OnClickBtns() {
   backToPlay();
 }
 
-// ---- Hazards
-// -------------------------------------------------------------------------------------
+// ---- Hazards ------------------------------------------------------------------------------------
 
 void UINController::hitToProb() {
   hy::Image* bar = HealthBar.get();

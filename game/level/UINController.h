@@ -23,6 +23,10 @@ class Image;
 class Text;
 }  // namespace hy
 
+namespace services {
+enum class ProgressionStatus;
+}
+
 namespace game {
 
 class LevelsData;
@@ -167,6 +171,11 @@ class UINController : public hy::Component {
  private:
   /// The record of the level being played.
   const Levels& level() const;
+  /// The controls and the in-play screen go, and the timer stops (a result screen comes).
+  void stopDriving();
+  /// A screen of the per-frame check is up: the mission panel goes and the game freezes.
+  void holdScreen();
+  void reportProgression(services::ProgressionStatus status);
   void pauseBranch();
   void completedBranch();
   void failedBranch();

@@ -156,7 +156,7 @@ TEST_F(LevelRulesTest, TheSpotFreezesTheVehicleJudgesOnceAndCompletesFourSeconds
   const float judged = data->TimeCount;
   EXPECT_NEAR(judged, 2.0f + 5.0f, 0.05f);
 
-  // A second qualifying entry (the spec's spot would judge again and add the penalty twice).
+  // A second qualifying entry must not judge the attempt again (nor add the penalty twice).
   moveTo(second, {0, 1});
   EXPECT_EQ(data->TimeCount, judged);
   EXPECT_EQ(second.getComponent<hy::Rigidbody>()->type(), hy::BodyType::Dynamic);
