@@ -146,8 +146,7 @@ class UINController : public hy::Component {
   /// One hit: a fifth off the health bar, 5 s more at judgement; an empty bar fails the level.
   void hitToProb();
 
-  // ---- The attempt's state, for the HUD and tests
-  // ------------------------------------------------
+  // ---- The attempt's state, for the HUD and tests -----------------------------------------------
 
   int32_t getMode() const { return mode; }
   int32_t getLevelNo() const { return levelNo; }

@@ -19,8 +19,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using hy::Vec2;
 
-// ---- Start
-// ---------------------------------------------------------------------------------------
+// ---- Start --------------------------------------------------------------------------------------
 
 struct StartCase {
   const char* name;
@@ -99,8 +98,7 @@ TEST_F(LevelSceneTest, StartReportsTheLevelToAnalytics) {
   EXPECT_NE(std::find(sent.begin(), sent.end(), "start Level_4"), sent.end());
 }
 
-// ---- Parking and the reward
-// ------------------------------------------------------------------------
+// ---- Parking and the reward ---------------------------------------------------------------------
 
 struct ParkCase {
   const char* name;
@@ -167,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Attempts, Parking,
                                            ParkCase{"SlowKeepsABetterBest", 30.0f, 0, 3, 1, 3}),
                          [](const auto& param) { return param.param.name; });
 
-// ---- Failures
-// ---------------------------------------------------------------------------------------
+// ---- Failures -----------------------------------------------------------------------------------
 
 struct FailCase {
   const char* name;
@@ -242,8 +239,7 @@ TEST_F(LevelSceneTest, RammingASheepFailsTheLevelAndBumpingAPropCountsAHit) {
   EXPECT_TRUE(shown("FailedPanel"));
 }
 
-// ---- Pause and the ways out
-// ------------------------------------------------------------------------
+// ---- Pause and the ways out ---------------------------------------------------------------------
 
 struct PauseCase {
   const char* name;
@@ -332,8 +328,7 @@ TEST_F(LevelSceneTest, TheBackKeyPausesPlayAndResumesIt) {
   EXPECT_EQ(rt.time().timeScale(), 1.0f);
 }
 
-// ---- Next and skip
-// ---------------------------------------------------------------------------------
+// ---- Next and skip ------------------------------------------------------------------------------
 
 struct NextCase {
   const char* name;
@@ -396,8 +391,7 @@ TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {
   EXPECT_EQ(controller()->getLevelNo(), 3);
 }
 
-// ---- Rate us
-// ----------------------------------------------------------------------------------------
+// ---- Rate us ------------------------------------------------------------------------------------
 
 struct RateCase {
   const char* name;
@@ -440,8 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"https://hitchyard.example/store/details?id=org.hitchyard.game&hl=en"}}),
     [](const auto& param) { return param.param.name; });
 
-// ---- Hook-up
-// ----------------------------------------------------------------------------------------
+// ---- Hook-up ------------------------------------------------------------------------------------
 
 class HookUp : public LevelSceneTest {
  protected:
@@ -531,8 +524,7 @@ TEST_F(HookUp, OnePressHooksEveryTrolleyWhoseAttachPointWasEntered) {
   EXPECT_EQ(second.tractor(), &vehicle());
 }
 
-// ---- Settings
-// --------------------------------------------------------------------------------------
+// ---- Settings -----------------------------------------------------------------------------------
 
 TEST_F(LevelSceneTest, SettingsFreezeTheLevelChooseTheControlsAndMuteForTheRun) {
   startLevel(1);

@@ -167,8 +167,7 @@ TEST_F(LevelRulesTest, TheSpotFreezesTheVehicleJudgesOnceAndCompletesFourSeconds
   EXPECT_TRUE(GameConstants::islevelCompleted);
 }
 
-// ---- Water and health
-// ----------------------------------------------------------------------------
+// ---- Water and health ---------------------------------------------------------------------------
 
 TEST_F(LevelRulesTest, OnlyTheTractorDrownsInWater) {
   hy::GameObject& pond = rt.createObject("Pond");
@@ -243,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Bumps, AnimalBump,
                                            AnimalCase{"Tractor0Creeps", 0, 0.7f, false}),
                          [](const auto& param) { return param.param.name; });
 
-// ---- Complete popup
-// ------------------------------------------------------------------------------
+// ---- Complete popup -----------------------------------------------------------------------------
 
 class CompletePopupTest : public LevelRulesTest {
  protected:
