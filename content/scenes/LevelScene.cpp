@@ -240,7 +240,7 @@ int LevelScene::modeOfScene(std::string_view name) {
 
 void LevelScene::build(Runtime& rt, int mode) {
   sounds::addSoundManager(rt);
-  rt.createObject("AdsManager").addComponent<game::AdsManager>();
+  addAdsManager(rt);
 
   const levels::LoadResult file = levels::shippedMode(mode);
   if (!file.mode) {

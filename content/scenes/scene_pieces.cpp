@@ -1,4 +1,4 @@
-// The off-screen arrow and the confetti.
+// The ad manager, the off-screen arrow and the confetti.
 #include "content/scenes/scene_pieces.h"
 
 #include <vector>
@@ -9,11 +9,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/particle_system.h"
+#include "game/ads/AdsManager.h"
 #include "game/fx/UnscaledTimeParticle.h"
 
 namespace content {
 
 using hy::Vec2;
+
+game::AdsManager& addAdsManager(hy::Runtime& runtime) {
+  return runtime.createObject("AdsManager").addComponent<game::AdsManager>();
+}
 
 /// An arrow pointing along +x with its tip just short of the origin, so that placed on the
 /// screen's edge it stays whole on the screen.

@@ -1,4 +1,5 @@
-// Pieces more than one scene builds: the off-screen arrow and the confetti of a parked bay.
+// Pieces more than one scene builds: the ad manager, the off-screen arrow and the confetti of a
+// parked bay.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,16 @@ class ParticleSystem;
 class Runtime;
 }  // namespace hy
 
+namespace game {
+class AdsManager;
+}
+
 namespace content {
+
+/// A root object "AdsManager" with the game's ad manager. Every scene builder adds one (after the
+/// sound manager), so any scene can be started directly: in a later scene the newcomer gives way
+/// to the manager that survived.
+game::AdsManager& addAdsManager(hy::Runtime& runtime);
 
 /// An arrow pointing along +x with its tip just short of the origin, so that placed on the
 /// screen's edge it stays whole on the screen.
