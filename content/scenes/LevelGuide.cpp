@@ -148,6 +148,11 @@ void LevelGuide::backKey() {
   }
 }
 
+void LevelGuide::onApplicationPause(bool paused) {
+  game::UINController* c = controller.get();
+  if (paused && c && c->gamePlay && c->gamePlay->activeInHierarchy()) c->PauseForBackground();
+}
+
 void LevelGuide::update() {
   if (!framed_) frameRoute();
   backKey();

@@ -60,6 +60,8 @@ class LevelGuide : public hy::Component {
  protected:
   void start() override;
   void update() override;
+  /// Sent to the background in play, the level pauses (the runtime silences the sound).
+  void onApplicationPause(bool paused) override;
 
  private:
   const Targets* current() const;

@@ -325,6 +325,16 @@ void UINController::OnPauseClick() {
   }
   StopSound();
   if (SoundManager* s = sound()) s->ButtonClick();
+  pauseSteps();
+}
+
+void UINController::PauseForBackground() {
+  ++pauseCount;
+  StopSound();
+  pauseSteps();
+}
+
+void UINController::pauseSteps() {
   setActive(DriveCanvas, false);
   setActive(gamePlay, false);
   GameConstants::isGamePaused = true;

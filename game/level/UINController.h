@@ -126,6 +126,9 @@ class UINController : public hy::Component {
   // ---- Buttons --------------------------------------------------------------------------------
 
   void OnPauseClick();
+  /// The app went to the background in play: the pause screen, as the pause button opens it but
+  /// without its interstitial or click, so the player comes back to it.
+  void PauseForBackground();
   void OnResumeClick();
   void OnRestartClick();
   void OnMenuClick();
@@ -175,6 +178,8 @@ class UINController : public hy::Component {
   /// A screen of the per-frame check is up: the mission panel goes and the game freezes.
   void holdScreen();
   void reportProgression(services::ProgressionStatus status);
+  /// The pause button's steps after the interstitial, the engine and the click.
+  void pauseSteps();
   void pauseBranch();
   void completedBranch();
   void failedBranch();

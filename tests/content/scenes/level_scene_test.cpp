@@ -328,6 +328,21 @@ TEST_F(LevelSceneTest, TheBackKeyPausesPlayAndResumesIt) {
   EXPECT_EQ(rt.time().timeScale(), 1.0f);
 }
 
+TEST_F(LevelSceneTest, GoingToTheBackgroundInPlayPausesWithoutAnInterstitial) {
+  startLevel(1);
+  play();
+  ads.take();
+  rt.setApplicationPaused(true);
+  driver.step();
+  rt.setApplicationPaused(false);
+  driver.step();
+  EXPECT_TRUE(shown("PausePanel"));
+  EXPECT_EQ(rt.time().timeScale(), 0.0f);
+  EXPECT_EQ(ads.take(), (Lines{"hideBanner 1", "showBanner 5 OnPause"}));
+  tap("ResumeButton");
+  EXPECT_TRUE(shown("DriveCanvas"));
+}
+
 // ---- Next and skip ------------------------------------------------------------------------------
 
 struct NextCase {
