@@ -26,6 +26,10 @@ namespace {
 constexpr float kZoomInSeconds = 0.8f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeMetres = 0.18f;
+/// The edge arrow keeps below the HUD's top band and a little inside the other edges (shares of
+/// the screen's height and width).
+constexpr float kArrowTopMargin = 0.24f;
+constexpr float kArrowSideMargin = 0.03f;
 /// A target this far inside the screen's edges (a share of its height) counts as in view.
 constexpr float kInViewMargin = 0.08f;
 
@@ -108,6 +112,21 @@ void LevelGuide::pointAtTarget() {
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
   if (t->spot && t->glow && t->spot->hasFired()) t->glow->parked = true;
+  keepArrowClearOfTheHud();
+}
+
+void LevelGuide::keepArrowClearOfTheHud() {
+  const game::ScreenIndicator* arrow = indicator.get();
+  const hy::Camera* cam = camera.get();
+  hy::GameObject* picture = arrow ? arrow->indicator.get() : nullptr;
+  if (!cam || !picture || !picture->activeSelf()) return;
+  const hy::Screen screen = hy::screenOf(runtime());
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const hy::Vec2 at = cam->worldToScreen(picture->transform().position());
+  const hy::Vec2 kept{std::clamp(at.x, w * kArrowSideMargin, w * (1 - kArrowSideMargin)),
+                      std::clamp(at.y, h * kArrowSideMargin, h * (1 - kArrowTopMargin))};
+  if (kept != at) picture->transform().setPosition(cam->screenToWorld(kept));
 }
 
 void LevelGuide::showHits(float realDt) {

@@ -67,6 +67,8 @@ class LevelGuide : public hy::Component {
   const Targets* current() const;
   void frameRoute();
   void pointAtTarget();
+  /// Moves the edge arrow in from the screen's edges, below the timer and buttons at the top.
+  void keepArrowClearOfTheHud();
   /// The camera frames this point, clear of the screen's edges.
   bool inView(hy::Vec2 world) const;
   void showHits(float realDt);
