@@ -2,7 +2,9 @@
 // is the runtime's logged error.
 #include "content/scenes/build_list.h"
 
+#include "content/scenes/ConsentScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/Showcase.h"
 #include "content/tractors/drive_test.h"
 
@@ -11,8 +13,9 @@ namespace {}  // namespace
 
 hy::BuildList gameBuildList() {
   hy::BuildList list;
-  for (const char* name :
-       {"Consent", "UIMainMenu", "VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
+  list.add(ConsentScene::kSceneName, ConsentScene::build);
+  list.add(MainMenuScene::kSceneName, MainMenuScene::build);
+  for (const char* name : {"VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
     list.add(name, nullptr);
   }
   list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });

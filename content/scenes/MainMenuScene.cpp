@@ -1,0 +1,96 @@
+// The main menu scene, laid out at the 1920x1080 reference: the title sign at the top, the
+// menu's card in the middle clear of the banner strip along the bottom, the privacy button in
+// the bottom-left corner.
+#include "content/scenes/MainMenuScene.h"
+
+#include "content/scenes/front_pieces.h"
+#include "content/scenes/scene_pieces.h"
+#include "content/sounds/sound_bank.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_build.h"
+#include "game/frontend/UIMainMenu.h"
+
+namespace content {
+
+using hy::Anchor;
+using hy::Color;
+using hy::GameObject;
+namespace ui = hy::ui;
+
+// Named rather than anonymous: the unity build puts other scenes' helpers beside these.
+namespace mainmenu {
+
+const Color kMenuGreen = Color::hex(0x43A047);
+const Color kExitRed = Color::hex(0xE53935);
+const Color kPlay = Color::hex(0xFB8C00);
+const Color kExtra = Color::hex(0x7B1FA2);
+const Color kLeave = Color::hex(0x546E7A);
+const Color kGo = Color::hex(0x43A047);
+const Color kLight = Color::hex(0xFAFAFA);
+const Color kBackdrop = Color::hex(0x0E1A24, 150);
+
+void bind(hy::Button& button, game::UIMainMenu& menu, void (game::UIMainMenu::*handler)()) {
+  const hy::Ref<game::UIMainMenu> ref = &menu;
+  button.onClick.addListener([ref, handler] {
+    if (game::UIMainMenu* m = ref.get()) (m->*handler)();
+  });
+}
+
+}  // namespace mainmenu
+
+void MainMenuScene::build(hy::Runtime& rt) {
+  sounds::addSoundManager(rt);
+  addAdsManager(rt);
+  buildFrontYard(rt);
+
+  hy::Runtime::Build build(rt);
+  GameObject& canvas = ui::makeCanvas(rt, "MainMenuCanvas", 10).gameObject();
+  auto& menu = canvas.addComponent<game::UIMainMenu>();
+
+  GameObject& gamePanel =
+      ui::makeGroup(rt, canvas, "GamePanel", Anchor::Stretch, {}, {}).gameObject();
+  makeTitleSign(rt, gamePanel, "Menu", "HITCHYARD", Anchor::Top, {0, -40}, {1060, 240}, 150);
+  GameObject& card = ui::makePanel(rt, gamePanel, "MenuCard", Anchor::Center, {0, -70}, {660, 540},
+                                   mainmenu::kMenuGreen)
+                         .gameObject();
+  mainmenu::bind(makeClickButton(rt, card, "PlayButton", "PLAY", Anchor::Top, {0, -50}, {540, 170},
+                                 mainmenu::kPlay),
+                 menu, &game::UIMainMenu::OnPlayClick);
+  mainmenu::bind(makeClickButton(rt, card, "MoreGamesButton", "MORE GAMES", Anchor::Top, {0, -250},
+                                 {540, 124}, mainmenu::kExtra),
+                 menu, &game::UIMainMenu::OnMoreGamesClick);
+  mainmenu::bind(makeClickButton(rt, card, "ExitButton", "EXIT", Anchor::Top, {0, -394}, {540, 124},
+                                 mainmenu::kLeave),
+                 menu, &game::UIMainMenu::OnExitClick);
+
+  hy::Image& dim =
+      ui::makePanel(rt, canvas, "ExitPanel", Anchor::Stretch, {}, {}, mainmenu::kBackdrop);
+  dim.cornerRadius = 0;
+  dim.shadow = false;
+  GameObject& exitPanel = dim.gameObject();
+  GameObject& exitCard = ui::makePanel(rt, exitPanel, "ExitCard", Anchor::Center, {0, 40},
+                                       {900, 560}, mainmenu::kExitRed)
+                             .gameObject();
+  ui::makeText(rt, exitCard, "ExitTitleShadow", "LEAVING?", 84, Anchor::Top, {4, -42}, {840, 100},
+               mainmenu::kExitRed.shaded(0.7f), true);
+  ui::makeText(rt, exitCard, "ExitTitle", "LEAVING?", 84, Anchor::Top, {0, -36}, {840, 100},
+               mainmenu::kLight, true);
+  ui::makeText(rt, exitCard, "ExitSubtitle", "Do you want to quit the game?", 46, Anchor::Top,
+               {0, -160}, {840, 64}, mainmenu::kLight);
+  mainmenu::bind(makeClickButton(rt, exitCard, "ExitYesButton", "YES", Anchor::Bottom, {-190, 60},
+                                 {320, 136}, mainmenu::kLeave),
+                 menu, &game::UIMainMenu::OnYesClick);
+  mainmenu::bind(makeClickButton(rt, exitCard, "ExitNoButton", "NO", Anchor::Bottom, {190, 60},
+                                 {320, 136}, mainmenu::kGo),
+                 menu, &game::UIMainMenu::OnNoClick);
+  exitPanel.setActive(false);
+
+  menu.gamePanel = &gamePanel;
+  menu.exitPanel = &exitPanel;
+
+  // Above the menu and its exit panel: the consent question, reopened by the privacy button.
+  buildConsentPanel(rt, 20);
+}
+
+}  // namespace content
