@@ -3,6 +3,8 @@
 #include "content/scenes/build_list.h"
 
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/LevelSelection.h"
+#include "content/scenes/ModeSelection.h"
 #include "content/scenes/Showcase.h"
 #include "content/tractors/drive_test.h"
 
@@ -11,10 +13,11 @@ namespace {}  // namespace
 
 hy::BuildList gameBuildList() {
   hy::BuildList list;
-  for (const char* name :
-       {"Consent", "UIMainMenu", "VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
+  for (const char* name : {"Consent", "UIMainMenu", "VehicleSelectionScene"}) {
     list.add(name, nullptr);
   }
+  list.add(ModeSelection::kSceneName, ModeSelection::build);
+  list.add(LevelSelection::kSceneName, LevelSelection::build);
   list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });
   for (int mode = 1; mode < 4; ++mode)
     list.add(LevelScene::kSceneNames[mode], nullptr);
