@@ -4,20 +4,21 @@
 
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/LevelSelection.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/scenes/ModeSelection.h"
 #include "content/scenes/Showcase.h"
 #include "content/tractors/drive_test.h"
 
 namespace content {
-namespace {}  // namespace
 
 hy::BuildList gameBuildList() {
   hy::BuildList list;
   list.add(ConsentScene::kSceneName, ConsentScene::build);
   list.add(MainMenuScene::kSceneName, MainMenuScene::build);
-  for (const char* name : {"VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
-    list.add(name, nullptr);
-  }
+  list.add("VehicleSelectionScene", nullptr);
+  list.add(ModeSelection::kSceneName, ModeSelection::build);
+  list.add(LevelSelection::kSceneName, LevelSelection::build);
   list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });
   for (int mode = 1; mode < 4; ++mode)
     list.add(LevelScene::kSceneNames[mode], nullptr);

@@ -1,0 +1,21 @@
+// The loading bar.
+#include "content/scenes/LoadingBar.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/ui/image.h"
+
+namespace content {
+
+void LoadingBar::onEnable() {
+  elapsed_ = 0;
+  if (hy::Image* f = fill.get()) f->setFillAmount(0);
+}
+
+void LoadingBar::update() {
+  elapsed_ += runtime().time().deltaTime();
+  if (hy::Image* f = fill.get()) f->setFillAmount(std::min(1.0f, elapsed_ / seconds));
+}
+
+}  // namespace content

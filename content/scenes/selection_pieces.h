@@ -1,0 +1,67 @@
+// Pieces the mode and level selection screens share, in the house look of the level screens
+// (1920x1080 reference pixels): the field backdrop, the big title, the back button, the total
+// stars badge, a modal panel with its card, and small drawings.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/color.h"
+#include "engine/render/drawing.h"
+#include "engine/ui/ui_rect.h"
+
+namespace hy {
+class Button;
+class GameObject;
+class Image;
+class Runtime;
+class Text;
+}  // namespace hy
+
+namespace content::selection {
+
+inline constexpr hy::Color kLight = hy::Color::hex(0xFAFAFA);
+inline constexpr hy::Color kInk = hy::Color::hex(0x263238);
+inline constexpr hy::Color kMuted = hy::Color::hex(0x6D5D4B);
+inline constexpr hy::Color kSheet = hy::Color::hex(0xFFF8E1);
+inline constexpr hy::Color kSheetDeep = hy::Color::hex(0xFCEBC2);
+inline constexpr hy::Color kBackdrop = hy::Color::hex(0x0E1A24, 150);
+inline constexpr hy::Color kGo = hy::Color::hex(0x43A047);
+inline constexpr hy::Color kPlay = hy::Color::hex(0xFB8C00);
+inline constexpr hy::Color kLeave = hy::Color::hex(0x546E7A);
+inline constexpr hy::Color kExtra = hy::Color::hex(0x7B1FA2);
+inline constexpr hy::Color kGold = hy::Color::hex(0xFFCA28);
+inline constexpr hy::Color kPanelIndigo = hy::Color::hex(0x3949AB);
+
+/// A full-screen field of grass with a dirt track across it; it blocks pointers.
+hy::GameObject& fieldBackground(hy::Runtime& runtime, hy::GameObject& canvas, std::string name);
+/// The screen's title along the top, with a darker copy under it for depth.
+hy::Text& screenTitle(hy::Runtime& runtime, hy::GameObject& parent, const std::string& name,
+                      std::string text, float y = -40, float size = 84);
+/// "BackButton", top left: a slate button with an arrow.
+hy::Button& backButton(hy::Runtime& runtime, hy::GameObject& parent);
+/// A dark badge at the top right with a star and a count; returns the count's text.
+hy::Text& totalStarsBadge(hy::Runtime& runtime, hy::GameObject& parent, const std::string& prefix);
+/// A full-screen dim backdrop (the panel object, blocking what is under it) holding a centred
+/// card; returns the card.
+hy::GameObject& modalCard(hy::Runtime& runtime, hy::GameObject& parent, const std::string& panel,
+                          const std::string& card, hy::Vec2 size, hy::Color colour,
+                          hy::GameObject** panelOut);
+/// A flat cream sheet, for what the player reads.
+hy::Image& sheet(hy::Runtime& runtime, hy::GameObject& parent, std::string name, hy::Anchor anchor,
+                 hy::Vec2 position, hy::Vec2 size, hy::Color colour = kSheet);
+/// A picture that lets pointers through.
+hy::Image& picture(hy::Runtime& runtime, hy::GameObject& parent, std::string name,
+                   hy::Anchor anchor, hy::Vec2 position, hy::Vec2 size,
+                   std::shared_ptr<const hy::Drawing> drawing);
+/// The label child of a button made by hy::ui::makeButton.
+hy::Text& labelOf(hy::Button& button);
+
+/// A left-pointing arrow, about 100 x 100.
+std::shared_ptr<const hy::Drawing> backArrowIcon();
+/// A play triangle, about 100 x 100.
+std::shared_ptr<const hy::Drawing> playIcon();
+/// A rounded gold frame of `size` (reference pixels), to ring a card.
+std::shared_ptr<const hy::Drawing> goldFrame(hy::Vec2 size);
+
+}  // namespace content::selection

@@ -1,0 +1,200 @@
+// Mode selection: star totals, mode unlocks and the mode cards.
+#include "game/frontend/ModeSelectionManager.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/prefs/pref_persistence.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/ui/text.h"
+#include "game/ads/GameServices.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameConstants.h"
+#include "services/analytics/analytics_service.h"
+
+namespace game {
+namespace {
+
+constexpr int kModes = 4;
+
+const std::string& unlockKey(int mode) {
+  return *GameConstants::UnlockLevelsPrefForMode(mode);
+}
+std::string modeKey(int64_t mode) {
+  return "Mode_" + std::to_string(mode);
+}
+std::string starsKey(int mode, int level) {
+  return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
+}
+
+void setText(const hy::Ref<hy::Text>& ref, std::string text) {
+  if (hy::Text* t = ref.get()) t->text = std::move(text);
+}
+template <class T>
+void setText(const std::vector<hy::Ref<T>>& refs, size_t i, std::string text) {
+  if (i < refs.size()) setText(refs[i], std::move(text));
+}
+void setActive(const std::vector<hy::Ref<hy::GameObject>>& refs, size_t i, bool active) {
+  if (i < refs.size()) {
+    if (hy::GameObject* o = refs[i].get()) o->setActive(active);
+  }
+}
+
+}  // namespace
+
+void ModeSelectionManager::awake() {
+  hy::PrefStore& store = hy::prefs(runtime());
+  if (!store.hasKey("Mode_0")) {
+    store.setInt("Mode_0", 1);
+    store.save();
+  }
+  if (!store.hasKey("SelectedMode")) {
+    store.setInt("SelectedMode", 0);
+    store.save();
+  }
+  allModesTotalLevelUnlocked = 0;
+  for (int m = 0; m < kModes; ++m)
+    allModesTotalLevelUnlocked += store.getInt(unlockKey(m), 0);
+}
+
+void ModeSelectionManager::start() {
+  for (size_t i = 0; i < modeText.size() && i < modeNames.size(); ++i)
+    setText(modeText[i], modeNames[i]);
+  SettingLockUnlockPrefs();
+  GameServices::Analytics(&runtime()).designEvent("UI_Navigation:Screen_Open:ModeSelection");
+}
+
+void ModeSelectionManager::SettingLockUnlockPrefs() {
+  CalculateStart();
+  SettingModesPrefs();
+  LockingUnlockingModes();
+}
+
+void ModeSelectionManager::CalculateStart() {
+  hy::PrefStore& store = hy::prefs(runtime());
+  mode1Stars = mode2Stars = mode3Stars = mode4Stars = 0;
+  // Bounded by the sum over all modes rather than five: higher level numbers read 0, and every
+  // level that holds stars lies below its own mode's unlock count.
+  for (int n = 1; n <= allModesTotalLevelUnlocked; ++n) {
+    mode1Stars += store.getInt(starsKey(0, n), 0);
+    mode2Stars += store.getInt(starsKey(1, n), 0);
+    mode3Stars += store.getInt(starsKey(2, n), 0);
+    mode4Stars += store.getInt(starsKey(3, n), 0);
+  }
+  starCount = mode1Stars + mode2Stars + mode3Stars + mode4Stars;
+  store.setInt("StarsCount", starCount);
+  store.save();
+  setText(starCountTxt2, std::to_string(starCount));
+  for (const hy::Ref<hy::Text>& t : starCountTxtModes)
+    setText(t, std::to_string(starCount));
+}
+
+void ModeSelectionManager::SettingModesPrefs() {
+  hy::PrefStore& store = hy::prefs(runtime());
+  const int32_t s = starCount;
+  int opened = 0;
+  if (starsNeedForMode1 <= s && s < starsNeedForMode2) {
+    opened = 1;
+  } else if (starsNeedForMode2 <= s && s < starsNeedForMode3) {
+    opened = 2;
+  } else if (s >= starsNeedForMode3) {
+    opened = 3;
+  }
+  if (opened == 0) return;
+  for (int m = 1; m <= opened; ++m)
+    store.setInt(modeKey(m), 1);
+  store.save();
+}
+
+hy::GameObject* ModeSelectionManager::marker(size_t i) const {
+  if (i >= modeLockBtn.size()) return nullptr;
+  const hy::GameObject* lock = modeLockBtn[i].get();
+  const hy::GameObject* card = lock ? lock->parent() : nullptr;
+  return card ? card->child(4) : nullptr;
+}
+
+int32_t ModeSelectionManager::starsOfMode(size_t i) const {
+  switch (i) {
+    case 0:
+      return mode1Stars;
+    case 1:
+      return mode2Stars;
+    case 2:
+      return mode3Stars;
+    default:
+      return mode4Stars;
+  }
+}
+
+void ModeSelectionManager::LockingUnlockingModes() {
+  const hy::PrefStore& store = hy::prefs(runtime());
+  const int32_t thresholds[kModes] = {0, starsNeedForMode1, starsNeedForMode2, starsNeedForMode3};
+  for (size_t i = 0; i < gameModes.size(); ++i) {
+    const bool known = i < kModes;
+    if (store.getInt(modeKey(static_cast<int64_t>(i)), 0) == 1) {
+      setActive(modeLockBtn, i, false);
+      setActive(modeStartBtn, i, true);
+      if (hy::GameObject* m = marker(i)) m->setActive(true);
+      if (known) {
+        setText(starCountTxtModes, i, std::to_string(starsOfMode(i)));
+        // Modes open from 0 upward, so the highest open card keeps the only marker.
+        for (size_t before = 0; before < i; ++before) {
+          if (hy::GameObject* m = marker(before)) m->setActive(false);
+        }
+      }
+      setText(starNeededTxtModes, i, "/15");
+    } else {
+      if (known)
+        setText(starNeededTxtModes, i,
+                i == 0 ? std::string("/15") : "/" + std::to_string(thresholds[i]));
+      setActive(modeLockBtn, i, true);
+      setActive(modeStartBtn, i, false);
+    }
+  }
+}
+
+void ModeSelectionManager::OnClickModeSelection(int32_t id) {
+  hy::PrefStore& store = hy::prefs(runtime());
+  if (store.getInt(modeKey(id), 0) == 1) {
+    store.setInt("SelectedMode", id);
+    store.save();
+    runtime().loadScene(sceneName);
+  } else {
+    store.setInt("SelectedMode", 0);
+    store.save();
+    setText(starCountTxt, std::to_string(starCount));
+    if (id >= 1 && id <= 3) {
+      const int32_t t = id == 1   ? starsNeedForMode1
+                        : id == 2 ? starsNeedForMode2
+                                  : starsNeedForMode3;
+      howMuchStarsNeeded = t - starCount;
+      setText(starNeededTxt2, "You Need " + std::to_string(howMuchStarsNeeded) +
+                                  " More Stars To Unlock This Mode!");
+      setText(starNeededTxt1, "/" + std::to_string(t));
+    }
+    if (hy::GameObject* panel = notEnoughStars.get()) panel->setActive(true);
+  }
+  PlayClickSound();
+}
+
+void ModeSelectionManager::PlayClickSound() {
+  if (SoundManager* s = SoundManager::instance.get()) s->ButtonClick();
+}
+
+void ModeSelectionManager::LoadPreviousScene() {
+  runtime().loadScene("VehicleSelectionScene");
+}
+
+void ModeSelectionManager::TestingUnlock() {
+  hy::Log::info("TESTING UNLOCKEDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD");
+  hy::PrefStore& store = hy::prefs(runtime());
+  for (int m = 0; m < kModes; ++m) {
+    store.setInt(modeKey(m), 1);
+    store.setInt(unlockKey(m), 5);
+  }
+  store.save();
+}
+
+}  // namespace game

@@ -1,0 +1,207 @@
+// The level selection scene: locks, stars and the marker of the five level buttons, the lock
+// panel and its rewarded unlock, choosing a level (loading screen, the selection interstitial,
+// the level scene 3 s later), back to mode selection, and the ad and analytics calls in order.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/art/ui_art.h"
+#include "engine/ui/image.h"
+#include "game/core/GameConstants.h"
+#include "game/frontend/UILevelSelection.h"
+#include "tests/content/scenes/selection_fixture.h"
+
+namespace content::test {
+namespace {
+
+class LevelSelectionTest : public SelectionSceneTest {
+ protected:
+  /// Stars shown on the button of `level`, and whether it is open and marked.
+  struct Button {
+    int stars;
+    bool open;
+    bool marker;
+    bool operator==(const Button&) const = default;
+  };
+  Button button(int level) const {
+    const std::string name = "Level" + std::to_string(level);
+    int stars = 0;
+    for (int k = 1; k <= 3; ++k)
+      stars += shownUnder(name, "Stars/" + name + "Star" + std::to_string(k));
+    return {stars, !shownUnder(name, "Lock"), shownUnder(name, "selected")};
+  }
+  std::array<Button, 5> buttons() const {
+    return {button(1), button(2), button(3), button(4), button(5)};
+  }
+};
+
+TEST_F(LevelSelectionTest, ButtonsShowLocksStarsAndTheHighestOpenLevel) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::vector<int> stars;  // completed levels of the mode; none: a new game
+    std::array<Button, 5> want;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"new game",
+       0,
+       {},
+       {{{0, true, true},
+         {0, false, false},
+         {0, false, false},
+         {0, false, false},
+         {0, false, false}}},
+       "TRACTOR PARKING"},
+      {"five completions",
+       0,
+       {3, 2, 3, 1, 2},
+       {{{3, true, false}, {2, true, false}, {3, true, false}, {1, true, false}, {2, true, true}}},
+       "TRACTOR PARKING"},
+      {"two levels of hay",
+       2,
+       {1, 3},
+       {{{1, true, false},
+         {3, true, false},
+         {0, true, true},
+         {0, false, false},
+         {0, false, false}}},
+       "HAY TRANSPORT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = hy::PrefStore::inMemory();
+    game::GameConstants::isFromGamePlay = true;
+    store.setInt("SelectedMode", c.mode);
+    store.setInt("StarsCount", 11);
+    if (c.mode != 0) completed(0, {3, 3, 3, 3, 3});
+    if (!c.stars.empty()) completed(c.mode, c.stars);
+    ads.take();
+    open("LevelSelection");
+
+    EXPECT_EQ(buttons(), c.want);
+    EXPECT_EQ(text("LevelSelectionTitle"), c.title);
+    EXPECT_EQ(text("LevelStarsTotal"), "11");
+    EXPECT_FALSE(game::GameConstants::isFromGamePlay);
+    const int stored = c.stars.empty() ? 1 : static_cast<int>(c.stars.size()) + 1;
+    EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", c.mode + 1)), stored)
+        << "a count above five is shown as five, not stored as five";
+    if (c.stars.empty()) {
+      for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", m + 1), -1), 1) << "seeded " << m;
+    }
+    // The pictures are the mode's own.
+    for (int level = 1; level <= 5; ++level) {
+      const hy::Image* picture =
+          named("LevelPicture" + std::to_string(level)).getComponent<hy::Image>();
+      EXPECT_EQ(picture->picture, art::levelPreview(c.mode)) << level;
+    }
+    EXPECT_EQ(ads.take(),
+              std::vector<std::string>{"design UI_Navigation:Screen_Open:LevelSelection"});
+  }
+}
+
+TEST_F(LevelSelectionTest, ALockedLevelOpensTheLockPanel) {
+  open("LevelSelection");
+  ads.take();
+  tap("Level3");
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_TRUE(shown("LockPanel"));
+  EXPECT_FALSE(shown("VideoNotAvailable"));
+  EXPECT_FALSE(store.hasKey("levelNumber"));
+  EXPECT_EQ(game::GameConstants::currentLevel, 1);
+  EXPECT_FALSE(shown("LoadingScreen"));
+  EXPECT_TRUE(ads.take().empty()) << "no ad for a locked level";
+
+  // No video ready: WATCH VIDEO says so; CLOSE (or the back key) shuts the panel.
+  tap("WatchVideoButton");
+  EXPECT_EQ(ads.take(), std::vector<std::string>{"isRewardedVideoAvailable onReward"});
+  EXPECT_TRUE(shown("VideoNotAvailable"));
+  tap("LockCloseButton");
+  EXPECT_FALSE(shown("LockPanel"));
+  tap("Level2");
+  EXPECT_FALSE(shown("VideoNotAvailable")) << "hidden whenever the panel opens";
+  backKey();
+  EXPECT_FALSE(shown("LockPanel"));
+  EXPECT_EQ(rt.activeSceneName(), "LevelSelection");
+}
+
+TEST_F(LevelSelectionTest, ARewardedVideoOpensTheNextLevel) {
+  completed(0, {3});  // U = 2
+  open("LevelSelection");
+  ads.take();
+  tap("Level4");
+  ads.rewardedReady = true;
+  tap("WatchVideoButton");
+  EXPECT_EQ(ads.take(), (std::vector<std::string>{"isRewardedVideoAvailable onReward",
+                                                  "showRewardedVideo onReward"}));
+  ads.rewardedVideoCompleted.invoke("onReward");
+  driver.step();
+
+  EXPECT_FALSE(shown("LockPanel"));
+  EXPECT_EQ(store.getInt("unlockedLevelsMode1"), 3) << "the level after the highest open one";
+  const std::array<Button, 5> want = {
+      {{3, true, false}, {0, true, true}, {0, true, true}, {0, false, false}, {0, false, false}}};
+  EXPECT_EQ(buttons(), want) << "level 2 keeps its marker next to level 3's";
+  EXPECT_TRUE(ads.take().empty()) << "the screen event is sent once per visit";
+
+  // A video completed after the screen is gone unlocks nothing.
+  tap("BackButton");
+  ads.rewardedVideoCompleted.invoke("onReward");
+  EXPECT_EQ(store.getInt("unlockedLevelsMode1"), 3);
+}
+
+TEST_F(LevelSelectionTest, ChoosingALevelLoadsItsScene3SecondsLater) {
+  completed(0, {2});
+  open("LevelSelection");
+  tap("Level2");
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(game::GameConstants::currentLevel, 2);
+  EXPECT_EQ(store.getInt("levelNumber"), 2);
+  EXPECT_TRUE(shown("LoadingScreen"));
+  EXPECT_EQ(ads.take(), (std::vector<std::string>{"design UI_Navigation:Screen_Open:LevelSelection",
+                                                  "showInterstitial SelectionScene"}));
+  // The loading screen holds the buttons and the back key off.
+  backKey();
+  driver.advance(2.8);
+  EXPECT_EQ(rt.activeSceneName(), "LevelSelection");
+  EXPECT_TRUE(ads.take().empty());
+  driver.advance(0.3);
+  EXPECT_EQ(rt.activeSceneName(), "1.TractorParking");
+  ASSERT_NE(game::UINController::instance.get(), nullptr);
+  EXPECT_EQ(game::UINController::instance->getLevelNo(), 2);
+  const std::vector<std::string> calls = ads.take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "start Level_2"), calls.end());
+}
+
+TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelScene) {
+  const char* scenes[4] = {"1.TractorParking", "2.AnimalTranport", "3.HaylageTransport",
+                           "4..MilkTransport"};
+  for (int mode = 1; mode < 4; ++mode) {
+    SCOPED_TRACE(mode);
+    store.setInt("SelectedMode", mode);
+    open("LevelSelection");
+    log.clear();
+    tap("Level1");
+    driver.advance(3.1);
+    EXPECT_TRUE(log.contains(hy::cat("Scene '", scenes[mode], "' has no builder yet")));
+  }
+}
+
+TEST_F(LevelSelectionTest, BackGoesToModeSelection) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "back key" : "back button");
+    open("LevelSelection");
+    driver.advance(0.2);
+    if (key) {
+      backKey();
+    } else {
+      tap("BackButton");
+      EXPECT_EQ(clicks(), 1);
+    }
+    EXPECT_EQ(rt.activeSceneName(), "ModeSelection");
+  }
+}
+
+}  // namespace
+}  // namespace content::test
