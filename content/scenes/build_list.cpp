@@ -4,6 +4,7 @@
 
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/Showcase.h"
+#include "content/scenes/VehicleSelectionScene.h"
 #include "content/tractors/drive_test.h"
 
 namespace content {
@@ -11,10 +12,11 @@ namespace {}  // namespace
 
 hy::BuildList gameBuildList() {
   hy::BuildList list;
-  for (const char* name :
-       {"Consent", "UIMainMenu", "VehicleSelectionScene", "ModeSelection", "LevelSelection"}) {
-    list.add(name, nullptr);
-  }
+  list.add("Consent", nullptr);
+  list.add("UIMainMenu", nullptr);
+  list.add(VehicleSelectionScene::kSceneName, VehicleSelectionScene::build);
+  list.add("ModeSelection", nullptr);
+  list.add("LevelSelection", nullptr);
   list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });
   for (int mode = 1; mode < 4; ++mode)
     list.add(LevelScene::kSceneNames[mode], nullptr);
