@@ -57,6 +57,12 @@ TEST_F(VehicleSelectionTest, FirstStartShowsTheStarterReadyToSelect) {
   EXPECT_NEAR(named("StandPlate").transform().rotation() - before,
               VehicleSelectionScene::kStandTurnSpeed, 1.0f);
   EXPECT_FALSE(shop()->CofetiParticles->isPlaying());
+
+  // The scene's own re-check: tractor 0 makes way for the stored one.
+  store.setInt("VehicleId", 3);
+  shop()->CheckVehicleOnStart();
+  EXPECT_EQ(shop()->vehicleIndex_counter, 3);
+  EXPECT_EQ(modelsShown(), Strings{modelName(3)});
 }
 
 struct BuyCase {
@@ -78,7 +84,6 @@ TEST_P(VehicleSelectionBuy, BuysOnlyWhenTheCashCoversThePrice) {
   tapTimes("ForwardButton", c.tractor);
   ASSERT_TRUE(shown("BuyButton"));
   ASSERT_EQ(textOf("PriceText"), std::to_string(priceOf(c.tractor)) + " ");
-  ads.take();
 
   tap("BuyButton");
   EXPECT_EQ(sounding(clips().ButtonClip), 1) << "one click";
@@ -94,8 +99,10 @@ TEST_P(VehicleSelectionBuy, BuysOnlyWhenTheCashCoversThePrice) {
     EXPECT_FALSE(shown("NoBalancePanel"));
     EXPECT_TRUE(shop()->CofetiParticles->isPlaying());
     EXPECT_EQ(sounding(clips().jointSound), 1);
-    EXPECT_EQ(ads.requests, Strings{"resource sink vCash " + std::to_string(priceOf(c.tractor)) +
-                                    " Tractor Tractor_" + std::to_string(c.tractor)});
+    EXPECT_EQ(ads.requests,
+              (Strings{kScreenEvent, "resource sink vCash " + std::to_string(priceOf(c.tractor)) +
+                                         " Tractor Tractor_" + std::to_string(c.tractor)}))
+        << "the screen event, then the purchase";
     // Browsing away and back shows an owned tractor's price as "0".
     tap("PreviousButton");
     tap("ForwardButton");
@@ -108,7 +115,7 @@ TEST_P(VehicleSelectionBuy, BuysOnlyWhenTheCashCoversThePrice) {
     EXPECT_FALSE(shown("SelectButton"));
     EXPECT_TRUE(shown("NoBalancePanel"));
     EXPECT_FALSE(shop()->CofetiParticles->isPlaying());
-    EXPECT_TRUE(ads.requests.empty()) << "no event without a purchase";
+    EXPECT_EQ(ads.requests, Strings{kScreenEvent}) << "no event without a purchase";
     // A second tap a second later starts a second toast; the first one's end hides the panel.
     driver.advance(1.0);
     tap("BuyButton");
