@@ -8,6 +8,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/ModeSelection.h"
 #include "content/scenes/Showcase.h"
+#include "content/scenes/VehicleSelectionScene.h"
 #include "content/tractors/drive_test.h"
 
 namespace content {
@@ -16,7 +17,7 @@ hy::BuildList gameBuildList() {
   hy::BuildList list;
   list.add(ConsentScene::kSceneName, ConsentScene::build);
   list.add(MainMenuScene::kSceneName, MainMenuScene::build);
-  list.add("VehicleSelectionScene", nullptr);
+  list.add(VehicleSelectionScene::kSceneName, VehicleSelectionScene::build);
   list.add(ModeSelection::kSceneName, ModeSelection::build);
   list.add(LevelSelection::kSceneName, LevelSelection::build);
   list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });

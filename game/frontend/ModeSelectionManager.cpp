@@ -12,6 +12,7 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
 
 namespace game {
@@ -29,17 +30,12 @@ std::string starsKey(int mode, int level) {
   return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
 }
 
-void setText(const hy::Ref<hy::Text>& ref, std::string text) {
-  if (hy::Text* t = ref.get()) t->text = std::move(text);
-}
 template <class T>
 void setText(const std::vector<hy::Ref<T>>& refs, size_t i, std::string text) {
-  if (i < refs.size()) setText(refs[i], std::move(text));
+  if (i < refs.size()) game::setText(refs[i], std::move(text));
 }
 void setActive(const std::vector<hy::Ref<hy::GameObject>>& refs, size_t i, bool active) {
-  if (i < refs.size()) {
-    if (hy::GameObject* o = refs[i].get()) o->setActive(active);
-  }
+  if (i < refs.size()) game::setActive(refs[i], active);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
 
 namespace game {
@@ -30,9 +31,6 @@ const std::string& levelsUnlockKey(int mode) {
 }
 std::string levelStarsKey(int32_t mode, int32_t level) {
   return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
-}
-void setActive(const hy::Ref<hy::GameObject>& ref, bool active) {
-  if (hy::GameObject* o = ref.get()) o->setActive(active);
 }
 void buttonClick() {
   if (SoundManager* s = SoundManager::instance.get()) s->ButtonClick();

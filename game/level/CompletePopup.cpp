@@ -9,6 +9,7 @@
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/LevelsData.h"
+#include "game/core/SceneRefs.h"
 #include "game/level/UINController.h"
 
 namespace game {
@@ -20,10 +21,6 @@ constexpr float kStepSeconds = 0.1f;
 float levelTime() {
   UINController* c = UINController::instance.get();
   return c && c->levelsData ? c->levelsData->TimeCount : 0;
-}
-
-void setText(const hy::Ref<hy::Text>& ref, std::string text) {
-  if (hy::Text* t = ref.get()) t->text = std::move(text);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelsData.h"
+#include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
 #include "vehicle/DrivingControls.h"
 
@@ -45,13 +46,6 @@ const SFX_Sounds* clips() {
 }
 AdsManager* ads() {
   return AdsManager::Instance.get();
-}
-
-void setText(const hy::Ref<hy::Text>& ref, std::string text) {
-  if (hy::Text* t = ref.get()) t->text = std::move(text);
-}
-void setActive(const hy::Ref<hy::GameObject>& ref, bool active) {
-  if (hy::GameObject* o = ref.get()) o->setActive(active);
 }
 
 /// Seconds as the star texts show them: general notation, up to seven significant digits.

@@ -284,7 +284,7 @@ TEST_P(Pausing, OnlyTheFirstPauseAndALeaveAfterTwoPausesShowAnInterstitial) {
   if (c.restarts) {
     EXPECT_FALSE(before);  // the scene was loaded again
   } else {
-    EXPECT_TRUE(log.contains("Scene 'VehicleSelectionScene' has no builder yet"));
+    EXPECT_EQ(rt.activeSceneName(), "VehicleSelectionScene") << "the menu leads to the shop";
   }
 }
 

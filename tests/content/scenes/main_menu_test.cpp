@@ -75,7 +75,7 @@ TEST_F(MainMenuTest, PlayRequestsTractorSelectionThenTheAdThenTheEvent) {
   tap("PlayButton");
   EXPECT_EQ(ads.take(), (Strings{"(scene load requested)", "showInterstitial MainMenu",
                                  "design UI_Navigation:Btn_Click:Play_Btn"}));
-  EXPECT_TRUE(log.contains("Scene 'VehicleSelectionScene' has no builder yet"));
+  EXPECT_EQ(rt.activeSceneName(), "VehicleSelectionScene");
 }
 
 TEST_F(MainMenuTest, MoreGamesOpensTheMakersStorePageAndAsksForNoAd) {

@@ -163,7 +163,7 @@ TEST_F(ModeSelectionTest, BackGoesToTractorSelection) {
     } else {
       tap("BackButton");
     }
-    EXPECT_TRUE(log.contains("Scene 'VehicleSelectionScene' has no builder yet"));
+    EXPECT_EQ(rt.activeSceneName(), "VehicleSelectionScene");
   }
 }
 
