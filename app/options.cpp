@@ -118,8 +118,8 @@ Options:
   --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)
                        instead of the installed one
   --frames N           quit cleanly after N frames
-  --scene NAME         start at scene NAME of the build list (default: the first that is
-                       made)
+  --scene NAME         start at scene NAME of the build list (default: the first,
+                       "Consent")
   --level N            with --scene naming a level scene (such as 1.TractorParking): play
                        level N (1 to 5) of its mode, as if chosen on the level screen
   --tractor T          with --level: drive tractor T (0 to 4, in shop order; default: the
