@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -259,6 +260,10 @@ int runGame(const Options& options) {
   if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
 
   Frontend frontend;
+  // The sounds are made while the window, the font and the audio device open: most devices run
+  // at the default rate, and one that does not has them made again at its own.
+  std::future<void> sounds = std::async(
+      std::launch::async, [] { content::sounds::prepare(content::sounds::kDefaultSampleRate); });
   if (!openFrontend(frontend, options)) return kExitFailure;
   PlatformServices services(options, dataDir);
   // One device for the whole run (closing one costs about 70 ms). With none the game runs
@@ -273,6 +278,7 @@ int runGame(const Options& options) {
   services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
   runtime.addSystem(audio);
+  sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate);
 
   std::signal(SIGINT, onStopSignal);

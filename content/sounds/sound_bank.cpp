@@ -1,6 +1,8 @@
 // The process-wide bank of synthesised clips.
 #include "content/sounds/sound_bank.h"
 
+#include <future>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -41,8 +43,13 @@ void prepare(int sampleRate) {
   if (b.rate == sampleRate) return;
   b.rate = sampleRate;
   b.clips.clear();
+  // Each clip is made on a thread of its own: the two music loops take most of the time, and a
+  // phone has the cores to spare while the first scene is built.
+  std::vector<std::future<hy::ClipPtr>> making;
   for (const std::string& name : clipNames())
-    b.clips.push_back(synthesise(name, sampleRate));
+    making.push_back(std::async(std::launch::async, synthesise, name, sampleRate));
+  for (auto& clip : making)
+    b.clips.push_back(clip.get());
   auto c = std::make_shared<game::SFX_Sounds>();
   c->ButtonClip = find(b, "ButtonClip");
   c->CrossClip = find(b, "CrossClip");

@@ -1,0 +1,115 @@
+// Whole-process start-up and memory: runs the SDL yardstick and the game as separate processes,
+// several times each, and prints the medians of their wall time and peak memory.
+//
+//   build/bench/startup_bench [runs]     (default 7)
+//
+// Figures: the yardstick (window, renderer, font, audio, one frame, quit); the game launched
+// into level 1, drawing its first frame and quitting (the aim: at most 1.5x the yardstick); the
+// game launched to the consent screen's first frame; and the peak memory of ten seconds in a
+// level (the aim: under 35 MiB). Without a display it uses SDL's offscreen driver.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+  double seconds = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+/// Runs `args` to its end with its output thrown away.
+Run runOnce(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(stdout);  // else the child's copy of the buffer prints again
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  Run r;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Figures {
+  double ms;
+  double peakMiB;
+};
+
+Figures measure(const char* label, const std::vector<std::string>& args, int runs) {
+  std::vector<double> times;
+  std::vector<double> peaks;
+  for (int i = 0; i < runs; ++i) {
+    const Run r = runOnce(args);
+    if (!r.ok) {
+      std::fprintf(stderr, "startup_bench: %s failed (%s)\n", label, args[0].c_str());
+      std::exit(1);
+    }
+    times.push_back(r.seconds * 1000);
+    peaks.push_back(r.peakMiB);
+  }
+  const Figures f{median(times), median(peaks)};
+  std::printf("%-44s %8.1f ms %8.1f MiB\n", label, f.ms, f.peakMiB);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "hy-startup-bench";
+  std::filesystem::remove_all(data);
+  const std::string game = HITCHYARD_EXE;
+  const std::string levelData = (data / "level").string();
+  const std::string consentData = (data / "consent").string();
+  std::printf("medians of %d runs, 1280x720 (%s video, %s audio)\n", runs,
+              std::getenv("SDL_VIDEODRIVER"), std::getenv("SDL_AUDIODRIVER"));
+  const Figures bare =
+      measure("SDL yardstick: window, font, audio, 1 frame", {YARDSTICK_EXE}, runs);
+  const Figures level = measure("game: into level 1, first frame, quit",
+                                {game, "--scene", "1.TractorParking", "--level", "1", "--frames",
+                                 "1", "--data-dir", levelData},
+                                runs);
+  measure("game: consent screen, first frame, quit",
+          {game, "--frames", "1", "--data-dir", consentData}, runs);
+  const Figures played = measure("game: 10 s in level 1 (peak memory)",
+                                 {game, "--scene", "1.TractorParking", "--level", "1", "--frames",
+                                  "600", "--data-dir", levelData},
+                                 std::min(runs, 3));
+  std::printf(
+      "level start-up / yardstick: %.2fx (aim at most 1.5x); level peak %.1f MiB (aim "
+      "under 35)\n",
+      level.ms / bare.ms, played.peakMiB);
+  std::filesystem::remove_all(data);
+  return 0;
+}
