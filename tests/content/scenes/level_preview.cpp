@@ -4,63 +4,37 @@
 //   level_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/level-preview).
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/render/bitmap.h"
-#include "engine/render/font.h"
-#include "engine/render/offscreen_renderer.h"
 #include "tests/content/scenes/level_fixture.h"
+#include "tests/content/scenes/scene_preview.h"
 
 namespace content::test {
 namespace {
 
-class LevelPreview : public LevelSceneTest {
+class LevelPreview : public ScenePreview<LevelSceneTest> {
  protected:
-  LevelPreview() {
-    const char* dir = std::getenv("HITCHYARD_PREVIEW_DIR");
-    folder = dir ? dir : "/tmp/level-preview";
-    std::filesystem::create_directories(folder);
-    if (font) rt.provide<hy::TextMetrics>(font);
-  }
-  void shoot(const std::string& name, int width = 1280, int height = 720) {
-    screen = {width, height};
-    hy::OffscreenRenderer out(width, height, font);
-    hy::DrawSource* sources[] = {&ui};
-    const hy::Bitmap frame = out.render(rt, sources);
-    const std::string path = (folder / (name + ".png")).string();
-    EXPECT_TRUE(hy::savePng(frame, path)) << path;
-    screen = {1280, 720};
-  }
-
-  hy::Font* font = hy::Font::shared();
-  std::filesystem::path folder;
+  LevelPreview() : ScenePreview("/tmp/level-preview") {}
 };
 
 TEST_F(LevelPreview, DISABLED_ParkingLevel) {
   startLevel(1);
   driver.advance(0.6);
-  shoot("level1-mission");
-  shoot("level1-mission-wide", 2400, 1080);
+  shootAt("level1-mission", 1280, 720);
   tap("PlayButton");
   driver.advance(1.5);
-  shoot("level1-play");
-  shoot("level1-play-wide", 2400, 1080);
+  shootAt("level1-play", 1280, 720);
   controller()->hitToProb();
   driver.step(3);
-  shoot("level1-hit");
+  shootAt("level1-hit", 1280, 720);
   parkTractor();
   driver.advance(4.1 + 0.3 + 2.7);
-  shoot("level1-complete");
-  shoot("level1-complete-wide", 2400, 1080);
+  shootAt("level1-complete", 1280, 720);
 }
 
 TEST_F(LevelPreview, DISABLED_TowingLevel) {
   ads.rewardedReady = true;
   startLevel(4, 2);
   driver.advance(0.6);
-  shoot("level4-mission");
+  shootAt("level4-mission", 1280, 720);
   tap("PlayButton");
   driver.advance(1.0);
   vehicle::Trailer& trolley = *trolleys()[0];
@@ -69,15 +43,14 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
   teleport(tractor(), ring + t.up() * 0.1f - hy::rotated(vehicle().hitchPoint, t.rotation()),
            t.rotation());
   driver.advance(0.5);
-  shoot("level4-hook");
+  shootAt("level4-hook", 1280, 720);
   tap("HookButton");
   driver.advance(1.0);
-  shoot("level4-towing");
+  shootAt("level4-towing", 1280, 720);
   for (int i = 0; i < 6; ++i)
     controller()->hitToProb();
   driver.step(2);
-  shoot("level4-failed");
-  shoot("level4-failed-wide", 2400, 1080);
+  shootAt("level4-failed", 1280, 720);
 }
 
 }  // namespace

@@ -7,22 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "game/audio/SFX_Sounds.h"
 #include "tests/content/scenes/level_fixture.h"
 
 namespace content::test {
 
 class SelectionSceneTest : public LevelSceneTest {
  protected:
-  /// Loads the scene as the game would and runs its first frame (the screen's start).
-  void open(std::string_view scene) {
-    const auto index = rt.buildList().indexOf(scene);
-    ASSERT_TRUE(index.has_value()) << scene;
-    ASSERT_TRUE(rt.loadSceneNow(*index));
-    driver.step();
-  }
-
   /// Progress as play stores it: the best stars of levels 1.. of `mode`, and the unlock count
   /// that completing them leaves (one past the last).
   void completed(int mode, const std::vector<int>& stars) {
@@ -31,10 +21,6 @@ class SelectionSceneTest : public LevelSceneTest {
     store.setInt(hy::cat("unlockedLevelsMode", mode + 1), static_cast<int>(stars.size()) + 1);
   }
 
-  std::string text(std::string_view name) const {
-    const hy::Text* t = named(name).getComponent<hy::Text>();
-    return t ? t->text : "?";
-  }
   /// The child `path` of the object `name` is shown.
   bool shownUnder(std::string_view name, std::string_view path) const {
     const hy::GameObject* o = named(name).findChild(path);
@@ -42,18 +28,8 @@ class SelectionSceneTest : public LevelSceneTest {
   }
 
   /// Voices of the button click sounding now.
-  int clicks() const {
-    int n = 0;
-    const auto* m = game::SoundManager::instance.get();
-    for (const hy::AudioVoice& v : hy::AudioSystem::collectVoices(rt))
-      n += m && v.clip == m->SFX_spounds->ButtonClip;
-    return n;
-  }
+  int clicks() const { return sounding(clips().ButtonClip); }
 
-  void backKey() {
-    input.feedBack();
-    driver.step();
-  }
   /// The scene a request loads at the end of the frame (after one more frame).
   std::string sceneAfterFrame() {
     driver.step();

@@ -4,40 +4,15 @@
 //   level_selection_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/selection-preview).
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/render/bitmap.h"
-#include "engine/render/font.h"
-#include "engine/render/offscreen_renderer.h"
+#include "tests/content/scenes/scene_preview.h"
 #include "tests/content/scenes/selection_fixture.h"
 
 namespace content::test {
 namespace {
 
-class SelectionPreview : public SelectionSceneTest {
+class SelectionPreview : public ScenePreview<SelectionSceneTest> {
  protected:
-  SelectionPreview() {
-    const char* dir = std::getenv("HITCHYARD_PREVIEW_DIR");
-    folder = dir ? dir : "/tmp/selection-preview";
-    std::filesystem::create_directories(folder);
-    if (font) rt.provide<hy::TextMetrics>(font);
-  }
-  void shoot(const std::string& name) {
-    for (auto [w, h, suffix] : {std::tuple{1280, 720, ""}, std::tuple{2400, 1080, "-wide"}}) {
-      screen = {w, h};
-      hy::OffscreenRenderer out(w, h, font);
-      hy::DrawSource* sources[] = {&ui};
-      const hy::Bitmap frame = out.render(rt, sources);
-      const std::string path = (folder / (name + suffix + ".png")).string();
-      EXPECT_TRUE(hy::savePng(frame, path)) << path;
-    }
-    screen = {1280, 720};
-  }
-
-  hy::Font* font = hy::Font::shared();
-  std::filesystem::path folder;
+  SelectionPreview() : ScenePreview("/tmp/selection-preview") {}
 };
 
 TEST_F(SelectionPreview, DISABLED_ModeSelection) {

@@ -4,43 +4,16 @@
 //   vehicle_selection_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/shop-preview).
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "engine/render/bitmap.h"
-#include "engine/render/font.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_build.h"
+#include "tests/content/scenes/scene_preview.h"
 #include "tests/content/scenes/vehicle_selection_fixture.h"
 
 namespace content::test {
 namespace {
 
-class VehicleSelectionPreview : public VehicleSelectionTest {
+class VehicleSelectionPreview : public ScenePreview<VehicleSelectionTest> {
  protected:
-  VehicleSelectionPreview() {
-    const char* dir = std::getenv("HITCHYARD_PREVIEW_DIR");
-    folder = dir ? dir : "/tmp/shop-preview";
-    std::filesystem::create_directories(folder);
-    if (font) rt.provide<hy::TextMetrics>(font);
-  }
-  /// The frame at 1280x720 and at a wide 2400x1080 phone.
-  void shoot(const std::string& name) {
-    for (const auto& [w, h, suffix] :
-         {std::tuple{1280, 720, ""}, std::tuple{2400, 1080, "-wide"}}) {
-      screen = {w, h};
-      hy::OffscreenRenderer out(w, h, font);
-      hy::DrawSource* sources[] = {&ui};
-      const hy::Bitmap frame = out.render(rt, sources);
-      const std::string path = (folder / (name + suffix + ".png")).string();
-      EXPECT_TRUE(hy::savePng(frame, path)) << path;
-    }
-    screen = {1280, 720};
-  }
-
-  hy::Font* font = hy::Font::shared();
-  std::filesystem::path folder;
+  VehicleSelectionPreview() : ScenePreview("/tmp/shop-preview") {}
 };
 
 TEST_F(VehicleSelectionPreview, DISABLED_Shop) {
