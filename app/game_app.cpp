@@ -178,6 +178,11 @@ void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& r
                                   : std::chrono::duration<float>(now - last).count();
       last = now;
       runtime.frame(real);
+      // The last frame of --frames quits at once: no pacing wait before the quit.
+      if (runtime.quitRequested() || (lastFrame >= 0 && ran + 1 >= lastFrame)) {
+        ++ran;
+        continue;
+      }
       std::this_thread::sleep_until(next);
       next += period;
       if (next < Clock::now()) next = Clock::now() + period;  // after a stall, do not race

@@ -62,21 +62,33 @@ struct Figures {
   double peakMiB;
 };
 
-Figures measure(const char* label, const std::vector<std::string>& args, int runs) {
+struct Subject {
+  const char* label;
+  std::vector<std::string> args;
   std::vector<double> times;
   std::vector<double> peaks;
+};
+
+/// Runs every subject once per round, `runs` rounds, so that a machine whose load drifts
+/// weighs on all of them alike; prints and returns the medians, in the subjects' order.
+std::vector<Figures> measure(std::vector<Subject>& subjects, int runs) {
   for (int i = 0; i < runs; ++i) {
-    const Run r = runOnce(args);
-    if (!r.ok) {
-      std::fprintf(stderr, "startup_bench: %s failed (%s)\n", label, args[0].c_str());
-      std::exit(1);
+    for (Subject& s : subjects) {
+      const Run r = runOnce(s.args);
+      if (!r.ok) {
+        std::fprintf(stderr, "startup_bench: %s failed (%s)\n", s.label, s.args[0].c_str());
+        std::exit(1);
+      }
+      s.times.push_back(r.seconds * 1000);
+      s.peaks.push_back(r.peakMiB);
     }
-    times.push_back(r.seconds * 1000);
-    peaks.push_back(r.peakMiB);
   }
-  const Figures f{median(times), median(peaks)};
-  std::printf("%-44s %8.1f ms %8.1f MiB\n", label, f.ms, f.peakMiB);
-  return f;
+  std::vector<Figures> out;
+  for (const Subject& s : subjects) {
+    out.push_back({median(s.times), median(s.peaks)});
+    std::printf("%-44s %8.1f ms %8.1f MiB\n", s.label, out.back().ms, out.back().peakMiB);
+  }
+  return out;
 }
 
 }  // namespace
@@ -94,22 +106,28 @@ int main(int argc, char** argv) {
   const std::string consentData = (data / "consent").string();
   std::printf("medians of %d runs, 1280x720 (%s video, %s audio)\n", runs,
               std::getenv("SDL_VIDEODRIVER"), std::getenv("SDL_AUDIODRIVER"));
-  const Figures bare =
-      measure("SDL yardstick: window, font, audio, 1 frame", {YARDSTICK_EXE}, runs);
-  const Figures level = measure("game: into level 1, first frame, quit",
+  std::vector<Subject> launches = {
+      {"SDL yardstick: window, font, audio, 1 frame", {YARDSTICK_EXE}, {}, {}},
+      {"game: into level 1, first frame, quit",
+       {game, "--scene", "1.TractorParking", "--level", "1", "--frames", "1", "--data-dir",
+        levelData},
+       {},
+       {}},
+      {"game: consent screen, first frame, quit",
+       {game, "--frames", "1", "--data-dir", consentData},
+       {},
+       {}}};
+  const std::vector<Figures> f = measure(launches, runs);
+  std::vector<Subject> stay = {{"game: 10 s in level 1 (peak memory)",
                                 {game, "--scene", "1.TractorParking", "--level", "1", "--frames",
-                                 "1", "--data-dir", levelData},
-                                runs);
-  measure("game: consent screen, first frame, quit",
-          {game, "--frames", "1", "--data-dir", consentData}, runs);
-  const Figures played = measure("game: 10 s in level 1 (peak memory)",
-                                 {game, "--scene", "1.TractorParking", "--level", "1", "--frames",
-                                  "600", "--data-dir", levelData},
-                                 std::min(runs, 3));
+                                 "600", "--data-dir", levelData},
+                                {},
+                                {}}};
+  const std::vector<Figures> played = measure(stay, std::min(runs, 3));
   std::printf(
       "level start-up / yardstick: %.2fx (aim at most 1.5x); level peak %.1f MiB (aim "
       "under 35)\n",
-      level.ms / bare.ms, played.peakMiB);
+      f[1].ms / f[0].ms, played[0].peakMiB);
   std::filesystem::remove_all(data);
   return 0;
 }

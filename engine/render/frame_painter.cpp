@@ -151,13 +151,33 @@ bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Colo
     if (far) SDL_DestroyTexture(t.texture);
     return far;
   });
+  auto known = [&](int x, int y) {
+    return std::any_of(tiles_.begin(), tiles_.end(),
+                       [&](const Tile& t) { return t.x == x && t.y == y; });
+  };
   std::vector<DrawList::StillSprite> still;
+  // A view that needs many new tiles at once (the first frame, a jump) is drawn straight, which
+  // costs about what a few tiles do, and its tiles are made a few a frame until it has them all.
+  int missing = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x)
+      missing += known(x, y) ? 0 : 1;
+  }
+  if (missing > kNewTilesPerFrame) {
+    still = list.stillSorted();
+    int made = 0;
+    for (int y = y0; y <= y1 && made < kNewTilesPerFrame; ++y) {
+      for (int x = x0; x <= x1 && made < kNewTilesPerFrame; ++x) {
+        if (known(x, y)) continue;
+        if (!tileAt(renderer, x, y, still, background)) return false;
+        ++made;
+      }
+    }
+    return false;
+  }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      bool known = false;
-      for (const Tile& t : tiles_)
-        known = known || (t.x == x && t.y == y);
-      if (!known && still.empty()) still = list.stillSorted();
+      if (still.empty() && !known(x, y)) still = list.stillSorted();
       SDL_Texture* texture = tileAt(renderer, x, y, still, background);
       if (!texture) return false;
       const SDL_Rect to{x * T + ox, screen_.height - (y * T + oy) - T, T, T};

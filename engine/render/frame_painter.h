@@ -25,6 +25,8 @@ class FramePainter {
  public:
   /// Tiles of the still layer are this many pixels square.
   static constexpr int kTileSize = 256;
+  /// The most tiles made in one frame; a view missing more is drawn straight meanwhile.
+  static constexpr int kNewTilesPerFrame = 4;
 
   FramePainter();
   /// Lets go of the tiles: the renderer they were made on must still be alive.
@@ -38,7 +40,8 @@ class FramePainter {
   /// The still layer is drawn from tiles of world pixels kept between frames and copied into
   /// place: each is drawn once at a zoom and copied while it stays near the view. While the
   /// still layer changes (a zoom glide; a still sprite moved) it is drawn straight instead, and
-  /// the tiles are drawn afresh once it holds for a frame.
+  /// the tiles are drawn afresh once it holds for a frame, a few a frame (the view is drawn
+  /// straight until it has them all).
   void paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
              Screen screen);
   /// Draws the still layer straight every frame, never from tiles (and drops the tiles).

@@ -260,9 +260,15 @@ class TileCacheTest : public ::testing::Test {
 TEST_F(TileCacheTest, TilesGiveTheDirectPixelsWhilePanningAndRedrawAfterAZoom) {
   straight.setTileCache(false);
   camera->transform().setPosition({0.37f, -0.21f});
+  // 4x2 tiles of 256 px (the view straddles the world origin): more than a frame makes, so the
+  // first frame is drawn straight while it makes four, and the next makes the rest and copies.
   auto [share, worst] = compare();
+  EXPECT_EQ(share, 0) << "drawn straight, the same pixels";
+  EXPECT_EQ(tiled.tilesDrawn(), FramePainter::kNewTilesPerFrame);
+  EXPECT_EQ(tiled.tilesCopied(), 0);
+  std::tie(share, worst) = compare();
   EXPECT_LT(share, 0.001) << "worst " << worst;
-  EXPECT_EQ(tiled.tilesDrawn(), 8) << "4x2 tiles of 256 px: the view straddles the world origin";
+  EXPECT_EQ(tiled.tilesDrawn(), 8 - FramePainter::kNewTilesPerFrame);
   EXPECT_EQ(tiled.tilesCopied(), 8);
   EXPECT_EQ(straight.tilesCopied(), 0);
 
@@ -287,13 +293,17 @@ TEST_F(TileCacheTest, TilesGiveTheDirectPixelsWhilePanningAndRedrawAfterAZoom) {
   EXPECT_LT(share, 0.001) << "worst " << worst;
   EXPECT_GT(tiled.tilesDrawn(), 0);
 
-  // A still sprite that moves anyway is drawn where it now is.
+  // A still sprite that moves anyway is drawn where it now is, and then every tile afresh.
   rt.findObject("Ground")->transform().setPosition({0.5f, 0});
   std::tie(share, worst) = compare();
   EXPECT_EQ(share, 0) << "drawn straight, the same pixels";
-  std::tie(share, worst) = compare();
-  EXPECT_LT(share, 0.001) << "worst " << worst;
-  EXPECT_EQ(tiled.tilesDrawn(), tiled.tilesCopied());
+  int redrawn = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    std::tie(share, worst) = compare();
+    EXPECT_LT(share, 0.001) << "worst " << worst;
+    redrawn += tiled.tilesDrawn();
+  }
+  EXPECT_EQ(redrawn, tiled.tilesCopied());
 }
 
 TEST(SpriteBoundsTest, HoldThePictureUnderRotationAndScale) {
