@@ -265,10 +265,13 @@ int runGame(const Options& options) {
   if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
 
   Frontend frontend;
-  // The sounds are made while the window, the font and the audio device open: most devices run
-  // at the default rate, and one that does not has them made again at its own.
-  std::future<void> sounds = std::async(
-      std::launch::async, [] { content::sounds::prepare(content::sounds::kDefaultSampleRate); });
+  // The sounds are made (or loaded from the cache the last start left) while the window, the font
+  // and the audio device open: most devices run at the default rate, and one that does not has
+  // them made again at its own.
+  const std::filesystem::path soundCache = dataDir / "sounds.cache";
+  std::future<void> sounds = std::async(std::launch::async, [&soundCache] {
+    content::sounds::prepare(content::sounds::kDefaultSampleRate, soundCache);
+  });
   if (!openFrontend(frontend, options)) return kExitFailure;
   PlatformServices services(options, dataDir);
   // One device for the whole run (closing one costs about 70 ms). With none the game runs
@@ -284,7 +287,8 @@ int runGame(const Options& options) {
   hy::PrefPersistence persistence(runtime, store);
   runtime.addSystem(audio);
   sounds.get();
-  content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate);
+  content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
+                           soundCache);
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);

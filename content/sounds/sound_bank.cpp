@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/sound_cache.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/audio/SoundManager.h"
@@ -38,18 +39,23 @@ hy::ClipPtr find(const Bank& b, std::string_view name) {
 
 }  // namespace
 
-void prepare(int sampleRate) {
+void prepare(int sampleRate, const std::filesystem::path& cacheFile) {
   Bank& b = bank();
   if (b.rate == sampleRate) return;
   b.rate = sampleRate;
   b.clips.clear();
-  // Each clip is made on a thread of its own: the two music loops take most of the time, and a
-  // phone has the cores to spare while the first scene is built.
-  std::vector<std::future<hy::ClipPtr>> making;
-  for (const std::string& name : clipNames())
-    making.push_back(std::async(std::launch::async, synthesise, name, sampleRate));
-  for (auto& clip : making)
-    b.clips.push_back(clip.get());
+  if (!cacheFile.empty())
+    b.clips = readSoundCache(cacheFile, recipesFingerprint(), sampleRate, clipNames());
+  if (b.clips.empty()) {
+    // Each clip is made on a thread of its own: the two music loops take most of the time, and
+    // a phone has the cores to spare while the first scene is built.
+    std::vector<std::future<hy::ClipPtr>> making;
+    for (const std::string& name : clipNames())
+      making.push_back(std::async(std::launch::async, synthesise, name, sampleRate));
+    for (auto& clip : making)
+      b.clips.push_back(clip.get());
+    if (!cacheFile.empty()) writeSoundCache(cacheFile, recipesFingerprint(), sampleRate, b.clips);
+  }
   auto c = std::make_shared<game::SFX_Sounds>();
   c->ButtonClip = find(b, "ButtonClip");
   c->CrossClip = find(b, "CrossClip");

@@ -8,6 +8,7 @@
 //   for (const auto& name : content::sounds::clipNames()) ... content::sounds::clip(name)
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -27,8 +28,10 @@ namespace content::sounds {
 inline constexpr int kDefaultSampleRate = 44100;
 
 /// Makes every clip at `sampleRate`. Again with the same rate does nothing; another rate makes
-/// them afresh (clips already handed out stay as they were).
-void prepare(int sampleRate);
+/// them afresh (clips already handed out stay as they were). With a `cacheFile`, clips made by
+/// these recipes at this rate are loaded from it, and clips that had to be made are kept in it
+/// for the next start (see sound_cache.h).
+void prepare(int sampleRate, const std::filesystem::path& cacheFile = {});
 /// The rate the bank was made at (0 before the first prepare).
 int preparedRate();
 

@@ -1,0 +1,29 @@
+// The synthesised clips kept in a file, so that a later start loads them instead of making them
+// again (the music loops are most of a start's work). The file names the fingerprint of the
+// recipes it was made from and the rate; a file of other recipes or another rate, or a damaged
+// one, is not used: the clips are made afresh and the file replaced.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace content::sounds {
+
+/// The fingerprint of the recipes this build makes its clips from.
+std::string_view recipesFingerprint();
+
+/// The clips in `file`, in the order of `names`, when it holds exactly those, made by
+/// `fingerprint` at `sampleRate`, whole; otherwise nothing.
+std::vector<hy::ClipPtr> readSoundCache(const std::filesystem::path& file,
+                                        std::string_view fingerprint, int sampleRate,
+                                        const std::vector<std::string>& names);
+/// Writes `clips` (all at `sampleRate`) to `file` through a temporary file renamed into place.
+/// False (and the old file left as it was) when it cannot be written.
+bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerprint,
+                     int sampleRate, const std::vector<hy::ClipPtr>& clips);
+
+}  // namespace content::sounds
