@@ -3,6 +3,7 @@
 // the bottom-left corner.
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/art/screen_palette.h"
 #include "content/scenes/front_pieces.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/sounds/sound_bank.h"
@@ -23,12 +24,12 @@ namespace mainmenu {
 
 const Color kMenuGreen = Color::hex(0x43A047);
 const Color kExitRed = Color::hex(0xE53935);
-const Color kPlay = Color::hex(0xFB8C00);
-const Color kExtra = Color::hex(0x7B1FA2);
-const Color kLeave = Color::hex(0x546E7A);
-const Color kGo = Color::hex(0x43A047);
-const Color kLight = Color::hex(0xFAFAFA);
-const Color kBackdrop = Color::hex(0x0E1A24, 150);
+using screen::kBackdrop;
+using screen::kExtra;
+using screen::kGo;
+using screen::kLeave;
+using screen::kLight;
+using screen::kPlay;
 
 void bind(hy::Button& button, game::UIMainMenu& menu, void (game::UIMainMenu::*handler)()) {
   const hy::Ref<game::UIMainMenu> ref = &menu;

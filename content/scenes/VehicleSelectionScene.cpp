@@ -10,6 +10,7 @@
 
 #include "content/art/ground_art.h"
 #include "content/art/palette.h"
+#include "content/art/screen_palette.h"
 #include "content/art/sorting_order.h"
 #include "content/art/tractor_art.h"
 #include "content/art/ui_art.h"
@@ -43,15 +44,15 @@ namespace ui = hy::ui;
 
 // The shop's colour, and the house's colours for what buttons do.
 const Color kShopIndigo = Color::hex(0x3949AB);
-const Color kGo = Color::hex(0x43A047);
-const Color kPlay = Color::hex(0xFB8C00);
-const Color kLeave = Color::hex(0x546E7A);
+using screen::kGo;
+using screen::kLeave;
+using screen::kPlay;
 const Color kToastRed = Color::hex(0xE53935);
-const Color kLight = Color::hex(0xFAFAFA);
-const Color kInk = Color::hex(0x263238);
-const Color kMuted = Color::hex(0x6D5D4B);
-const Color kSheet = Color::hex(0xFFF8E1);
-const Color kSheetDeep = Color::hex(0xFCEBC2);
+using screen::kInk;
+using screen::kLight;
+using screen::kMuted;
+using screen::kSheet;
+using screen::kSheetDeep;
 const Color kHudBack = Color::hex(0x1B2A33, 175);
 const Color kBarBack = Color::hex(0x0E1A24);
 

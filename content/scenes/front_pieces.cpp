@@ -7,6 +7,7 @@
 #include "content/art/animal_art.h"
 #include "content/art/ground_art.h"
 #include "content/art/prop_art.h"
+#include "content/art/screen_palette.h"
 #include "content/art/sorting_order.h"
 #include "content/art/tractor_art.h"
 #include "content/art/trolley_art.h"
@@ -37,10 +38,10 @@ namespace front {
 const Color kPrivacyBlue = Color::hex(0x1E88E5);
 const Color kAnswer = Color::hex(0xFB8C00);
 const Color kPrivacyTeal = Color::hex(0x00897B);
-const Color kLight = Color::hex(0xFAFAFA);
-const Color kInk = Color::hex(0x263238);
-const Color kSheet = Color::hex(0xFFF8E1);
-const Color kBackdrop = Color::hex(0x0E1A24, 150);
+using screen::kBackdrop;
+using screen::kInk;
+using screen::kLight;
+using screen::kSheet;
 const Color kWood = Color::hex(0x6D4C41);
 const Color kHay = Color::hex(0xF2C94C);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/screen_palette.h"
 #include "engine/render/color.h"
 #include "engine/render/drawing.h"
 #include "engine/ui/ui_rect.h"
@@ -20,16 +21,16 @@ class Text;
 
 namespace content::selection {
 
-inline constexpr hy::Color kLight = hy::Color::hex(0xFAFAFA);
-inline constexpr hy::Color kInk = hy::Color::hex(0x263238);
-inline constexpr hy::Color kMuted = hy::Color::hex(0x6D5D4B);
-inline constexpr hy::Color kSheet = hy::Color::hex(0xFFF8E1);
-inline constexpr hy::Color kSheetDeep = hy::Color::hex(0xFCEBC2);
-inline constexpr hy::Color kBackdrop = hy::Color::hex(0x0E1A24, 150);
-inline constexpr hy::Color kGo = hy::Color::hex(0x43A047);
-inline constexpr hy::Color kPlay = hy::Color::hex(0xFB8C00);
-inline constexpr hy::Color kLeave = hy::Color::hex(0x546E7A);
-inline constexpr hy::Color kExtra = hy::Color::hex(0x7B1FA2);
+using screen::kBackdrop;
+using screen::kExtra;
+using screen::kGo;
+using screen::kInk;
+using screen::kLeave;
+using screen::kLight;
+using screen::kMuted;
+using screen::kPlay;
+using screen::kSheet;
+using screen::kSheetDeep;
 inline constexpr hy::Color kGold = hy::Color::hex(0xFFCA28);
 inline constexpr hy::Color kPanelIndigo = hy::Color::hex(0x3949AB);
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/art/screen_palette.h"
 #include "content/art/ui_art.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/screen_icons.h"
@@ -36,20 +37,20 @@ const Color kFailedRed = Color::hex(0xE53935);
 const Color kRatePurple = Color::hex(0x8E24AA);
 const Color kSettingsTeal = Color::hex(0x00897B);
 
-const Color kGo = Color::hex(0x43A047);
-const Color kPlay = Color::hex(0xFB8C00);
+using screen::kGo;
+using screen::kPlay;
 const Color kRetry = Color::hex(0x1E88E5);
-const Color kLeave = Color::hex(0x546E7A);
-const Color kExtra = Color::hex(0x7B1FA2);
+using screen::kExtra;
+using screen::kLeave;
 const Color kClose = Color::hex(0xE53935);
 const Color kGold = Color::hex(0xFFCA28);
 
-const Color kLight = Color::hex(0xFAFAFA);
-const Color kInk = Color::hex(0x263238);
-const Color kMuted = Color::hex(0x6D5D4B);
-const Color kSheet = Color::hex(0xFFF8E1);
-const Color kSheetDeep = Color::hex(0xFCEBC2);
-const Color kBackdrop = Color::hex(0x0E1A24, 150);
+using screen::kBackdrop;
+using screen::kInk;
+using screen::kLight;
+using screen::kMuted;
+using screen::kSheet;
+using screen::kSheetDeep;
 const Color kHudBack = Color::hex(0x1B2A33, 175);
 
 class Screens {

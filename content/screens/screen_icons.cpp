@@ -5,6 +5,7 @@
 
 #include "content/art/art_style.h"
 #include "content/art/palette.h"
+#include "content/art/screen_palette.h"
 
 namespace content::screens {
 
@@ -15,7 +16,7 @@ using Ptr = std::shared_ptr<const Drawing>;
 
 namespace {
 
-const Color kLight = Color::hex(0xFAFAFA);
+using screen::kLight;
 
 Ptr makePause() {
   auto d = std::make_shared<Drawing>();
