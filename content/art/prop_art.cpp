@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "content/art/art_style.h"
 #include "content/art/palette.h"
@@ -15,10 +17,24 @@ using hy::Drawing;
 using hy::Vec2;
 using Ptr = std::shared_ptr<const Drawing>;
 
-std::shared_ptr<const Drawing> fenceSegment(float length) {
-  static std::map<int, Ptr> cache;
+namespace {
+
+/// A shadow's offset in the drawing of a prop turned by `facing`: the same offset in the yard.
+Vec2 inYard(Vec2 offset, float facing) {
+  return hy::rotated(offset, -facing);
+}
+
+/// Turns are cached by whole degrees.
+int facingKey(float facing) {
+  return static_cast<int>(std::lround(std::remainder(facing, 360.0f)));
+}
+
+}  // namespace
+
+std::shared_ptr<const Drawing> fenceSegment(float length, float facing) {
+  static std::map<std::pair<int, int>, Ptr> cache;
   length = std::max(length, 0.4f);
-  const int key = static_cast<int>(std::lround(length * 100));
+  const std::pair key{static_cast<int>(std::lround(length * 100)), facingKey(facing)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto d = std::make_shared<Drawing>();
@@ -26,10 +42,12 @@ std::shared_ptr<const Drawing> fenceSegment(float length) {
   const int spans = std::max(1, static_cast<int>(std::lround(length / 2.0f)));
   const float post = 0.26f;
   const float rail = 0.14f;
-  addSoftShadow(*d, roundedBoxPoints({}, {length, rail}, rail * 0.5f), {0.18f, -0.2f}, 0.05f);
+  addSoftShadow(*d, roundedBoxPoints({}, {length, rail}, rail * 0.5f),
+                inYard({0.18f, -0.2f}, facing), 0.05f);
   for (int i = 0; i <= spans; ++i) {
     const float x = -half + post * 0.5f + (length - post) * static_cast<float>(i) / spans;
-    addSoftShadow(*d, roundedBoxPoints({x, 0}, {post, post}, 0.05f), {0.24f, -0.28f}, 0.05f);
+    addSoftShadow(*d, roundedBoxPoints({x, 0}, {post, post}, 0.05f),
+                  inYard({0.24f, -0.28f}, facing), 0.05f);
   }
   // Two rails side by side read as a post-and-rail fence from above.
   outlined(d->roundedRect({0, 0.05f}, {length - 0.1f, rail}, rail * 0.4f, palette::kWood), 0.05f);
@@ -63,34 +81,37 @@ std::shared_ptr<const Drawing> roundBale() {
   return cached;
 }
 
-std::shared_ptr<const Drawing> squareBale() {
-  static const Ptr cached = [] {
-    auto d = std::make_shared<Drawing>();
-    const Vec2 size{1.2f, 2.4f};
-    addSoftShadow(*d, roundedBoxPoints({}, size, 0.12f), kShadowOffset, 0.1f);
-    outlined(d->roundedRect({}, size, 0.12f, palette::kHay), outlineFor(size.x));
-    // Straw grain along the bale, lighter top face, then the two twine wraps across.
-    d->roundedRect({-0.04f, 0.04f}, {size.x - 0.3f, size.y - 0.3f}, 0.08f,
-                   palette::kHay.shaded(1.06f).withAlpha(210));
-    for (float x : {-0.36f, -0.12f, 0.12f, 0.36f})
-      d->line({{x, -1.0f}, {x + 0.02f, 1.0f}}, 0.03f, palette::kHayDark.faded(0.55f));
-    for (float y : {-0.62f, 0.62f})
-      d->line({{-0.6f, y}, {0.6f, y}}, 0.08f, palette::kHayDark.shaded(0.8f));
-    d->isStatic = true;
-    return d;
-  }();
-  return cached;
+std::shared_ptr<const Drawing> squareBale(float facing) {
+  static std::map<int, Ptr> cache;
+  const int key = facingKey(facing);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  auto d = std::make_shared<Drawing>();
+  const Vec2 size{1.2f, 2.4f};
+  addSoftShadow(*d, roundedBoxPoints({}, size, 0.12f), inYard(kShadowOffset, facing), 0.1f);
+  outlined(d->roundedRect({}, size, 0.12f, palette::kHay), outlineFor(size.x));
+  // Straw grain along the bale, lighter top face, then the two twine wraps across.
+  d->roundedRect({-0.04f, 0.04f}, {size.x - 0.3f, size.y - 0.3f}, 0.08f,
+                 palette::kHay.shaded(1.06f).withAlpha(210));
+  for (float x : {-0.36f, -0.12f, 0.12f, 0.36f})
+    d->line({{x, -1.0f}, {x + 0.02f, 1.0f}}, 0.03f, palette::kHayDark.faded(0.55f));
+  for (float y : {-0.62f, 0.62f})
+    d->line({{-0.6f, y}, {0.6f, y}}, 0.08f, palette::kHayDark.shaded(0.8f));
+  cache.emplace(key, d);
+  d->isStatic = true;
+  return d;
 }
 
-std::shared_ptr<const Drawing> barn(Vec2 size) {
-  static std::map<std::pair<int, int>, Ptr> cache;
-  const std::pair key{static_cast<int>(size.x * 100), static_cast<int>(size.y * 100)};
+std::shared_ptr<const Drawing> barn(Vec2 size, float facing) {
+  static std::map<std::tuple<int, int, int>, Ptr> cache;
+  const std::tuple key{static_cast<int>(size.x * 100), static_cast<int>(size.y * 100),
+                       facingKey(facing)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto d = std::make_shared<Drawing>();
   const Vec2 h = size * 0.5f;
   const float trim = std::max(0.22f, size.x * 0.035f);
-  addSoftShadow(*d, roundedBoxPoints({}, size, 0.2f), {0.8f, -0.9f}, 0.35f);
+  addSoftShadow(*d, roundedBoxPoints({}, size, 0.2f), inYard({0.8f, -0.9f}, facing), 0.35f);
   // Eaves trim, then the sunny west half and the shaded east half of the roof.
   outlined(d->roundedRect({}, size, 0.2f, palette::kTrim), outlineFor(size.x) * 0.6f);
   const Color lit = palette::kBarnRed.shaded(1.12f);
@@ -118,7 +139,8 @@ std::shared_ptr<const Drawing> barn(Vec2 size) {
     d->line({{-h.x * 0.62f, y + 0.3f}, {-h.x * 0.45f, y + 0.3f}}, 0.07f, Color::hex(0xE1F5FE));
   }
   const float c = std::min(1.8f, size.x * 0.24f);
-  d->polygon(roundedBoxPoints({0.25f, -0.3f}, {c, c}, 0.1f), palette::kShadow.faded(0.9f));
+  d->polygon(roundedBoxPoints(inYard({0.25f, -0.3f}, facing), {c, c}, 0.1f),
+             palette::kShadow.faded(0.9f));
   outlined(d->roundedRect({}, {c, c}, 0.1f, palette::kTrim), 0.07f);
   const float r = c * 0.5f - 0.12f;
   const Color roofLit = palette::kBarnRed.shaded(1.15f);

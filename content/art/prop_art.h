@@ -9,15 +9,19 @@
 
 namespace content::art {
 
+// The drawings of props that stand turned take the turn (`facing`, degrees counter-clockwise)
+// so that their shadows still fall to the lower right of the yard.
+
 /// A fence run of `length` metres along local x: posts about every 2 m, a top rail between.
-std::shared_ptr<const hy::Drawing> fenceSegment(float length);
-/// A round bale, 1.2 m across, standing on its end (its spiral of wrap on top).
+std::shared_ptr<const hy::Drawing> fenceSegment(float length, float facing = 0);
+/// A round bale, 1.2 m across, standing on its end (its spiral of wrap on top). Round props
+/// (bales, trees) are drawn unturned: they look the same either way.
 std::shared_ptr<const hy::Drawing> roundBale();
 /// A square bale, 1.2 x 2.4 m, long side along local y, with its two twine wraps.
-std::shared_ptr<const hy::Drawing> squareBale();
+std::shared_ptr<const hy::Drawing> squareBale(float facing = 0);
 /// A barn roof seen from above, `size` metres (ridge along local y): red ridged halves with a
 /// light and a shaded side, grey-white trim and a vent on the ridge.
-std::shared_ptr<const hy::Drawing> barn(hy::Vec2 size = {8, 12});
+std::shared_ptr<const hy::Drawing> barn(hy::Vec2 size = {8, 12}, float facing = 0);
 /// A tree of `radius` metres: layered canopy blobs over a shadow. Variants 0..2 differ in shape
 /// and tone.
 std::shared_ptr<const hy::Drawing> tree(int variant = 0, float radius = 2.2f);

@@ -49,7 +49,7 @@ GameObject& still(Runtime& rt, const char* name, GameObject* parent, Vec2 at, fl
 
 GameObject& fenceRun(Runtime& rt, GameObject* parent, Vec2 at, float degrees, float length) {
   GameObject& f =
-      still(rt, "Fence", parent, at, degrees, art::fenceSegment(length), sorting::kProps);
+      still(rt, "Fence", parent, at, degrees, art::fenceSegment(length, degrees), sorting::kProps);
   f.addComponent<hy::BoxCollider>(Vec2{length, kFenceDepth});
   return f;
 }
@@ -60,20 +60,19 @@ GameObject& buildProp(Runtime& rt, GameObject* parent, const PropDef& p, size_t 
     case PropKind::Fence:
       return fenceRun(rt, parent, at, p.pose.angle, p.length);
     case PropKind::RoundBale: {
-      GameObject& o =
-          still(rt, "RoundBale", parent, at, p.pose.angle, art::roundBale(), sorting::kProps);
+      GameObject& o = still(rt, "RoundBale", parent, at, 0, art::roundBale(), sorting::kProps);
       o.addComponent<hy::CircleCollider>(0.6f);
       return o;
     }
     case PropKind::SquareBale: {
-      GameObject& o =
-          still(rt, "SquareBale", parent, at, p.pose.angle, art::squareBale(), sorting::kProps);
+      GameObject& o = still(rt, "SquareBale", parent, at, p.pose.angle,
+                            art::squareBale(p.pose.angle), sorting::kProps);
       o.addComponent<hy::BoxCollider>(Vec2{1.2f, 2.4f});
       return o;
     }
     case PropKind::Barn: {
-      GameObject& o =
-          still(rt, "Barn", parent, at, p.pose.angle, art::barn(p.size), sorting::kProps);
+      GameObject& o = still(rt, "Barn", parent, at, p.pose.angle, art::barn(p.size, p.pose.angle),
+                            sorting::kProps);
       o.addComponent<hy::BoxCollider>(p.size);
       return o;
     }
@@ -81,7 +80,7 @@ GameObject& buildProp(Runtime& rt, GameObject* parent, const PropDef& p, size_t 
       break;
   }
   const int variant = p.variant.value_or(static_cast<int>(index % 3));
-  GameObject& o = still(rt, "Tree", parent, at, p.pose.angle, art::tree(variant), sorting::kProps);
+  GameObject& o = still(rt, "Tree", parent, at, 0, art::tree(variant), sorting::kProps);
   o.addComponent<hy::CircleCollider>(kTrunkRadius);
   return o;
 }

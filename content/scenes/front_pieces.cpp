@@ -107,7 +107,7 @@ void buildFrontYard(Runtime& rt) {
   front::place(rt, "Barn", art::barn({7, 10}), {17.2f, 8.6f});
   for (float x : {-15.0f, -9.0f, -3.0f, 3.0f})
     front::place(rt, "Fence", art::fenceSegment(6), {x, 1.4f});
-  front::place(rt, "Fence", art::fenceSegment(6), {-18.2f, 4.4f}, 90);
+  front::place(rt, "Fence", art::fenceSegment(6, 90), {-18.2f, 4.4f}, 90);
   // The line-up behind the fence, either side of the menu's title.
   const float lineUp[art::kTractorModelCount] = {-15.6f, -11.4f, -7.2f, 7.4f, 11.4f};
   for (int m = 0; m < art::kTractorModelCount; ++m)
