@@ -36,8 +36,8 @@ char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-/// Lower case with every run of white space (line breaks in a label) as one space, trimmed.
-std::string folded(std::string_view s) {
+/// Every run of white space (line breaks in a label) as one space, trimmed.
+std::string oneLine(std::string_view s) {
   std::string out;
   bool space = false;
   for (char c : s) {
@@ -47,8 +47,16 @@ std::string folded(std::string_view s) {
     }
     if (space) out += ' ';
     space = false;
-    out += lower(c);
+    out += c;
   }
+  return out;
+}
+
+/// What a name is compared as: on one line, in any case.
+std::string folded(std::string_view s) {
+  std::string out = oneLine(s);
+  for (char& c : out)
+    c = lower(c);
   return out;
 }
 
@@ -217,7 +225,7 @@ ScriptRunner::Outcome ScriptRunner::click(const std::string& name) {
       const hy::GameObject& o = visible[i].button->gameObject();
       message += (i ? ", " : " ") + o.name();
       const auto labels = labelsOf(o);
-      if (!labels.empty()) message += " \"" + labels.front() + "\"";
+      if (!labels.empty()) message += " \"" + oneLine(labels.front()) + "\"";
     }
     return {false, message};
   }
