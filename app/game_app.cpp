@@ -264,10 +264,10 @@ int runGame(const Options& options) {
     }
     startIndex = *index;
   }
-  if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
   // A malformed script is reported before anything runs.
   std::optional<std::vector<ScriptCommand>> script;
   if (!options.script.empty() && !(script = loadScript(options.script))) return kExitScriptFailed;
+  if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
 
   Frontend frontend;
   // The sounds are made (or loaded from the cache the last start left) while the window, the font
