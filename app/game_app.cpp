@@ -16,6 +16,7 @@
 
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
+#include "app/script_runner.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "content/sounds/sound_bank.h"
@@ -78,7 +79,8 @@ bool openFrontend(Frontend& f, const Options& options) {
   if (options.headless) {
     f.font = hy::Font::load(options.font);
     f.headlessScreen = {options.windowWidth, options.windowHeight};
-    if (!options.screenshot.empty()) {
+    // A script may ask for a screenshot at any command; frames nobody captures are not drawn.
+    if (!options.screenshot.empty() || !options.script.empty()) {
       f.offscreen = std::make_unique<hy::OffscreenRenderer>(options.windowWidth,
                                                             options.windowHeight, f.font.get());
       if (!f.offscreen->ok()) return false;
@@ -262,6 +264,9 @@ int runGame(const Options& options) {
     }
     startIndex = *index;
   }
+  // A malformed script is reported before anything runs.
+  std::optional<std::vector<ScriptCommand>> script;
+  if (!options.script.empty() && !(script = loadScript(options.script))) return kExitScriptFailed;
   if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
 
   Frontend frontend;
@@ -302,6 +307,8 @@ int runGame(const Options& options) {
   }
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
+  if (script)
+    return runScript(runtime, *script, options.script, {}, [] { return gStopSignal.load(); });
   runFrames(runtime, options, *frontend.render);
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();

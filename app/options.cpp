@@ -90,6 +90,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return fail("--ads needs fill, fail or off");
       }
       o.ads = *v;
+    } else if (arg == "--script") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--script needs a script file");
+      o.script = *v;
     } else if (arg == "--analytics-report") {
       o.analyticsReport = true;
     } else {
@@ -98,6 +102,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if ((o.level || o.tractor) && !o.scene) {
     return fail("--level and --tractor start a level scene: name it with --scene");
+  }
+  if (!o.script.empty()) {
+    if (!o.headless) return fail("--script runs on the headless driver: add --headless");
+    if (o.frames) return fail("--script and --frames do not go together: the script decides");
+    if (!o.screenshot.empty()) {
+      return fail("--script and --screenshot do not go together: use the script's screenshot");
+    }
   }
   return result;
 }
@@ -132,8 +143,16 @@ Options:
                        repeatable; all are saved at once (the value follows the last '=')
   --ads fill|fail|off  how the game's own ads answer: fill (default) loads and shows them,
                        fail makes every load fail, off shows none (for off-line play)
+  --script FILE        with --headless: run the commands of FILE, one a line (wait, click,
+                       key, autopilot, until-active, until-scene, screenshot, quit; see
+                       README.md), printing a line for each; the store is saved as on a
+                       clean quit however it ends
   --analytics-report   print, per level, the starts, completions, failures and abandons, and
                        the purchases, from the analytics log in the data folder, and exit
+
+Exit codes: 0 done, 1 failed (no display, a file that cannot be written), 2 a wrong
+command line, 3 a script that cannot be read or whose command failed (the reason is printed
+as FILE:LINE: command: why).
 )";
 }
 

@@ -36,6 +36,8 @@ struct Options {
   int windowHeight = 720;
   /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
   std::string screenshot;
+  /// With --headless: run the commands of this script file instead of a fixed number of frames.
+  std::string script;
   /// The regular typeface to use instead of the installed DejaVu Sans.
   std::string font;
 };

@@ -43,6 +43,10 @@ TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {
       {"--scene", "1.TractorParking", "--level", "6"},
       {"--scene", "1.TractorParking", "--level", "1", "--tractor", "-1"},
       {"--level", "2"},
+      {"--headless", "--script"},
+      {"--script", "run.txt"},
+      {"--headless", "--script", "run.txt", "--frames", "10"},
+      {"--headless", "--script", "run.txt", "--screenshot", "out.png"},
   };
   for (const auto& args : bad) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -70,11 +74,19 @@ TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
   EXPECT_EQ(defaults.options.windowHeight, 720);
 }
 
+TEST(OptionsTest, ReadsAScriptRunWithTheOtherOptions) {
+  const ParseResult r = parseOptions({"--headless", "--script", "run.txt", "--scene",
+                                      "1.TractorParking", "--level", "1", "--ads", "off"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.script, "run.txt");
+  EXPECT_EQ(r.options.level, 1);
+}
+
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = helpText();
-  for (const char* option :
-       {"--help", "--headless", "--frames", "--scene", "--level", "--tractor", "--data-dir",
-        "--print-prefs", "--set-pref", "--window", "--screenshot", "--font"}) {
+  for (const char* option : {"--help", "--headless", "--frames", "--scene", "--level", "--tractor",
+                             "--data-dir", "--print-prefs", "--set-pref", "--window",
+                             "--screenshot", "--font", "--script", "Exit codes"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
