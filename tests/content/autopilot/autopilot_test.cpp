@@ -60,6 +60,11 @@ TEST_P(AutopilotDrives, ParksTheLevelWithStarsAndWithoutFailing) {
   EXPECT_TRUE(shown("CompletePanel"));
   EXPECT_FALSE(game::GameConstants::isLevelFailed);
   EXPECT_GE(store.getInt("Stars_Mode0Level" + std::to_string(d.level), 0), 1);
+  // The star times are set for a clean human run, which is slower than the autopilot's, but not
+  // by a lazy lap.
+  const float three = levelsData().Level[d.level - 1].ThreeStarTime;
+  EXPECT_EQ(controller()->EarnedStars, 3) << "the autopilot beats a clean human run";
+  EXPECT_LT(three, took * 1.6 + 5) << "three stars for a dawdle";
 }
 
 std::vector<Drive> everyLevelAndTractor() {
