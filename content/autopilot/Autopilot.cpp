@@ -11,7 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/rigidbody.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelsData.h"
 #include "game/level/ParkingSpot.h"

@@ -52,8 +52,11 @@ TEST_P(AutopilotDrives, ParksTheLevelWithStarsAndWithoutFailing) {
   RecordProperty("seconds", std::to_string(took));
   EXPECT_EQ(hits, 0) << "touched something on the way";
   EXPECT_FALSE(shown("DriveCanvas")) << "the controls go once parked";
-  for (vehicle::Trailer* t : trolleys())
+  for (vehicle::Trailer* t : trolleys()) {
     EXPECT_TRUE(t->isAttached()) << "the trolley came along";
+    // Hooked through the HOOK button: the attach point moved the dialogue on.
+    EXPECT_EQ(textOf(controller()->dialogueTxt), levelsData().Level[d.level - 1].gameDialogues[1]);
+  }
 
   driver.advance(4.5);
   EXPECT_TRUE(controller()->getIsMessageShown());

@@ -3,6 +3,7 @@
 // Driving the routes is the autopilot's test, in the real level scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,6 +152,9 @@ TEST_F(LevelYardTest, TheOuterFenceClosesRoundThePlayingArea) {
 /// lie in the yard and clear of its props, ponds, animals and trolleys.
 TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
   const TractorSpec& sprout = tractorAt(0);
+  float widest = 0;
+  for (const TractorSpec& t : tractorCatalogue())
+    widest = std::max(widest, t.size.x);
   const float hitch = art::tractorDrawings(artStyleOf(sprout)).hitchPoint.y;  // behind: < 0
   const hy::Rect inner{yardBounds().min + Vec2{1.5f, 1.5f}, yardBounds().max - Vec2{1.5f, 1.5f}};
 
@@ -175,9 +179,9 @@ TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
       }
       return {};
     };
-    /// Free room for the tractor's width round `p`.
+    /// Free room round `p` for the widest tractor, with a metre for a thumb on a phone.
     const auto clearAround = [&](Vec2 p, const char* what) {
-      const float r = sprout.size.x * 0.5f + 0.2f;
+      const float r = widest * 0.5f + 1.0f;
       for (int k = 0; k < 16; ++k) {
         const Vec2 q = p + hy::rotated({r, 0}, 22.5f * static_cast<float>(k));
         for (Vec2 at : {p, q}) {
