@@ -66,11 +66,15 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
   for (const LevelDef& l : m.levels)
     EXPECT_NEAR(l.twoStar / l.threeStar, 1.6f, 0.1f) << "two stars for a run 1.6 times as long";
 
-  // Until their own layouts exist, levels 2 and 3 repeat level 1 and level 5 repeats level 4.
-  for (auto [copy, original] : {std::pair{1, 0}, {2, 0}, {4, 3}}) {
-    LevelDef same = m.levels[static_cast<size_t>(copy)];
-    same.level = original + 1;
-    EXPECT_EQ(same, m.levels[static_cast<size_t>(original)]) << copy + 1;
+  // Every level is its own yard: its own start, bay, props and route.
+  for (size_t a = 0; a < m.levels.size(); ++a) {
+    for (size_t b = a + 1; b < m.levels.size(); ++b) {
+      const LevelDef& x = m.levels[a];
+      const LevelDef& y = m.levels[b];
+      EXPECT_FALSE(x.tractor == y.tractor || x.spot.pose == y.spot.pose || x.props == y.props ||
+                   x.route == y.route)
+          << "levels " << a + 1 << " and " << b + 1 << " share a layout";
+    }
   }
 
   // The built-in copy is the file in the source tree.

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (int n : {1, 4}) {
+  for (int n = 1; n <= content::levels::kLevelsPerMode; ++n) {
     const LevelDef& level = r.mode->levels[static_cast<size_t>(n - 1)];
     const std::string stem = (dir / ("level" + std::to_string(n))).string();
     ok = shoot(level, {0, 0}, 24.5f, stem + ".png") && ok;

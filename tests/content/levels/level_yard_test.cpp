@@ -1,5 +1,6 @@
 // The yards built from the level records: the right objects with the right tags and colliders, a
 // fence with no gap, and shipped layouts that can be played (start, bay and route in the clear).
+// Driving the routes is the autopilot's test, in the real level scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +18,12 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
-#include "vehicle/DrivingControls.h"
 #include "vehicle/Trailer.h"
-#include "vehicle/VehicleController.h"
 
 namespace content::levels {
 namespace {
@@ -154,6 +152,9 @@ TEST_F(LevelYardTest, TheOuterFenceClosesRoundThePlayingArea) {
 /// lie in the yard and clear of its props, ponds, animals and trolleys.
 TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
   const TractorSpec& sprout = tractorAt(0);
+  float widest = 0;
+  for (const TractorSpec& t : tractorCatalogue())
+    widest = std::max(widest, t.size.x);
   const float hitch = art::tractorDrawings(artStyleOf(sprout)).hitchPoint.y;  // behind: < 0
   const hy::Rect inner{yardBounds().min + Vec2{1.5f, 1.5f}, yardBounds().max - Vec2{1.5f, 1.5f}};
 
@@ -178,9 +179,9 @@ TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
       }
       return {};
     };
-    /// Free room for the tractor's width round `p`.
+    /// Free room round `p` for the widest tractor, with a metre for a thumb on a phone.
     const auto clearAround = [&](Vec2 p, const char* what) {
-      const float r = sprout.size.x * 0.5f + 0.2f;
+      const float r = widest * 0.5f + 1.0f;
       for (int k = 0; k < 16; ++k) {
         const Vec2 q = p + hy::rotated({r, 0}, 22.5f * static_cast<float>(k));
         for (Vec2 at : {p, q}) {
@@ -248,93 +249,6 @@ TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
     rt.destroy(*y.root);
     driver.step(1);
   }
-}
-
-/// Follows a route as a steady driver would: aims at the next waypoint (backing up where the
-/// route says so), stops by the brakes' reach where the route turns from forward to reverse, at a
-/// hook and at the end, and hooks the trolley when the hitch is on its ring.
-struct RouteDriver {
-  const std::vector<Waypoint>& route;
-  vehicle::DrivingControls& controls;
-  vehicle::VehicleController& tractor;
-  GameObject* trolley = nullptr;
-  size_t next = 1;
-  bool hooked = false;
-
-  bool stopsAt(size_t i) const {
-    return i + 1 >= route.size() || route[i].hook || route[i + 1].reverse != route[i].reverse;
-  }
-
-  /// Drives one frame; true once stopped at the last waypoint.
-  bool drive() {
-    const hy::Transform& t = tractor.transform();
-    const Vec2 at = t.position();
-    if (!stopsAt(next) && (Vec2{route[next].x, route[next].y} - at).length() < 2.5f) ++next;
-    const Waypoint& w = route[next];
-    const bool back = w.reverse;
-    const Vec2 moving = hy::rotated({0, back ? -1.0f : 1.0f}, t.rotation());
-    const Vec2 to = Vec2{w.x, w.y} - at;
-    const float error = hy::radToDeg(std::atan2(moving.x * to.y - moving.y * to.x, moving.dot(to)));
-    controls.setTouchSteer(std::clamp((back ? error : -error) / 20.0f, -1.0f, 1.0f));
-    const float along = stopsAt(next) ? std::max(0.0f, moving.dot(to)) : 1e9f;
-    const float wanted = std::min(back ? 2.5f : 6.5f, std::sqrt(2 * 2.5f * along));
-    const float speed = back ? -tractor.speed() : tractor.speed();
-    const bool push = speed < wanted - 0.3f && along > 0.15f;
-    const bool hold = speed > wanted + 0.5f || along <= 0.15f;
-    controls.setTouchThrottle(!back && push ? 1.0f : 0.0f);
-    controls.setTouchBrake((back && push) || (!back && hold) ? 1.0f : 0.0f);
-    if (back && hold) controls.setTouchThrottle(1.0f);  // the gas pedal brakes a reversing tractor
-    if (along > 0.4f || std::abs(speed) > 0.05f) return false;
-    if (w.hook && trolley) {
-      const auto& trailer = *trolley->getComponent<vehicle::Trailer>();
-      const Vec2 ring = trolley->transform().transformPoint(trailer.hitchPoint);
-      hooked = (tractor.hitchWorld() - ring).length() < 1.5f;  // the hook prompt's reach
-      if (!hooked) return true;
-      trolley->sendMessage("AttachTrailer", &tractor);
-    }
-    if (next + 1 >= route.size()) return true;
-    ++next;
-    return false;
-  }
-};
-
-TEST_F(LevelYardTest, ADriverFollowingEachRouteFinishesWellInsideThreeStarTime) {
-  hy::Input input;
-  rt.addSystem(input);
-  rt.provide<hy::Input>(&input);
-  buildYardSurround(rt, nullptr);
-  for (const LevelDef& l : mode.levels) {
-    SCOPED_TRACE(l.level);
-    const YardObjects y = buildLevelYard(rt, l, nullptr, "Level");
-    GameObject& controlsObject = rt.createObject("DriveControls");
-    auto& controls = controlsObject.addComponent<vehicle::DrivingControls>();
-    controls.useKeyboard = false;
-    GameObject& t =
-        buildTractor(rt, 0, {l.tractor.x, l.tractor.y}, l.tractor.angle, &controlsObject);
-    auto& tractor = *t.getComponent<vehicle::VehicleController>();
-    RouteDriver pilot{l.route, controls, tractor, y.trolleys.empty() ? nullptr : y.trolleys[0]};
-    const double from = rt.time().time();
-    ASSERT_TRUE(driver.runUntil([&] { return pilot.drive(); }, 90)) << "lost on the way";
-    const double took = rt.time().time() - from;
-    EXPECT_EQ(pilot.next + 1, l.route.size()) << "stopped short, at waypoint " << pilot.next;
-    EXPECT_EQ(tractor.crashCount(), 0) << "touched something on the way";
-    GameObject& counted = y.trolleys.empty() ? t : *y.trolleys[0];
-    if (!y.trolleys.empty()) {
-      EXPECT_TRUE(pilot.hooked);
-      EXPECT_TRUE(counted.getComponent<vehicle::Trailer>()->isAttached());
-    }
-    const auto* bay = y.spot->getComponent<hy::Collider>();
-    for (const char* probe : {"FrontProbe", "RearProbe"})
-      EXPECT_TRUE(bay->overlapPoint(counted.findChild(probe)->transform().position())) << probe;
-    EXPECT_LT(took + 2, l.threeStar) << "a clean run leaves a few seconds in hand";
-    EXPECT_GT(took + 8, l.threeStar) << "but not a lazy lap besides";
-    RecordProperty("level" + std::to_string(l.level) + "Seconds", std::to_string(took));
-    rt.destroy(*y.root);
-    rt.destroy(t);
-    rt.destroy(controlsObject);
-    driver.step(1);
-  }
-  rt.removeSystem(input);
 }
 
 }  // namespace

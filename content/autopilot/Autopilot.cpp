@@ -1,0 +1,344 @@
+// The autopilot: pure pursuit on the rear axle along the level's route, speed planned from the
+// corners ahead and the brakes' measured reach, the hook through the HOOK button's own path.
+#include "content/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "content/levels/level_file.h"
+#include "content/scenes/LevelScene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/runtime.h"
+#include "game/core/GameConstants.h"
+#include "game/core/LevelsData.h"
+#include "game/level/ParkingSpot.h"
+#include "game/level/UINController.h"
+#include "vehicle/DrivingControls.h"
+#include "vehicle/Trailer.h"
+#include "vehicle/VehicleController.h"
+
+namespace content {
+namespace {
+
+using hy::Vec2;
+
+constexpr float kGravity = 9.81f;
+/// A tractor this slow counts as standing.
+constexpr float kStanding = 0.12f;
+/// The vehicle's own pedal logic: below this a pedal that brakes starts driving the other way.
+constexpr float kPedalTurnsOver = 0.35f;
+/// Close enough to a stop, metres.
+constexpr float kArrived = 0.2f;
+/// Seconds pushing without moving before it gives up.
+constexpr double kStuckSeconds = 3;
+/// Seconds standing at the end of the route without the bay counting.
+constexpr double kBayPatience = 2;
+
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+Vec2 unit(Vec2 v) {
+  const float l = v.length();
+  return l > 1e-6f ? v / l : Vec2{0, 1};
+}
+
+/// Handling limits of the tractor being driven: its speeds, wheelbase and lock.
+struct Handling {
+  float cruise;
+  float wheelbase;
+  float lateral;
+  const vehicle::VehicleController* v;
+
+  /// The fastest the tractor follows an arc of `radius` metres.
+  float cornerSpeed(float radius) const {
+    const float wheelAngle = hy::radToDeg(std::atan(wheelbase / std::max(radius, 0.1f)));
+    float speed = cruise;
+    while (speed > 1.5f &&
+           (wheelAngle > 0.8f * v->lockAt(speed) || speed * speed > lateral * radius)) {
+      speed -= 0.25f;
+    }
+    return speed;
+  }
+};
+
+}  // namespace
+
+Autopilot* Autopilot::engage(hy::Runtime& rt, std::string* error) {
+  auto fail = [error](const char* why) -> Autopilot* {
+    if (error) *error = why;
+    return nullptr;
+  };
+  game::UINController* c = game::UINController::instance.get();
+  if (!c || !c->isActiveAndEnabled() || !c->levelsData) return fail("no level scene is loaded");
+  const game::LevelsData& data = *c->levelsData;
+  const hy::GameObject* canvas = c->DriveCanvas.get();
+  if (!canvas || !canvas->activeInHierarchy() || !data.StartCounter)
+    return fail("no level in play: press PLAY first");
+  const int mode = LevelScene::modeOfScene(rt.activeSceneName());
+  const levels::LoadResult file = levels::shippedMode(mode);
+  const int levelNo = c->getLevelNo();
+  if (!file.mode || levelNo < 1 || levelNo > static_cast<int>(file.mode->levels.size()) ||
+      levelNo > static_cast<int>(data.Level.size())) {
+    return fail("the level in play has no level record");
+  }
+  const levels::LevelDef& def = file.mode->levels[static_cast<size_t>(levelNo - 1)];
+  if (def.route.size() < 2) return fail("the level has no route");
+  const size_t tractorId = static_cast<size_t>(c->getTractorId());
+  hy::GameObject* tractor = tractorId < c->Tractors.size() ? c->Tractors[tractorId].get() : nullptr;
+  auto* vehicle = tractor ? tractor->getComponent<vehicle::VehicleController>() : nullptr;
+  auto* controls = canvas->getComponent<vehicle::DrivingControls>();
+  hy::GameObject* root = data.Level[static_cast<size_t>(levelNo - 1)].LevelProbs.get();
+  auto* spot = root ? root->getComponentInChildren<game::ParkingSpot>() : nullptr;
+  if (!vehicle || !controls || !spot) return fail("the level has no tractor, controls or bay");
+  if (spot->hasFired()) return fail("the level is already parked");
+
+  for (Autopilot* a : rt.findAll<Autopilot>()) {
+    if (a->state() == State::Driving) return a;
+  }
+  auto& pilot = rt.createObject("Autopilot").addComponent<Autopilot>();
+  pilot.controller_ = c;
+  pilot.tractor_ = vehicle;
+  pilot.controls_ = controls;
+  pilot.spot_ = spot;
+  pilot.trolley_ = root->getComponentInChildren<vehicle::Trailer>();
+  pilot.hookButton_ = c->HookBtn;
+  pilot.routeLength_ = static_cast<int>(def.route.size()) - 1;
+  pilot.timeLimit_ = std::min(120.0, 3.0 * def.oneStar);
+  pilot.measuredBrake_ = vehicle->brakeDeceleration;
+
+  // The route cut into legs at every stop: a change of direction, the hook, the end.
+  Leg leg;
+  leg.points.push_back({def.route[0].x, def.route[0].y});
+  leg.indices.push_back(0);
+  for (size_t i = 1; i < def.route.size(); ++i) {
+    const levels::Waypoint& w = def.route[i];
+    leg.points.push_back({w.x, w.y});
+    leg.indices.push_back(static_cast<int>(i));
+    leg.reverse = w.reverse;
+    const bool last = i + 1 == def.route.size();
+    if (!last && !w.hook && def.route[i + 1].reverse == w.reverse) continue;
+    leg.stop = last ? Stop::End : (w.hook ? Stop::Hook : Stop::Turn);
+    pilot.legs_.push_back(leg);
+    leg = Leg{};
+    leg.points.push_back({w.x, w.y});
+    leg.indices.push_back(static_cast<int>(i));
+  }
+  return &pilot;
+}
+
+std::string Autopilot::report() const {
+  char text[160];
+  if (state_ == State::Parked) {
+    std::snprintf(text, sizeof text, "parked after %.1f s", seconds_);
+  } else if (state_ == State::Driving) {
+    std::snprintf(text, sizeof text, "driving to waypoint %d of %d, %.1f s so far", waypoint_,
+                  routeLength_, seconds_);
+  } else {
+    std::snprintf(text, sizeof text, "gave up at waypoint %d of %d after %.0f s: %s", waypoint_,
+                  routeLength_, seconds_, why_.c_str());
+  }
+  return text;
+}
+
+void Autopilot::finish(State state, std::string why) {
+  state_ = state;
+  why_ = std::move(why);
+  if (vehicle::DrivingControls* c = controls_.get()) c->releaseTouch();
+}
+
+void Autopilot::fixedUpdate() {
+  if (state_ != State::Driving) return;
+  const float dt = runtime().time().fixedDeltaTime();
+  seconds_ += dt;
+  const game::ParkingSpot* spot = spot_.get();
+  if (spot && spot->hasFired()) return finish(State::Parked, {});
+  if (!tractor_ || !controls_ || !spot) return finish(State::GaveUp, "the level is gone");
+  if (game::GameConstants::isLevelFailed) return finish(State::GaveUp, "the level failed");
+  if (seconds_ > timeLimit_) return finish(State::GaveUp, "out of time");
+  drive(dt);
+}
+
+void Autopilot::drive(float dt) {
+  const vehicle::VehicleController& v = *tractor_;
+  const Leg& leg = legs_[leg_];
+  const hy::Transform& t = v.transform();
+  const Vec2 heading = t.up();
+  const Vec2 moving = leg.reverse ? -heading : heading;
+  const Vec2 axle = t.transformPoint({0, v.rearAxle});
+  const float speed = v.speed();
+
+  // The brakes' reach as they really are, trolley and all.
+  if (lastBrake_ >= 0.5f && std::abs(lastSpeed_) > 0.5f) {
+    const float decel = (std::abs(lastSpeed_) - std::abs(speed)) / dt / lastBrake_;
+    if (decel > 0.5f) measuredBrake_ = 0.8f * measuredBrake_ + 0.2f * decel;
+  }
+  lastSpeed_ = speed;
+
+  // Along the leg: the segment the axle is on.
+  while (segment_ + 2 < leg.points.size()) {
+    const Vec2 a = leg.points[segment_];
+    const Vec2 b = leg.points[segment_ + 1];
+    if ((axle - a).dot(unit(b - a)) < (b - a).length()) break;
+    ++segment_;
+  }
+  waypoint_ = leg.indices[segment_ + 1];
+
+  const float remaining = remainingTo(leg, axle, moving);
+  controls_->setTouchSteer(steerFor(leg, axle, moving, speed));
+  const float along = leg.reverse ? -speed : speed;
+  const bool standing = std::abs(speed) < kStanding;
+  if (remaining > kArrived) {
+    const float wanted = wantedSpeed(leg, axle, remaining);
+    pedals(wanted, along, leg.reverse);
+    stuckFor_ = standing && wanted > 0.5f ? stuckFor_ + dt : 0;
+    if (stuckFor_ > kStuckSeconds) finish(State::GaveUp, "stuck");
+    standingStill_ = 0;
+    return;
+  }
+  pedals(0, along, leg.reverse);
+  standingStill_ = standing ? standingStill_ + dt : 0;
+  if (standingStill_ > 0) arrive();
+}
+
+float Autopilot::steerFor(const Leg& leg, Vec2 axle, Vec2 moving, float speed) {
+  const vehicle::VehicleController& v = *tractor_;
+  const float look = leg.reverse ? std::clamp(2.0f + 0.3f * std::abs(speed), 2.0f, 3.5f)
+                                 : std::clamp(1.8f + 0.45f * std::abs(speed), 2.2f, 6.0f);
+  // The point `look` metres on from the axle's foot on the leg; past the end, straight on.
+  const Vec2 a = leg.points[segment_];
+  const Vec2 b = leg.points[segment_ + 1];
+  float t = std::max(0.0f, (axle - a).dot(unit(b - a)));
+  Vec2 goal = b;
+  float left = look;
+  size_t s = segment_;
+  for (;;) {
+    const Vec2 p = leg.points[s];
+    const Vec2 q = leg.points[s + 1];
+    const float len = (q - p).length();
+    if (t + left <= len || s + 2 >= leg.points.size()) {
+      goal = p + unit(q - p) * (t + left);
+      break;
+    }
+    left -= len - t;
+    t = 0;
+    ++s;
+  }
+  const Vec2 to = goal - axle;
+  const float alpha = std::atan2(cross(moving, to), moving.dot(to));
+  const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);
+  const float wheelbase = v.frontAxle - v.rearAxle;
+  // Backing up, the steered wheels trail: the same curve wants the opposite lock.
+  const float wheel = hy::radToDeg(std::atan(curvature * wheelbase)) * (leg.reverse ? -1.0f : 1.0f);
+  return std::clamp(-wheel / std::max(v.lockAt(speed), 1.0f), -1.0f, 1.0f);
+}
+
+float Autopilot::remainingTo(const Leg& leg, Vec2 axle, Vec2 moving) const {
+  const vehicle::VehicleController& v = *tractor_;
+  const size_t last = leg.points.size() - 1;
+  const Vec2 end = leg.points[last];
+  const Vec2 finalDir = unit(end - leg.points[last - 1]);
+  // The path still ahead of the axle to the leg's last point.
+  float path = 0;
+  {
+    const Vec2 a = leg.points[segment_];
+    const Vec2 b = leg.points[segment_ + 1];
+    path = (b - axle).dot(unit(b - a));
+    for (size_t s = segment_ + 1; s < last; ++s)
+      path += (leg.points[s + 1] - leg.points[s]).length();
+  }
+  // What must stop where: the tractor's centre at a turn, its hitch on the ring, the counted
+  // vehicle's centre on the bay's.
+  Vec2 ref = v.transform().position();
+  Vec2 target = end;
+  if (leg.stop == Stop::Hook && trolley_) {
+    ref = v.hitchWorld();
+    target = trolley_->transform().transformPoint(trolley_->hitchPoint) + finalDir * hookReach_;
+  } else if (leg.stop == Stop::End) {
+    target = spot_->transform().position();
+    if (trolley_ && trolley_->isAttached()) ref = trolley_->transform().position();
+  }
+  return path + (target - end).dot(finalDir) - (ref - axle).dot(moving);
+}
+
+float Autopilot::wantedSpeed(const Leg& leg, Vec2 axle, float remaining) const {
+  const vehicle::VehicleController& v = *tractor_;
+  const bool towing = trolley_ && trolley_->isAttached();
+  const float brake = 0.55f * std::max(measuredBrake_, 2.0f);
+  Handling h{leg.reverse ? std::min(v.reverseSpeed * 0.85f, 2.5f)
+                         : std::min(v.topSpeed * 0.95f, towing ? 5.5f : 8.5f),
+             v.frontAxle - v.rearAxle, (towing ? 0.3f : 0.45f) * kGravity, &v};
+  float wanted = std::min(h.cruise, std::sqrt(2 * brake * std::max(0.0f, remaining - 0.05f)));
+  wanted = std::max(wanted, remaining > kArrived ? 0.45f : 0.0f);
+  // Each corner ahead, taken as an arc touching both of its sides.
+  float dist = (leg.points[segment_ + 1] - axle).length();
+  for (size_t j = segment_ + 1; j + 1 < leg.points.size() && dist < 30; ++j) {
+    const Vec2 in = leg.points[j] - leg.points[j - 1];
+    const Vec2 out = leg.points[j + 1] - leg.points[j];
+    const float turn = std::abs(std::atan2(cross(in, out), in.dot(out)));
+    if (turn > 0.05f) {
+      const float tangent = std::min({in.length(), out.length()}) * 0.5f + 0.5f;
+      const float corner = h.cornerSpeed(tangent / std::tan(turn * 0.5f));
+      wanted = std::min(wanted, std::sqrt(corner * corner + 2 * brake * std::max(0.0f, dist - 1)));
+    }
+    dist += out.length();
+  }
+  return wanted;
+}
+
+void Autopilot::pedals(float wanted, float along, bool reverse) {
+  vehicle::DrivingControls& c = *controls_;
+  float go = 0;
+  float slow = 0;
+  const float error = wanted - along;
+  if (error > 0.1f) {
+    go = std::clamp(error * 1.5f, 0.25f, 1.0f);
+  } else if (error < -0.25f && along > kPedalTurnsOver) {
+    slow = std::clamp(-error * 0.8f, 0.2f, 1.0f);
+  }
+  // Backing up the pedals swap: the brake pedal reverses and the gas pedal brakes.
+  c.setTouchThrottle(reverse ? slow : go);
+  c.setTouchBrake(reverse ? go : slow);
+  lastBrake_ = slow;
+}
+
+void Autopilot::arrive() {
+  const Leg& leg = legs_[leg_];
+  if (leg.stop == Stop::End) {
+    if (standingStill_ > kBayPatience) finish(State::GaveUp, "stopped but the bay did not count");
+    return;
+  }
+  if (leg.stop == Stop::Hook && trolley_ && !trolley_->isAttached()) {
+    const hy::GameObject* button = hookButton_.get();
+    if (button && button->activeInHierarchy() && hookPresses_ < 3) {
+      ++hookPresses_;
+      controls_->pressHook();  // the HOOK button's own path, as H or a tap takes it
+      return;
+    }
+    if (hookReach_ < 0.6f) {
+      hookReach_ += 0.2f;  // not on the ring yet: ease back a little further
+      standingStill_ = 0;
+      return;
+    }
+    return finish(State::GaveUp, "could not hook the trolley");
+  }
+  ++leg_;
+  segment_ = 0;
+  standingStill_ = 0;
+  hookPresses_ = 0;
+  hookReach_ = 0;
+}
+
+std::string driveLevel(hy::Runtime& runtime, hy::HeadlessDriver& driver) {
+  std::string error;
+  Autopilot* pilot = Autopilot::engage(runtime, &error);
+  if (!pilot) return error;
+  const hy::Ref<Autopilot> ref = pilot;
+  driver.runUntil([&] { return !ref || ref->state() != Autopilot::State::Driving; }, 600);
+  if (!ref) return "the level scene went away";
+  return ref->state() == Autopilot::State::Parked ? std::string{} : ref->report();
+}
+
+}  // namespace content

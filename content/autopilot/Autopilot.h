@@ -1,0 +1,106 @@
+// Drives the placed tractor of the level being played through the same controls a player uses:
+// the touch steer and pedals of the driving controls, and the hook as a press of the HOOK button.
+// It follows the level's route (forwards and backing up), lines the hitch up with the trolley's
+// ring and hooks it, tows, and stops in the bay; it gives up when stuck, when the level fails or
+// at a time-out, and lets go of the controls when it is done.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object_db.h"
+
+namespace hy {
+class HeadlessDriver;
+class Runtime;
+}  // namespace hy
+
+namespace vehicle {
+class DrivingControls;
+class Trailer;
+class VehicleController;
+}  // namespace vehicle
+
+namespace game {
+class ParkingSpot;
+class UINController;
+}  // namespace game
+
+namespace content {
+
+class Autopilot : public hy::Component {
+ public:
+  enum class State { Driving, Parked, GaveUp };
+
+  /// Takes the wheel of the level playing in `runtime` (PLAY already pressed). Null, with the
+  /// reason in `error`, when no level is in play. The autopilot lives on an object of the level
+  /// scene: it goes with the scene.
+  static Autopilot* engage(hy::Runtime& runtime, std::string* error);
+
+  State state() const { return state_; }
+  /// Seconds of game time since engaged.
+  double seconds() const { return seconds_; }
+  /// What happened, e.g. "parked after 8.4 s" or "gave up at waypoint 5 of 9 after 90 s: stuck".
+  std::string report() const;
+  /// The waypoint of the level's route it is heading for (1-based in the report's count).
+  int waypoint() const { return waypoint_; }
+
+ protected:
+  void fixedUpdate() override;
+
+ private:
+  enum class Stop { Turn, Hook, End };
+  /// A stretch of the route driven in one direction, ending where the tractor must stand still.
+  struct Leg {
+    std::vector<hy::Vec2> points;
+    /// The route's index of each point.
+    std::vector<int> indices;
+    bool reverse = false;
+    Stop stop = Stop::Turn;
+  };
+
+  void drive(float dt);
+  /// Steers towards a point on the leg ahead of the rear axle (pure pursuit).
+  float steerFor(const Leg& leg, hy::Vec2 axle, hy::Vec2 moving, float speed);
+  /// The fastest the tractor may go now: the corners ahead, the stop at the end of the leg.
+  float wantedSpeed(const Leg& leg, hy::Vec2 axle, float remaining) const;
+  /// Metres still to go to the leg's stop, for the point that must stop there.
+  float remainingTo(const Leg& leg, hy::Vec2 axle, hy::Vec2 moving) const;
+  void pedals(float wanted, float speed, bool reverse);
+  void arrive();
+  void finish(State state, std::string why);
+
+  hy::Ref<game::UINController> controller_;
+  hy::Ref<vehicle::VehicleController> tractor_;
+  hy::Ref<vehicle::DrivingControls> controls_;
+  hy::Ref<game::ParkingSpot> spot_;
+  hy::Ref<vehicle::Trailer> trolley_;
+  hy::Ref<hy::GameObject> hookButton_;
+  std::vector<Leg> legs_;
+  size_t leg_ = 0;
+  /// The segment of the current leg the rear axle is on.
+  size_t segment_ = 0;
+  int routeLength_ = 0;
+  int waypoint_ = 1;
+  double timeLimit_ = 120;
+
+  State state_ = State::Driving;
+  double seconds_ = 0;
+  std::string why_;
+  /// The brakes' deceleration as measured on this tractor (and what it tows), m/s².
+  float measuredBrake_ = 0;
+  float lastSpeed_ = 0;
+  float lastBrake_ = 0;
+  double standingStill_ = 0;
+  double stuckFor_ = 0;
+  int hookPresses_ = 0;
+  float hookReach_ = 0;
+};
+
+/// Engages the autopilot on the level in play and runs frames until it has parked or given up.
+/// Returns "" once parked, else the reason (why it could not engage, or its report).
+std::string driveLevel(hy::Runtime& runtime, hy::HeadlessDriver& driver);
+
+}  // namespace content
