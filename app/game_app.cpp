@@ -17,6 +17,7 @@
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
 #include "app/script_runner.h"
+#include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "content/sounds/sound_bank.h"
@@ -308,7 +309,8 @@ int runGame(const Options& options) {
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
   if (script)
-    return runScript(runtime, *script, options.script, {}, [] { return gStopSignal.load(); });
+    return runScript(runtime, *script, options.script, content::driveLevel,
+                     [] { return gStopSignal.load(); });
   runFrames(runtime, options, *frontend.render);
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
