@@ -3,6 +3,7 @@
 // are made afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,28 @@ TEST_F(SoundCacheTest, WhatWasWrittenReadsBackTheSame) {
     EXPECT_EQ(back[i]->samples(), clips[i]->samples());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "sounds.cache.tmp"));
+}
+
+TEST_F(SoundCacheTest, ClipsLoadWhenFirstPlayedAndAreMadeAgainIfTheFileChangedMeanwhile) {
+  ASSERT_TRUE(writeSoundCache(file, "abc", 44100, clips));
+  int remade = 0;
+  const std::vector<hy::ClipPtr> back =
+      readSoundCache(file, "abc", 44100, names, [&](const std::string& name) {
+        ++remade;
+        return clips[static_cast<size_t>(std::find(names.begin(), names.end(), name) -
+                                         names.begin())];
+      });
+  ASSERT_EQ(back.size(), clips.size());
+  EXPECT_EQ(back[0]->samples(), clips[0]->samples());
+  EXPECT_EQ(back[2]->frames(), clips[2]->frames()) << "known before the samples are read";
+
+  const std::vector<hy::ClipPtr> reordered = {clips[1], clips[2], clips[0]};
+  ASSERT_TRUE(writeSoundCache(file, "abc", 44100, reordered));
+  EXPECT_EQ(back[1]->samples(), clips[1]->samples()) << "made again, not read from the new file";
+  EXPECT_EQ(remade, 1);
+  EXPECT_TRUE(log.contains("changed while in use"));
+  EXPECT_EQ(back[0]->samples(), clips[0]->samples()) << "read once, kept";
+  EXPECT_EQ(remade, 1);
 }
 
 TEST_F(SoundCacheTest, AnythingButTheSameRecipesRateAndClipsReadsAsNothing) {
