@@ -86,7 +86,7 @@ class Reader {
 
   Reader(int fd, size_t size) : fd_(fd), left_(size > kTail ? size - kTail : 0) {}
   bool bytes(void* out, size_t size) {
-    if (size > left_ || !readAt(out, size, offset_)) return false;
+    if (size > left_ || !readAt(fd_, out, size, offset_)) return false;
     sum_.add(static_cast<const char*>(out), size);
     left_ -= size;
     offset_ += size;
@@ -99,36 +99,28 @@ class Reader {
     s.resize(n);
     return bytes(s.data(), n);
   }
-  /// Reads `size` bytes through a small buffer, summing them into `part` too.
-  bool skip(size_t size, Checksum& part) {
+  /// Reads `size` bytes through a small buffer, only summing them.
+  bool skip(size_t size) {
     char buffer[64 * 1024];
     while (size > 0) {
       const size_t n = std::min(size, sizeof buffer);
       if (!bytes(buffer, n)) return false;
-      part.add(buffer, n);
       size -= n;
     }
     return true;
   }
   size_t offset() const { return offset_; }
-  /// Moves to `at` without reading what lies between.
-  bool skipTo(size_t at) {
-    if (at < offset_ || at - offset_ > left_) return false;
-    left_ -= at - offset_;
-    offset_ = at;
-    return true;
-  }
   /// True when the body has been read and the sum stored after it matches.
   bool sumMatches() const {
     uint64_t stored = 0;
-    return left_ == 0 && readAt(&stored, sizeof stored, offset_) && stored == sum_.value();
+    return left_ == 0 && readAt(fd_, &stored, sizeof stored, offset_) && stored == sum_.value();
   }
 
- private:
-  bool readAt(void* out, size_t size, size_t at) const {
+  /// Reads `size` bytes at `at` of `fd`, whatever the reads return at a time.
+  static bool readAt(int fd, void* out, size_t size, size_t at) {
     auto* to = static_cast<char*>(out);
     while (size > 0) {
-      const ssize_t n = ::pread(fd_, to, size, static_cast<off_t>(at));
+      const ssize_t n = ::pread(fd, to, size, static_cast<off_t>(at));
       if (n <= 0) return false;
       to += n;
       at += static_cast<size_t>(n);
@@ -136,6 +128,8 @@ class Reader {
     }
     return true;
   }
+
+ private:
   int fd_;
   size_t left_;
   size_t offset_ = 0;
@@ -145,30 +139,30 @@ class Reader {
 /// An open file descriptor, closed when done with.
 struct FileDescriptor {
   int fd;
+  explicit FileDescriptor(int opened) : fd(opened) {}
   ~FileDescriptor() {
     if (fd >= 0) ::close(fd);
   }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
 };
 
-/// Reads one clip's samples back from the file when it is first played; should the file have
-/// changed since it was checked, the clip is made again.
+/// Reads one clip's samples back when it is first played, through the descriptor the file was
+/// checked through: a later start puts a new file in place by renaming, so this one still
+/// holds what was checked. Should the read fail all the same, the clip is made again.
 struct ClipLoad {
+  std::shared_ptr<const FileDescriptor> in;
   std::filesystem::path file;
   std::string name;
   size_t offset;
   size_t bytes;
-  uint64_t sum;
   std::function<hy::ClipPtr(const std::string&)> remake;
 
   std::vector<int16_t> operator()() const {
     std::vector<int16_t> samples(bytes / sizeof(int16_t));
-    const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    Reader r(in.fd, offset + bytes + Reader::kTail);
-    if (in.fd >= 0 && r.skipTo(offset) && r.bytes(samples.data(), bytes) &&
-        checksum(reinterpret_cast<const char*>(samples.data()), bytes) == sum)
-      return samples;
-    hy::Log::warning("The sound cache " + file.string() + " changed while in use; making " + name +
-                     " again");
+    if (Reader::readAt(in->fd, samples.data(), bytes, offset)) return samples;
+    hy::Log::warning("Could not read " + name + " back from the sound cache " + file.string() +
+                     "; making it again");
     const hy::ClipPtr made = remake ? remake(name) : nullptr;
     return made ? made->samples() : std::vector<int16_t>{};
   }
@@ -184,12 +178,13 @@ std::vector<hy::ClipPtr> readSoundCache(
     const std::filesystem::path& file, std::string_view fingerprint, int sampleRate,
     const std::vector<std::string>& names,
     const std::function<hy::ClipPtr(const std::string&)>& remake) {
-  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  const auto in =
+      std::make_shared<const FileDescriptor>(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (in.fd < 0 || ::fstat(in.fd, &info) != 0) return {};
+  if (in->fd < 0 || ::fstat(in->fd, &info) != 0) return {};
   const auto size = static_cast<size_t>(info.st_size);
   if (size < sizeof kMagic + Reader::kTail) return {};
-  Reader r(in.fd, size);
+  Reader r(in->fd, size);
   const auto damaged = [&file] {
     hy::Log::warning("The sound cache " + file.string() + " is damaged; making the sounds again");
     return std::vector<hy::ClipPtr>{};
@@ -205,7 +200,6 @@ std::vector<hy::ClipPtr> readSoundCache(
   struct Found {
     uint32_t frames;
     size_t offset;
-    uint64_t sum;
   };
   std::vector<Found> found;
   for (const std::string& name : names) {
@@ -213,19 +207,17 @@ std::vector<hy::ClipPtr> readSoundCache(
     uint32_t frames = 0;
     if (!r.string(storedName) || !r.u32(frames)) return damaged();
     if (storedName != name) return {};
-    const size_t offset = r.offset();
-    Checksum part;
-    if (!r.skip(static_cast<size_t>(frames) * 2 * sizeof(int16_t), part)) return damaged();
-    found.push_back({frames, offset, part.value()});
+    found.push_back({frames, r.offset()});
+    if (!r.skip(static_cast<size_t>(frames) * 2 * sizeof(int16_t))) return damaged();
   }
   if (!r.sumMatches()) return damaged();
-  // Only the sums were kept: each clip reads its samples back when first played.
+  // Nothing but the places was kept: each clip reads its samples back when first played.
   std::vector<hy::ClipPtr> clips;
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t bytes = static_cast<size_t>(found[i].frames) * 2 * sizeof(int16_t);
     clips.push_back(std::make_shared<const hy::AudioClip>(
         names[i], sampleRate, found[i].frames,
-        ClipLoad{file, names[i], found[i].offset, bytes, found[i].sum, remake}));
+        ClipLoad{in, file, names[i], found[i].offset, bytes, remake}));
   }
   return clips;
 }

@@ -19,9 +19,9 @@ std::string_view recipesFingerprint();
 
 /// The clips in `file`, in the order of `names`, when it holds exactly those, made by
 /// `fingerprint` at `sampleRate`, whole; otherwise nothing. The file is read through once to
-/// check it, and each clip reads its samples back when first played, so a clip never played
-/// costs no memory. Should the file have changed by then, the clip is made by `remake` (with
-/// none, it is silent).
+/// check it and kept open; each clip reads its samples back from it when first played, so a
+/// clip never played costs no memory. A new file put in its place meanwhile does not change
+/// them. Should the read fail, the clip is made by `remake` (with none, it is silent).
 std::vector<hy::ClipPtr> readSoundCache(
     const std::filesystem::path& file, std::string_view fingerprint, int sampleRate,
     const std::vector<std::string>& names,

@@ -56,14 +56,13 @@ TEST_F(SoundCacheTest, WhatWasWrittenReadsBackTheSame) {
   EXPECT_FALSE(std::filesystem::exists(dir / "sounds.cache.tmp"));
 }
 
-TEST_F(SoundCacheTest, ClipsLoadWhenFirstPlayedAndAreMadeAgainIfTheFileChangedMeanwhile) {
+TEST_F(SoundCacheTest, ClipsLoadWhenFirstPlayedWhatWasCheckedThoughANewFileTookItsPlace) {
   ASSERT_TRUE(writeSoundCache(file, "abc", 44100, clips));
   int remade = 0;
   const std::vector<hy::ClipPtr> back =
-      readSoundCache(file, "abc", 44100, names, [&](const std::string& name) {
+      readSoundCache(file, "abc", 44100, names, [&](const std::string&) {
         ++remade;
-        return clips[static_cast<size_t>(std::find(names.begin(), names.end(), name) -
-                                         names.begin())];
+        return hy::ClipPtr{};
       });
   ASSERT_EQ(back.size(), clips.size());
   EXPECT_EQ(back[0]->samples(), clips[0]->samples());
@@ -71,11 +70,10 @@ TEST_F(SoundCacheTest, ClipsLoadWhenFirstPlayedAndAreMadeAgainIfTheFileChangedMe
 
   const std::vector<hy::ClipPtr> reordered = {clips[1], clips[2], clips[0]};
   ASSERT_TRUE(writeSoundCache(file, "abc", 44100, reordered));
-  EXPECT_EQ(back[1]->samples(), clips[1]->samples()) << "made again, not read from the new file";
-  EXPECT_EQ(remade, 1);
-  EXPECT_TRUE(log.contains("changed while in use"));
-  EXPECT_EQ(back[0]->samples(), clips[0]->samples()) << "read once, kept";
-  EXPECT_EQ(remade, 1);
+  std::filesystem::remove(file);
+  for (size_t i = 0; i < clips.size(); ++i)
+    EXPECT_EQ(back[i]->samples(), clips[i]->samples()) << names[i];
+  EXPECT_EQ(remade, 0);
 }
 
 TEST_F(SoundCacheTest, AnythingButTheSameRecipesRateAndClipsReadsAsNothing) {
