@@ -285,6 +285,13 @@ int runGame(const Options& options) {
   // no device. Both are declared before the runtime, so they outlive it.
   const std::unique_ptr<hy::MixerBackend> speakers =
       options.headless ? nullptr : hy::MixerBackend::open();
+  // Once the runtime and the sound model are gone the process ends: the device is left to it.
+  const struct LeaveSpeakersOpen {
+    hy::MixerBackend* speakers;
+    ~LeaveSpeakersOpen() {
+      if (speakers) speakers->leaveOpenForExit();
+    }
+  } leaveSpeakersOpen{speakers.get()};
   hy::AudioSystem audio(speakers.get());
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);

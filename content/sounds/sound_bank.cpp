@@ -45,7 +45,9 @@ void prepare(int sampleRate, const std::filesystem::path& cacheFile) {
   b.rate = sampleRate;
   b.clips.clear();
   if (!cacheFile.empty())
-    b.clips = readSoundCache(cacheFile, recipesFingerprint(), sampleRate, clipNames());
+    b.clips = readSoundCache(
+        cacheFile, recipesFingerprint(), sampleRate, clipNames(),
+        [sampleRate](const std::string& name) { return synthesise(name, sampleRate); });
   if (b.clips.empty()) {
     // Each clip is made on a thread of its own: the two music loops take most of the time, and
     // a phone has the cores to spare while the first scene is built.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,14 @@ namespace content::sounds {
 std::string_view recipesFingerprint();
 
 /// The clips in `file`, in the order of `names`, when it holds exactly those, made by
-/// `fingerprint` at `sampleRate`, whole; otherwise nothing.
-std::vector<hy::ClipPtr> readSoundCache(const std::filesystem::path& file,
-                                        std::string_view fingerprint, int sampleRate,
-                                        const std::vector<std::string>& names);
+/// `fingerprint` at `sampleRate`, whole; otherwise nothing. The file is read through once to
+/// check it and kept open; each clip reads its samples back from it when first played, so a
+/// clip never played costs no memory. A new file put in its place meanwhile does not change
+/// them. Should the read fail, the clip is made by `remake` (with none, it is silent).
+std::vector<hy::ClipPtr> readSoundCache(
+    const std::filesystem::path& file, std::string_view fingerprint, int sampleRate,
+    const std::vector<std::string>& names,
+    const std::function<hy::ClipPtr(const std::string&)>& remake = {});
 /// Writes `clips` (all at `sampleRate`) to `file` through a temporary file renamed into place.
 /// False (and the old file left as it was) when it cannot be written.
 bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerprint,

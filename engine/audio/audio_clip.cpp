@@ -9,6 +9,20 @@ namespace hy {
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<int16_t> interleavedStereo)
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(interleavedStereo)) {
   if (samples_.size() % 2) samples_.push_back(0);
+  frames_ = samples_.size() / 2;
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, size_t frames, Loader load)
+    : name_(std::move(name)), sampleRate_(sampleRate), frames_(frames), load_(std::move(load)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(loaded_, [this] {
+    if (!load_) return;
+    samples_ = load_();
+    samples_.resize(frames_ * 2);
+    load_ = nullptr;
+  });
+  return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromFloat(std::string name, int sampleRate,

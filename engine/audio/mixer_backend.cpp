@@ -76,12 +76,26 @@ MixerBackend::MixerBackend(int rate) : rate_(rate) {
 }
 
 MixerBackend::~MixerBackend() {
+  if (leftOpen_) return;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, cached] : chunks_)
     Mix_FreeChunk(cached.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerBackend::leaveOpenForExit() {
+  if (leftOpen_) return;
+  Mix_SetPostMix(nullptr, nullptr);
+  // Halting waits for the mix in progress: from here the device mixes silence and touches no
+  // chunk, nor anything the process's end tears down.
+  Mix_HaltChannel(-1);
+  for (auto& [clip, cached] : chunks_)
+    Mix_FreeChunk(cached.chunk);
+  chunks_.clear();
+  playing_.clear();
+  leftOpen_ = true;
 }
 
 Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
@@ -92,9 +106,10 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
                      rate_, " Hz: it plays at the wrong pitch"));
   }
   // The chunk points into the clip's own samples, which the cache keeps alive.
-  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data()));
+  const std::vector<int16_t>& samples = clip->samples();
+  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
   Mix_Chunk* chunk =
-      Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples().size() * sizeof(int16_t)));
+      Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   chunks_.emplace(clip.get(), CachedChunk{clip, chunk});
   return chunk;
 }
@@ -112,7 +127,7 @@ int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop) {
 void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
   ++frame_;
   for (const AudioVoice& voice : voices) {
-    if (!voice.clip || voice.clip->samples().empty()) continue;
+    if (!voice.clip || voice.clip->frames() == 0) continue;
     auto it = playing_.find(voice.id);
     if (it == playing_.end()) {
       if (voice.paused) continue;

@@ -39,6 +39,11 @@ class MixerBackend : public AudioBackend {
   void setCapture(Capture capture);
   /// Mixer channels sounding now.
   int playingChannels() const;
+  /// For a process about to end: silences every channel and frees the chunks; the device is
+  /// left for the process's end to close. Closing it waits while SDL
+  /// drains two buffers (about 50 ms), a wait a quitting game need not make. Only the
+  /// destructor may follow.
+  void leaveOpenForExit();
 
  private:
   explicit MixerBackend(int rate);
@@ -62,6 +67,7 @@ class MixerBackend : public AudioBackend {
   std::vector<uint64_t> channelOwner_;  // voice id per mixer channel, 0 when free
   std::mutex captureLock_;
   Capture capture_;
+  bool leftOpen_ = false;
 };
 
 }  // namespace hy

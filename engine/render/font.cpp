@@ -16,9 +16,14 @@
 namespace hy {
 
 struct Font::Impl {
+  struct Sized {
+    TTF_Font* font;
+    uint64_t lastUsed;
+  };
+  using Sizes = std::map<int, Sized>;
   struct Face {
     std::string path;
-    std::map<int, TTF_Font*> sizes;
+    Sizes sizes;
   };
   struct Key {
     SDL_Renderer* renderer;
@@ -37,7 +42,7 @@ struct Font::Impl {
 
   Face regular;
   Face bold;
-  std::map<int, TTF_Font*> emboldenedSizes;  // the regular face drawn bold, when bold is missing
+  Sizes emboldenedSizes;  // the regular face drawn bold, when bold is missing
   std::map<Key, Entry> cache;
   uint64_t frame = 0;
 
@@ -45,8 +50,8 @@ struct Font::Impl {
     for (auto& [key, e] : cache)
       SDL_DestroyTexture(e.texture);
     for (auto* sizes : {&regular.sizes, &bold.sizes, &emboldenedSizes}) {
-      for (auto& [size, font] : *sizes)
-        TTF_CloseFont(font);
+      for (auto& [size, sized] : *sizes)
+        TTF_CloseFont(sized.font);
     }
     TTF_Quit();
   }
@@ -60,7 +65,10 @@ struct Font::Impl {
     const int size = sizeOf(pixelSize);
     auto& sizes = wantBold && &f == &regular ? emboldenedSizes : f.sizes;
     auto it = sizes.find(size);
-    if (it != sizes.end()) return it->second;
+    if (it != sizes.end()) {
+      it->second.lastUsed = frame;
+      return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(f.path.c_str(), size);
     if (!font) {
       Log::error(cat("Cannot open font ", f.path, " at ", size, " px: ", TTF_GetError()));
@@ -72,7 +80,7 @@ struct Font::Impl {
     }
     // Bold without its own face: let FreeType embolden the regular one.
     if (wantBold && &f == &regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    sizes.emplace(size, font);
+    sizes.emplace(size, Sized{font, frame});
     return font;
   }
 
@@ -292,12 +300,47 @@ void Font::draw(SDL_Renderer* renderer, const TextDraw& t, int screenHeight) {
 }
 
 void Font::endFrame() {
-  ++impl_->frame;
-  std::erase_if(impl_->cache, [&](auto& kv) {
-    if (impl_->frame - kv.second.lastUsed <= kEvictAfterFrames) return false;
+  Impl& m = *impl_;
+  // A text drawn this frame at another size than before (a panel popping in) will not want its
+  // older sizes back soon: they go now rather than piling up for the whole glide.
+  auto sameText = [](const Impl::Key& a, const Impl::Key& b) {
+    return a.renderer == b.renderer && a.text == b.text && a.bold == b.bold && a.r == b.r &&
+           a.g == b.g && a.b == b.b;
+  };
+  std::vector<const Impl::Key*> drawnNow;
+  for (const auto& [key, e] : m.cache) {
+    if (e.lastUsed == m.frame) drawnNow.push_back(&key);
+  }
+  std::vector<Impl::Key> superseded;
+  for (const auto& [key, e] : m.cache) {
+    if (e.lastUsed == m.frame) continue;
+    for (const Impl::Key* now : drawnNow) {
+      if (sameText(key, *now)) {
+        superseded.push_back(key);
+        break;
+      }
+    }
+  }
+  for (const Impl::Key& key : superseded) {
+    auto it = m.cache.find(key);
+    SDL_DestroyTexture(it->second.texture);
+    m.cache.erase(it);
+  }
+  ++m.frame;
+  std::erase_if(m.cache, [&](auto& kv) {
+    if (m.frame - kv.second.lastUsed <= kEvictAfterFrames) return false;
     SDL_DestroyTexture(kv.second.texture);
     return true;
   });
+  // Each size of a face holds its own FreeType and HarfBuzz tables; sizes of a glide are used
+  // for a frame or two, so a size unused a little while is closed (and opened again if needed).
+  for (Impl::Sizes* sizes : {&m.regular.sizes, &m.bold.sizes, &m.emboldenedSizes}) {
+    std::erase_if(*sizes, [&](auto& kv) {
+      if (m.frame - kv.second.lastUsed <= kCloseSizeAfterFrames) return false;
+      TTF_CloseFont(kv.second.font);
+      return true;
+    });
+  }
 }
 
 void Font::releaseTextures(SDL_Renderer* renderer) {

@@ -17,8 +17,11 @@ namespace hy {
 
 class Font final : public TextMetrics {
  public:
-  /// A cached texture unused for this many frames is released.
+  /// A cached texture unused for this many frames is released (and at once when its text was
+  /// drawn at another size meanwhile).
   static constexpr int kEvictAfterFrames = 120;
+  /// A size of a face unused for this many frames is closed.
+  static constexpr int kCloseSizeAfterFrames = 4;
 
   /// Opens the regular and bold faces: `preferredPath` first when given (the bold face is
   /// looked for in its folder; the regular one stands in when there is none), then the bundled
@@ -50,7 +53,8 @@ class Font final : public TextMetrics {
   /// Draws `text` on `renderer`, whose output is `screenHeight` pixels tall (the draw's box has
   /// its origin at the bottom left).
   void draw(SDL_Renderer* renderer, const TextDraw& text, int screenHeight);
-  /// Counts a frame and releases textures unused for kEvictAfterFrames frames.
+  /// Counts a frame, releases textures unused for kEvictAfterFrames frames or superseded by
+  /// another size, and closes sizes unused for kCloseSizeAfterFrames.
   void endFrame();
   /// Releases the textures made for `renderer` (before it is destroyed).
   void releaseTextures(SDL_Renderer* renderer);

@@ -3,6 +3,7 @@
 // are made afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,26 @@ TEST_F(SoundCacheTest, WhatWasWrittenReadsBackTheSame) {
     EXPECT_EQ(back[i]->samples(), clips[i]->samples());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "sounds.cache.tmp"));
+}
+
+TEST_F(SoundCacheTest, ClipsLoadWhenFirstPlayedWhatWasCheckedThoughANewFileTookItsPlace) {
+  ASSERT_TRUE(writeSoundCache(file, "abc", 44100, clips));
+  int remade = 0;
+  const std::vector<hy::ClipPtr> back =
+      readSoundCache(file, "abc", 44100, names, [&](const std::string&) {
+        ++remade;
+        return hy::ClipPtr{};
+      });
+  ASSERT_EQ(back.size(), clips.size());
+  EXPECT_EQ(back[0]->samples(), clips[0]->samples());
+  EXPECT_EQ(back[2]->frames(), clips[2]->frames()) << "known before the samples are read";
+
+  const std::vector<hy::ClipPtr> reordered = {clips[1], clips[2], clips[0]};
+  ASSERT_TRUE(writeSoundCache(file, "abc", 44100, reordered));
+  std::filesystem::remove(file);
+  for (size_t i = 0; i < clips.size(); ++i)
+    EXPECT_EQ(back[i]->samples(), clips[i]->samples()) << names[i];
+  EXPECT_EQ(remade, 0);
 }
 
 TEST_F(SoundCacheTest, AnythingButTheSameRecipesRateAndClipsReadsAsNothing) {

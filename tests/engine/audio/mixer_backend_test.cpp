@@ -117,6 +117,31 @@ TEST(MixerBackendTest, ChannelsFollowTheModel) {
   runtime.removeSystem(audio);
 }
 
+TEST(MixerBackendTest, LeftOpenForExitEverySoundStopsAndNoneStartsAgain) {
+  useDiskDriver(false);
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  content::sounds::prepare(backend->sampleRate());
+  {
+    Runtime runtime;
+    AudioSystem audio(backend.get());
+    runtime.addSystem(audio);
+    auto& engine = runtime.createObject("Tractor").addComponent<AudioSource>();
+    engine.clip = content::sounds::engineIdle();
+    engine.loop = true;
+    engine.play();
+    runtime.frame(1 / 60.f);
+    ASSERT_EQ(backend->playingChannels(), 1);
+    runtime.removeSystem(audio);
+  }
+  backend->leaveOpenForExit();
+  EXPECT_EQ(backend->playingChannels(), 0);
+  SDL_Delay(50);  // the device keeps mixing: silence, from no freed chunk
+  EXPECT_EQ(backend->playingChannels(), 0);
+  backend.reset();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device is left to the process's end";
+}
+
 TEST(MixerBackendTest, NoDeviceRunsSilentWithOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture log;

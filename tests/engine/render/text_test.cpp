@@ -98,6 +98,38 @@ TEST_F(FontTest, DrawsAlignedTextAndUnderlinedLinksAndCachesTheRuns) {
   EXPECT_EQ(font->cachedTextures(), 0u) << "unused runs are let go";
 }
 
+TEST_F(FontTest, AGlidingTextKeepsOnlyTheSizesDrawnNow) {
+  OffscreenRenderer out(400, 200, font);
+  const Color bg = Color::hex(0x263238);
+  auto text = [](float size, Rect box) {
+    TextDraw t;
+    t.text = "LEVEL 1 - 1";
+    t.box = box;
+    t.pixelSize = size;
+    t.color = Color::hex(0xFFFFFF);
+    return t;
+  };
+  // A panel popping in: a new size every frame, each the only one kept.
+  for (float size = 20; size <= 40; size += 2) {
+    DrawList list;
+    list.addText(text(size, {{0, 0}, {400, 200}}), 0);
+    out.render(list, bg);
+    EXPECT_EQ(font->cachedTextures(), 1u) << size << " px";
+  }
+  // Two sizes of one text on the screen together are both kept.
+  DrawList both;
+  both.addText(text(40, {{0, 0}, {400, 100}}), 0);
+  both.addText(text(24, {{0, 100}, {400, 200}}), 0);
+  out.render(both, bg);
+  out.render(both, bg);
+  EXPECT_EQ(font->cachedTextures(), 2u);
+  // Sizes left unused are closed, and open again as they were when next asked for.
+  const float wide = font->width("LEVEL 1 - 1", 30, false);
+  for (int i = 0; i <= Font::kCloseSizeAfterFrames + 1; ++i)
+    out.render(DrawList{}, bg);
+  EXPECT_EQ(font->width("LEVEL 1 - 1", 30, false), wide);
+}
+
 TEST_F(FontTest, AlignsWithinTheBox) {
   OffscreenRenderer out(300, 300, font);
   const Color bg = Color::hex(0x263238);
