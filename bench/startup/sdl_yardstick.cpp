@@ -1,14 +1,28 @@
 // The yardstick for the game's start-up: the least an SDL2 game does to show one frame. It opens
 // a window and a renderer, a font and the audio device, draws one frame with a line of text,
 // and closes everything again. The start-up benchmark times it next to the game.
+//
+//   sdl_yardstick [--leave-audio-open] [font.ttf]
+//
+// --leave-audio-open quits as the game does: the audio device is left for the process's end to
+// close, which saves the wait for SDL to drain its buffers.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  const char* fontPath = argc > 1 ? argv[1] : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  bool leaveAudioOpen = false;
+  const char* fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--leave-audio-open") == 0) {
+      leaveAudioOpen = true;
+    } else {
+      fontPath = argv[i];
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "sdl_yardstick: %s\n", SDL_GetError());
     return 1;
@@ -31,11 +45,15 @@ int main(int argc, char** argv) {
   SDL_RenderPresent(renderer);
   SDL_DestroyTexture(text);
   SDL_FreeSurface(surface);
-  if (audio) Mix_CloseAudio();
   TTF_CloseFont(font);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   TTF_Quit();
+  if (leaveAudioOpen) {
+    if (audio) Mix_HaltChannel(-1);
+    return 0;
+  }
+  if (audio) Mix_CloseAudio();
   SDL_Quit();
   return 0;
 }

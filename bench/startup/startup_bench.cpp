@@ -3,7 +3,8 @@
 //
 //   build/bench/startup_bench [runs]     (default 7)
 //
-// Figures: the yardstick (window, renderer, font, audio, one frame, quit); the game launched
+// Figures: the yardstick (window, renderer, font, audio, one frame, quit), also quitting as the
+// game does (its audio device left to the process's end); the game launched
 // into level 1, drawing its first frame and quitting (the aim: at most 1.5x the yardstick); the
 // game launched to the consent screen's first frame; and the peak memory of ten seconds in a
 // level (the aim: under 35 MiB). Without a display it uses SDL's offscreen driver.
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
               std::getenv("SDL_VIDEODRIVER"), std::getenv("SDL_AUDIODRIVER"));
   std::vector<Subject> launches = {
       {"SDL yardstick: window, font, audio, 1 frame", {YARDSTICK_EXE}, {}, {}},
+      {"  the same, leaving audio to the process's end",
+       {YARDSTICK_EXE, "--leave-audio-open"},
+       {},
+       {}},
       {"game: into level 1, first frame, quit",
        {game, "--scene", "1.TractorParking", "--level", "1", "--frames", "1", "--data-dir",
         levelData},
@@ -124,10 +129,12 @@ int main(int argc, char** argv) {
                                 {},
                                 {}}};
   const std::vector<Figures> played = measure(stay, std::min(runs, 3));
+  // The game leaves its audio device for the process's end to close, as the second yardstick
+  // does: that ratio compares like with like.
   std::printf(
-      "level start-up / yardstick: %.2fx (aim at most 1.5x); level peak %.1f MiB (aim "
-      "under 35)\n",
-      f[1].ms / f[0].ms, played[0].peakMiB);
+      "level start-up / yardstick: %.2fx (aim at most 1.5x), %.2fx against the yardstick that "
+      "quits as the game does; level peak %.1f MiB (aim under 35)\n",
+      f[2].ms / f[0].ms, f[2].ms / f[1].ms, played[0].peakMiB);
   std::filesystem::remove_all(data);
   return 0;
 }
