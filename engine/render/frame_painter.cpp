@@ -132,7 +132,8 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
   return texture;
 }
 
-bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background) {
+bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background,
+                              bool firstFrame) {
   if (!SDL_RenderTargetSupported(renderer)) return false;
   if (renderer != tileRenderer_) {
     releaseTiles();
@@ -158,12 +159,14 @@ bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Colo
   std::vector<DrawList::StillSprite> still;
   // A view that needs many new tiles at once (the first frame, a jump) is drawn straight, which
   // costs about what a few tiles do, and its tiles are made a few a frame until it has them all.
+  // The painter's first frame makes none: it is the one the player waits for at start.
   int missing = 0;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x)
       missing += known(x, y) ? 0 : 1;
   }
   if (missing > kNewTilesPerFrame) {
+    if (firstFrame) return false;
     still = list.stillSorted();
     int made = 0;
     for (int y = y0; y <= y1 && made < kNewTilesPerFrame; ++y) {
@@ -318,14 +321,15 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
     const uint64_t signature = stillSignature(list, background);
     // Tiles are drawn for a layer that holds (or on the first frame, a screenshot's), not for
     // one that changes every frame, where each would be drawn only to be thrown away.
-    const bool holds = !painted_ || signature == lastSignature_;
+    const bool firstFrame = !painted_;
+    const bool holds = firstFrame || signature == lastSignature_;
     painted_ = true;
     lastSignature_ = signature;
     if (signature != tileSignature_) {
       releaseTiles();
       tileSignature_ = signature;
     }
-    const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background);
+    const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background, firstFrame);
     // Tiles cover the whole screen, so only a straight layer needs the screen cleared (also
     // after a tile could not be made part way).
     if (!tiled) {
