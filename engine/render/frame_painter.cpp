@@ -227,9 +227,13 @@ void FramePainter::flush(SDL_Renderer* renderer) {
       rects.push_back(fills[i]);
       continue;
     }
-    cut_.assign(1, fills[i]);
+    const RectFill& f = fills[i];
+    cut_.assign(1, f);
     for (size_t k = nextCover; k < covers_.size() && !cut_.empty() && cut_.size() < 16; ++k) {
       const RectFill& o = fills[covers_[k]];
+      // The pieces lie within the box they were cut from: a cover that misses it misses them
+      // all (most do, and a screen of panels has many covers).
+      if (o.x >= f.x + f.w || f.x >= o.x + o.w || o.y >= f.y + f.h || f.y >= o.y + o.h) continue;
       cutScratch_.clear();
       for (const RectFill& c : cut_) {
         const int ox0 = std::max(c.x, o.x), ox1 = std::min(c.x + c.w, o.x + o.w);
