@@ -229,6 +229,23 @@ bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
   return true;
 }
 
+/// Reads back from the sound cache, on a thread of its own while the scene is built and drawn,
+/// the clips the first frame sets playing: the menu music every start begins with and, in a
+/// level, the game music and the engine loops. A clip another thread is reading is waited for.
+std::future<void> readFirstClips(bool level) {
+  std::vector<hy::ClipPtr> clips{content::sounds::catalogue()->DefaultMainMenuSound};
+  if (level) {
+    clips.push_back(content::sounds::catalogue()->GamePlaySound);
+    clips.push_back(content::sounds::engineIdle());
+    clips.push_back(content::sounds::engineHigh());
+  }
+  return std::async(std::launch::async, [clips = std::move(clips)] {
+    for (const hy::ClipPtr& clip : clips) {
+      if (clip) clip->samples();
+    }
+  });
+}
+
 }  // namespace
 
 int runGame(const Options& options) {
@@ -302,6 +319,11 @@ int runGame(const Options& options) {
   sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
                            soundCache);
+  // Headless runs sound nothing, so they never read a clip back.
+  const std::future<void> firstClips =
+      speakers ? readFirstClips(content::LevelScene::modeOfScene(
+                                    runtime.buildList().at(startIndex)->name) >= 0)
+               : std::future<void>{};
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);

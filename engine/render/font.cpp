@@ -40,10 +40,27 @@ struct Font::Impl {
     uint64_t lastUsed = 0;
   };
 
+  struct MeasureKey {
+    int size;
+    bool bold;
+    std::string text;
+    auto operator<=>(const MeasureKey&) const = default;
+  };
+  struct Measured {
+    float width;
+    uint64_t lastUsed;
+  };
+  /// Past this many widths kept, the next new one starts the table afresh (a headless run
+  /// never ends a frame).
+  static constexpr size_t kMaxMeasured = 4096;
+
   Face regular;
   Face bold;
   Sizes emboldenedSizes;  // the regular face drawn bold, when bold is missing
   std::map<Key, Entry> cache;
+  // Laying out a text measures it and its prefixes at every space, every frame it is drawn;
+  // shaping them again each time was a third of a text-heavy first frame.
+  std::map<MeasureKey, Measured> measured;
   uint64_t frame = 0;
 
   ~Impl() {
@@ -74,6 +91,7 @@ struct Font::Impl {
       Log::error(cat("Cannot open font ", f.path, " at ", size, " px: ", TTF_GetError()));
       if (&f == &bold && bold.sizes.empty()) {
         bold.path.clear();  // a broken bold face: embolden the regular one instead
+        measured.clear();   // bold widths from now on are the emboldened face's
         return face(pixelSize, true);
       }
       return nullptr;
@@ -87,10 +105,16 @@ struct Font::Impl {
   float measure(std::string_view text, float pixelSize, bool wantBold) {
     TTF_Font* font = face(pixelSize, wantBold);
     if (!font || text.empty()) return 0;
-    const std::string s(text);
+    MeasureKey key{sizeOf(pixelSize), wantBold, std::string(text)};
+    if (auto it = measured.find(key); it != measured.end()) {
+      it->second.lastUsed = frame;
+      return it->second.width;
+    }
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) return 0;
+    if (measured.size() >= kMaxMeasured) measured.clear();
+    measured.emplace(std::move(key), Measured{static_cast<float>(w), frame});
     return static_cast<float>(w);
   }
 
@@ -203,12 +227,10 @@ std::vector<std::pair<size_t, size_t>> Font::lines(std::string_view text, float 
       // Break at the last space that still fits; a word wider than the box gets a line alone.
       size_t cut = std::string_view::npos;
       for (size_t sp = text.find(' ', from + 1); sp < end; sp = text.find(' ', sp + 1)) {
-        if (cut != std::string_view::npos &&
-            width(text.substr(from, sp - from), pixelSize, bold) > wrapWidth) {
-          break;
-        }
+        const bool over = width(text.substr(from, sp - from), pixelSize, bold) > wrapWidth;
+        if (cut != std::string_view::npos && over) break;
         cut = sp;
-        if (width(text.substr(from, sp - from), pixelSize, bold) > wrapWidth) break;
+        if (over) break;
       }
       if (cut == std::string_view::npos) break;
       out.emplace_back(from, cut);
@@ -332,6 +354,8 @@ void Font::endFrame() {
     SDL_DestroyTexture(kv.second.texture);
     return true;
   });
+  std::erase_if(m.measured,
+                [&](const auto& kv) { return m.frame - kv.second.lastUsed > kEvictAfterFrames; });
   // Each size of a face holds its own FreeType and HarfBuzz tables; sizes of a glide are used
   // for a frame or two, so a size unused a little while is closed (and opened again if needed).
   for (Impl::Sizes* sizes : {&m.regular.sizes, &m.bold.sizes, &m.emboldenedSizes}) {

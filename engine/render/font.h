@@ -54,7 +54,8 @@ class Font final : public TextMetrics {
   /// its origin at the bottom left).
   void draw(SDL_Renderer* renderer, const TextDraw& text, int screenHeight);
   /// Counts a frame, releases textures unused for kEvictAfterFrames frames or superseded by
-  /// another size, and closes sizes unused for kCloseSizeAfterFrames.
+  /// another size, forgets widths unused as long, and closes sizes unused for
+  /// kCloseSizeAfterFrames.
   void endFrame();
   /// Releases the textures made for `renderer` (before it is destroyed).
   void releaseTextures(SDL_Renderer* renderer);

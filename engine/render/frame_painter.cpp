@@ -132,7 +132,8 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
   return texture;
 }
 
-bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background) {
+bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background,
+                              bool firstFrame) {
   if (!SDL_RenderTargetSupported(renderer)) return false;
   if (renderer != tileRenderer_) {
     releaseTiles();
@@ -158,12 +159,14 @@ bool FramePainter::paintTiles(SDL_Renderer* renderer, const DrawList& list, Colo
   std::vector<DrawList::StillSprite> still;
   // A view that needs many new tiles at once (the first frame, a jump) is drawn straight, which
   // costs about what a few tiles do, and its tiles are made a few a frame until it has them all.
+  // The painter's first frame makes none: it is the one the player waits for at start.
   int missing = 0;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x)
       missing += known(x, y) ? 0 : 1;
   }
   if (missing > kNewTilesPerFrame) {
+    if (firstFrame) return false;
     still = list.stillSorted();
     int made = 0;
     for (int y = y0; y <= y1 && made < kNewTilesPerFrame; ++y) {
@@ -224,9 +227,13 @@ void FramePainter::flush(SDL_Renderer* renderer) {
       rects.push_back(fills[i]);
       continue;
     }
-    cut_.assign(1, fills[i]);
+    const RectFill& f = fills[i];
+    cut_.assign(1, f);
     for (size_t k = nextCover; k < covers_.size() && !cut_.empty() && cut_.size() < 16; ++k) {
       const RectFill& o = fills[covers_[k]];
+      // The pieces lie within the box they were cut from: a cover that misses it misses them
+      // all (most do, and a screen of panels has many covers).
+      if (o.x >= f.x + f.w || f.x >= o.x + o.w || o.y >= f.y + f.h || f.y >= o.y + o.h) continue;
       cutScratch_.clear();
       for (const RectFill& c : cut_) {
         const int ox0 = std::max(c.x, o.x), ox1 = std::min(c.x + c.w, o.x + o.w);
@@ -318,14 +325,15 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
     const uint64_t signature = stillSignature(list, background);
     // Tiles are drawn for a layer that holds (or on the first frame, a screenshot's), not for
     // one that changes every frame, where each would be drawn only to be thrown away.
-    const bool holds = !painted_ || signature == lastSignature_;
+    const bool firstFrame = !painted_;
+    const bool holds = firstFrame || signature == lastSignature_;
     painted_ = true;
     lastSignature_ = signature;
     if (signature != tileSignature_) {
       releaseTiles();
       tileSignature_ = signature;
     }
-    const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background);
+    const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background, firstFrame);
     // Tiles cover the whole screen, so only a straight layer needs the screen cleared (also
     // after a tile could not be made part way).
     if (!tiled) {

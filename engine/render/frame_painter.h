@@ -41,7 +41,7 @@ class FramePainter {
   /// place: each is drawn once at a zoom and copied while it stays near the view. While the
   /// still layer changes (a zoom glide; a still sprite moved) it is drawn straight instead, and
   /// the tiles are drawn afresh once it holds for a frame, a few a frame (the view is drawn
-  /// straight until it has them all).
+  /// straight until it has them all). The first frame makes no tiles, so it shows soonest.
   void paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
              Screen screen);
   /// Draws the still layer straight every frame, never from tiles (and drops the tiles).
@@ -69,8 +69,10 @@ class FramePainter {
   /// (world pixels to the target, top-left based), and draws them into a target `size` big.
   void drawStill(SDL_Renderer* renderer, const std::vector<DrawList::StillSprite>& still,
                  const Rect& area, const Affine& place, Screen size);
-  /// Draws the still layer from tiles; false when the renderer cannot draw into textures.
-  bool paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background);
+  /// Draws the still layer from tiles; false when the renderer cannot draw into textures, or
+  /// when the view lacks more tiles than a frame makes (on the painter's first frame it makes
+  /// none).
+  bool paintTiles(SDL_Renderer* renderer, const DrawList& list, Color background, bool firstFrame);
   SDL_Texture* tileAt(SDL_Renderer* renderer, int x, int y,
                       const std::vector<DrawList::StillSprite>& still, Color background);
   /// Draws what the tessellator holds and empties it.

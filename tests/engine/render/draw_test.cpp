@@ -261,8 +261,13 @@ TEST_F(TileCacheTest, TilesGiveTheDirectPixelsWhilePanningAndRedrawAfterAZoom) {
   straight.setTileCache(false);
   camera->transform().setPosition({0.37f, -0.21f});
   // 4x2 tiles of 256 px (the view straddles the world origin): more than a frame makes, so the
-  // first frame is drawn straight while it makes four, and the next makes the rest and copies.
+  // first frame is drawn straight and makes none, the second is drawn straight while it makes
+  // four, and the third makes the rest and copies.
   auto [share, worst] = compare();
+  EXPECT_EQ(share, 0) << "drawn straight, the same pixels";
+  EXPECT_EQ(tiled.tilesDrawn(), 0) << "the first frame waits for no tile";
+  EXPECT_EQ(tiled.tilesCopied(), 0);
+  std::tie(share, worst) = compare();
   EXPECT_EQ(share, 0) << "drawn straight, the same pixels";
   EXPECT_EQ(tiled.tilesDrawn(), FramePainter::kNewTilesPerFrame);
   EXPECT_EQ(tiled.tilesCopied(), 0);
