@@ -79,8 +79,7 @@ std::optional<double> parseSeconds(std::string_view text) {
   return value;
 }
 
-}  // namespace
-
+/// The key names `key` accepts, as the error for an unknown one lists them.
 std::string acceptedKeyNames() {
   std::string out;
   for (const KeyName& k : kKeyNames) {
@@ -89,6 +88,8 @@ std::string acceptedKeyNames() {
   }
   return out;
 }
+
+}  // namespace
 
 ScriptParse parseScript(std::string_view text) {
   ScriptParse result;

@@ -50,9 +50,6 @@ struct ScriptParse {
 /// last.
 ScriptParse parseScript(std::string_view text);
 
-/// The key names `key` accepts, as the error for an unknown one lists them.
-std::string acceptedKeyNames();
-
 /// "FILE:LINE: command: why", the form every script error is reported in.
 std::string formatScriptError(std::string_view file, const ScriptError& error);
 

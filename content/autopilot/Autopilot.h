@@ -44,8 +44,6 @@ class Autopilot : public hy::Component {
   double seconds() const { return seconds_; }
   /// What happened, e.g. "parked after 8.4 s" or "gave up at waypoint 5 of 9 after 90 s: stuck".
   std::string report() const;
-  /// The waypoint of the level's route it is heading for (1-based in the report's count).
-  int waypoint() const { return waypoint_; }
 
  protected:
   void fixedUpdate() override;
