@@ -7,6 +7,7 @@
 #include "content/art/parking_spot_glow.h"
 #include "content/art/trolley_art.h"
 #include "content/art/ui_art.h"
+#include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
 #include "content/levels/level_yard.h"
 #include "content/scenes/LevelGuide.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameConstants.h"
 #include "game/core/LevelsData.h"
 #include "game/fx/ScreenIndicator.h"
 #include "game/level/CompletePopup.h"
@@ -238,14 +240,24 @@ int LevelScene::modeOfScene(std::string_view name) {
   return -1;
 }
 
+bool LevelScene::isMade(int mode) {
+  return !levels::embeddedModeFile(mode).empty();
+}
+
+std::string LevelScene::problemWith(int mode) {
+  return levels::shippedMode(mode).error;
+}
+
 void LevelScene::build(Runtime& rt, int mode) {
   sounds::addSoundManager(rt);
   addAdsManager(rt);
 
   const levels::LoadResult file = levels::shippedMode(mode);
   if (!file.mode) {
+    // Back to the levels, which say why, rather than an empty yard or a closed game.
     hy::Log::error("The level scene cannot be built: " + file.error);
-    rt.quit();
+    game::GameConstants::levelSceneProblem = file.error;
+    rt.loadScene("LevelSelection");
     return;
   }
 

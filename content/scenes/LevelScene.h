@@ -4,6 +4,7 @@
 // the level's screens and the controller that runs them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace hy {
@@ -17,8 +18,12 @@ struct LevelScene {
   static constexpr const char* kSceneNames[4] = {"1.TractorParking", "2.AnimalTranport",
                                                  "3.HaylageTransport", "4..MilkTransport"};
   /// Builds the scene of `mode` from its level file. A level file that does not load logs the
-  /// loader's message (file, level, field) and asks the runtime to quit.
+  /// loader's message (file, level, field) and loads level selection, which shows it.
   static void build(hy::Runtime& runtime, int mode);
+  /// Whether the game ships a level file for `mode` (its scene has a builder).
+  static bool isMade(int mode);
+  /// Why the scene of `mode` cannot be built ("" when it can): its level file's error.
+  static std::string problemWith(int mode);
   /// The mode whose level scene has this name, or -1.
   static int modeOfScene(std::string_view name);
 };

@@ -1,5 +1,5 @@
-// The build list. Scenes still to be made keep their place without a builder: asking for one
-// is the runtime's logged error.
+// The build list. A mode without a shipped level file keeps its scene's place without a builder:
+// asking for it is the runtime's logged error, and the screens that lead there ask first.
 #include "content/scenes/build_list.h"
 
 #include "content/scenes/ConsentScene.h"
@@ -20,9 +20,15 @@ hy::BuildList gameBuildList() {
   list.add(VehicleSelectionScene::kSceneName, VehicleSelectionScene::build);
   list.add(ModeSelection::kSceneName, ModeSelection::build);
   list.add(LevelSelection::kSceneName, LevelSelection::build);
-  list.add(LevelScene::kSceneNames[0], [](hy::Runtime& rt) { LevelScene::build(rt, 0); });
-  for (int mode = 1; mode < 4; ++mode)
-    list.add(LevelScene::kSceneNames[mode], nullptr);
+  for (int mode = 0; mode < 4; ++mode) {
+    if (!LevelScene::isMade(mode)) {
+      list.add(LevelScene::kSceneNames[mode], nullptr);
+      continue;
+    }
+    list.add(
+        LevelScene::kSceneNames[mode], [mode](hy::Runtime& rt) { LevelScene::build(rt, mode); },
+        [mode] { return LevelScene::problemWith(mode); });
+  }
   // Development scenes come after the game's own.
   list.add(Showcase::kSceneName, Showcase::build);
   list.add("DriveTest", buildDriveTest);

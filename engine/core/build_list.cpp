@@ -3,8 +3,8 @@
 
 namespace hy {
 
-int BuildList::add(std::string name, SceneBuilder build) {
-  entries_.push_back({std::move(name), std::move(build)});
+int BuildList::add(std::string name, SceneBuilder build, SceneCheck check) {
+  entries_.push_back({std::move(name), std::move(build), std::move(check)});
   return size() - 1;
 }
 
@@ -17,6 +17,14 @@ std::optional<int> BuildList::indexOf(std::string_view name) const {
     if (entries_[static_cast<size_t>(i)].name == name) return i;
   }
   return std::nullopt;
+}
+
+std::string BuildList::problemWith(std::string_view name) const {
+  const std::optional<int> index = indexOf(name);
+  if (!index) return "scene '" + std::string(name) + "' is not in the build list";
+  const Entry& entry = entries_[static_cast<size_t>(*index)];
+  if (!entry.build) return "scene '" + entry.name + "' is not made yet";
+  return entry.check ? entry.check() : std::string();
 }
 
 }  // namespace hy

@@ -24,6 +24,7 @@ int32_t GameConstants::AdCOunter;
 std::string GameConstants::MORE_APPS_URL;
 std::string GameConstants::RATE_US_LINK;
 std::string GameConstants::POLICY_LINK;
+std::string GameConstants::levelSceneProblem;
 
 namespace {
 // Defined after the fields above, so they exist when it runs.
@@ -47,6 +48,7 @@ void GameConstants::ResetToInitialValues() {
   currentLevel = 1;
   currentVehicle = 0;
   AdCOunter = 0;
+  levelSceneProblem.clear();
   MORE_APPS_URL = settings::kMoreAppsUrl;
   POLICY_LINK = settings::kPrivacyPolicyUrl;
   RATE_US_LINK = std::string(settings::kStoreDetailsAddress) +

@@ -46,6 +46,9 @@ class GameConstants {
   /// The privacy policy.
   static std::string POLICY_LINK;
 
+  /// Why the level scene last asked for could not be opened; level selection shows it once.
+  static std::string levelSceneProblem;
+
   /// The unlock key of `mode` (0 to 3), or null for a mode outside that range.
   static const std::string* UnlockLevelsPrefForMode(int mode);
 
