@@ -1,10 +1,12 @@
-// The cost of one frame of the showcase, the drive yard and a level in play at 1280x720 with
-// SDL's software renderer: the scene, its effects and its UI composed into a draw list and drawn
-// offscreen (no PNG writing); and a level's headless frame, with nothing drawn.
+// The cost of one frame of the showcase, the drive yard, level selection and a level in play at
+// 1280x720 with SDL's software renderer: the scene, its effects and its UI composed into a draw
+// list and drawn offscreen (no PNG writing); a level's headless frame, with nothing drawn; and
+// building the level selection screen.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
 
+#include "content/scenes/LevelSelection.h"
 #include "content/scenes/Showcase.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/headless_driver.h"
@@ -226,6 +228,42 @@ BENCHMARK(BM_LevelPlayingFrameSoftware1280x720)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+/// Level selection for mode 0, its five level pictures on the cards, as the player first sees it.
+SceneFrame levelSelection() {
+  return {content::LevelSelection::kSceneName, 10};
+}
+
+void BM_LevelSelectionDrawSoftware1280x720(benchmark::State& state) {
+  SceneFrame f = levelSelection();
+  f.draw();
+  for (auto _ : state)
+    f.draw();
+  state.counters["triangles"] = static_cast<double>(f.painter.trianglesDrawn());
+  state.counters["items"] = static_cast<double>(f.list.size());
+}
+BENCHMARK(BM_LevelSelectionDrawSoftware1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// Building the level selection screen again (what entering it costs, its pictures included)
+/// and its first frame drawn.
+void BM_LevelSelectionBuildAndFirstFrame(benchmark::State& state) {
+  SceneFrame f = levelSelection();
+  const int index = *f.rt.buildList().indexOf(content::LevelSelection::kSceneName);
+  for (auto _ : state) {
+    f.rt.loadSceneNow(index);
+    f.driver.step(1);
+    f.draw();
+  }
+}
+BENCHMARK(BM_LevelSelectionBuildAndFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
