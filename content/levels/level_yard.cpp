@@ -132,6 +132,21 @@ hy::Rect yardBounds() {
   return {kHalfYard * -1.0f, kHalfYard};
 }
 
+const YardTrack& yardTrack() {
+  static const YardTrack track{{{-62, -13},
+                                {-33, -12},
+                                {-18, -10},
+                                {-4, -6},
+                                {8, -4},
+                                {22, -6},
+                                {33, -8},
+                                {40, -10},
+                                {44, -17},
+                                {46, -28}},
+                               3.4f};
+  return track;
+}
+
 YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* parent,
                            std::string name) {
   YardObjects out;
@@ -189,18 +204,7 @@ GameObject& buildYardSurround(Runtime& rt, GameObject* parent) {
   // The lane past the farm, and the tracks worn into the yard.
   art::buildTrack(rt, &root, {{-62, -28}, {-30, -28.5f}, {0, -27.6f}, {30, -28.4f}, {62, -28}},
                   4.2f);
-  art::buildTrack(rt, &root,
-                  {{-62, -13},
-                   {-33, -12},
-                   {-18, -10},
-                   {-4, -6},
-                   {8, -4},
-                   {22, -6},
-                   {33, -8},
-                   {40, -10},
-                   {44, -17},
-                   {46, -28}},
-                  3.4f);
+  art::buildTrack(rt, &root, yardTrack().points, yardTrack().width);
 
   // The outer fence in runs whose end posts meet, so no corner or joint shows a double post.
   const Vec2 h = kHalfYard;

@@ -39,4 +39,12 @@ hy::GameObject& buildYardSurround(hy::Runtime& runtime, hy::GameObject* parent);
 /// The playing area inside the outer fence, metres.
 hy::Rect yardBounds();
 
+/// A dirt track worn into the ground: its centre line and its width, metres.
+struct YardTrack {
+  std::vector<hy::Vec2> points;
+  float width = 0;
+};
+/// The track every level's yard has across it, from the west fence to the lane past the farm.
+const YardTrack& yardTrack();
+
 }  // namespace content::levels

@@ -1,11 +1,13 @@
-// The level selection scene. Each level button "LevelN" holds its picture (filled per mode by
-// RuntimeLevelRenderChange), its number, three empty star slots and, found by name by the level
-// screen, "Stars" (three gold stars, hidden), "Lock" (shown) and "selected" (hidden).
+// The level selection scene. Each level button "LevelN" holds its picture (a map of the level's
+// own yard where its mode ships a level file, filled per mode by RuntimeLevelRenderChange), its
+// number, three empty star slots and, found by name by the level screen, "Stars" (three gold
+// stars, hidden), "Lock" (shown) and "selected" (hidden).
 #include "content/scenes/LevelSelection.h"
 
 #include <string>
 
 #include "content/art/ui_art.h"
+#include "content/levels/level_picture.h"
 #include "content/scenes/BackKeyButtons.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LoadingBar.h"
@@ -204,7 +206,7 @@ void LevelSelection::build(hy::Runtime& rt) {
       &renders.mode0LevelRender, &renders.mode1LevelRender, &renders.mode2LevelRender,
       &renders.mode3LevelRender};
   for (int m = 0; m < 4; ++m)
-    perMode[m]->assign(kLevels, art::levelPreview(m));
+    *perMode[m] = levels::levelCardPictures(m);
 
   const LockPanelButtons lock = buildLockPanel(rt, root, s);
   buildLoadingScreen(rt, root, s);

@@ -1,11 +1,21 @@
 // The level selection scene: locks, stars and the marker of the five level buttons, the lock
 // panel and its rewarded unlock, choosing a level (loading screen, the selection interstitial,
-// the level scene 3 s later), back to mode selection, and the ad and analytics calls in order.
+// the level scene 3 s later), back to mode selection, the ad and analytics calls in order, and
+// the cards' pictures: each level's own yard where the mode ships a level file.
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/art/ui_art.h"
+#include "content/levels/level_file.h"
+#include "engine/core/log.h"
+#include "engine/render/affine.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/drawing.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/GameConstants.h"
 #include "game/frontend/UILevelSelection.h"
@@ -90,14 +100,63 @@ TEST_F(LevelSelectionTest, ButtonsShowLocksStarsAndTheHighestOpenLevel) {
       for (int m = 0; m < 4; ++m)
         EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", m + 1), -1), 1) << "seeded " << m;
     }
-    // The pictures are the mode's own.
+    // The pictures are the mode's own: its levels' yards, or its generic picture without a file.
+    const bool ownYards = levels::shippedMode(c.mode).mode.has_value();
     for (int level = 1; level <= 5; ++level) {
       const hy::Image* picture =
           named("LevelPicture" + std::to_string(level)).getComponent<hy::Image>();
-      EXPECT_EQ(picture->picture, art::levelPreview(c.mode)) << level;
+      EXPECT_EQ(picture->picture == art::levelPreview(c.mode), !ownYards) << level;
     }
     EXPECT_EQ(ads.take(),
               std::vector<std::string>{"design UI_Navigation:Screen_Open:LevelSelection"});
+  }
+}
+
+/// A level card's picture drawn at its reference size, for comparing what two cards show.
+hy::Bitmap drawn(const hy::Drawing& picture) {
+  const hy::Rect b = picture.bounds();
+  hy::OffscreenRenderer out(static_cast<int>(b.size().x) + 2, static_cast<int>(b.size().y) + 2);
+  hy::DrawList list;
+  list.addDrawing(picture, hy::Affine{1, 0, 0, 1, 1 - b.min.x, 1 - b.min.y}, 0);
+  return out.render(list, hy::Color::hex(0xFFFFFF));
+}
+
+/// Share of the pixels in which two pictures of one size differ.
+double differingShare(const hy::Bitmap& x, const hy::Bitmap& y) {
+  if (x.width != y.width || x.height != y.height) return 1;
+  size_t differ = 0;
+  for (size_t i = 0; i < x.rgba.size(); i += 4)
+    differ += std::memcmp(&x.rgba[i], &y.rgba[i], 3) != 0 ? 1 : 0;
+  return static_cast<double>(differ) / static_cast<double>(x.rgba.size() / 4);
+}
+
+TEST_F(LevelSelectionTest, EachCardOfAModeWithALevelFileShowsItsOwnYard) {
+  for (int mode = 0; mode < levels::kModeCount; ++mode) {
+    SCOPED_TRACE(hy::cat("mode ", mode));
+    store.setInt("SelectedMode", mode);
+    open("LevelSelection");
+    std::vector<std::shared_ptr<const hy::Drawing>> shown;
+    for (int level = 1; level <= 5; ++level)
+      shown.push_back(
+          named("LevelPicture" + std::to_string(level)).getComponent<hy::Image>()->picture);
+    if (!levels::shippedMode(mode).mode) {
+      for (const auto& picture : shown)
+        EXPECT_EQ(picture, art::levelPreview(mode)) << "no level file: the generic picture";
+      continue;
+    }
+    std::vector<hy::Bitmap> pixels;
+    for (const auto& picture : shown) {
+      ASSERT_TRUE(picture);
+      EXPECT_NE(picture, art::levelPreview(mode));
+      pixels.push_back(drawn(*picture));
+      ASSERT_FALSE(pixels.back().empty());
+    }
+    // Another level's yard moves the bay, the ponds and the props: well over 1 % of the map.
+    for (size_t a = 0; a < pixels.size(); ++a) {
+      for (size_t b = a + 1; b < pixels.size(); ++b)
+        EXPECT_GT(differingShare(pixels[a], pixels[b]), 0.01)
+            << "levels " << a + 1 << " and " << b + 1 << " look alike";
+    }
   }
 }
 
