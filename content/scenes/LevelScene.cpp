@@ -234,7 +234,7 @@ hy::Image& buildHitFlash(Runtime& rt) {
 }  // namespace
 
 int LevelScene::modeOfScene(std::string_view name) {
-  for (int m = 0; m < 4; ++m) {
+  for (int m = 0; m < game::kModeCount; ++m) {
     if (name == kSceneNames[m]) return m;
   }
   return -1;

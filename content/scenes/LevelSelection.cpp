@@ -21,6 +21,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameKeys.h"
 #include "game/frontend/UILevelSelection.h"
 #include "game/fx/RuntimeLevelRenderChange.h"
 
@@ -34,7 +35,6 @@ using hy::Vec2;
 namespace ui = hy::ui;
 namespace sel = selection;
 
-constexpr int kLevels = 5;
 constexpr Vec2 kButtonSize{320, 470};
 constexpr float kButtonGap = 26;
 const Color kLockPanelColour = Color::hex(0x5E35B1);
@@ -170,8 +170,8 @@ void LevelSelection::build(hy::Runtime& rt) {
   addAdsManager(rt);
   hy::Runtime::Build build(rt);
 
-  int mode = hy::prefs(rt).getInt("SelectedMode", 0);
-  if (mode < 0 || mode > 3) mode = 0;
+  int mode = hy::prefs(rt).getInt(game::keys::kSelectedMode, 0);
+  if (mode < 0 || mode >= game::kModeCount) mode = 0;
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "LevelSelectionCanvas");
   GameObject& root = canvas.gameObject();
@@ -193,18 +193,18 @@ void LevelSelection::build(hy::Runtime& rt) {
   s.levelsSelection = &row;
   auto& renders = rt.createObject("LevelRenders").addComponent<game::RuntimeLevelRenderChange>();
   const hy::Ref<game::UILevelSelection> ref = &s;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= game::kLevelsPerMode; ++level) {
     hy::Button* button = nullptr;
     renders.renderDisplayObject.emplace_back(buildLevelButton(rt, row, level, &button));
     button->onClick.addListener([ref, level] {
       if (game::UILevelSelection* l = ref.get()) l->OnLevelClick(level);
     });
   }
-  std::vector<game::RuntimeLevelRenderChange::Picture>* perMode[4] = {
+  std::vector<game::RuntimeLevelRenderChange::Picture>* perMode[game::kModeCount] = {
       &renders.mode0LevelRender, &renders.mode1LevelRender, &renders.mode2LevelRender,
       &renders.mode3LevelRender};
-  for (int m = 0; m < 4; ++m)
-    perMode[m]->assign(kLevels, art::levelPreview(m));
+  for (int m = 0; m < game::kModeCount; ++m)
+    perMode[m]->assign(game::kLevelsPerMode, art::levelPreview(m));
 
   const LockPanelButtons lock = buildLockPanel(rt, root, s);
   buildLoadingScreen(rt, root, s);
