@@ -394,19 +394,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, Next,
                                                     "2.AnimalTranport"}),
                          [](const auto& param) { return param.param.name; });
 
-TEST_F(LevelSceneTest, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
-  // The last mode that is made: its level 5 leads into one that is not.
-  int mode = 0;
-  while (mode < 3 && LevelScene::isMade(mode + 1))
-    ++mode;
-  ASSERT_LT(mode, 3) << "every mode is made: nothing left to refuse";
-  const std::string next = LevelScene::kSceneNames[mode + 1];
-  store.setInt("isRateUsDone", 1);
-  store.setInt("SelectedMode", mode);
-  game::GameConstants::currentLevel = 5;
-  store.setInt("levelNumber", 5);
-  open(LevelScene::kSceneNames[mode]);
-  play();
+/// Level 5 of the last mode that is made, whose NEXT leads into one that is not; its mode.
+class LastMadeMode : public LevelSceneTest {
+ protected:
+  int startLevelFive() {
+    int mode = 0;
+    while (mode < 3 && LevelScene::isMade(mode + 1))
+      ++mode;
+    EXPECT_LT(mode, 3) << "every mode is made: nothing left to refuse";
+    store.setInt("isRateUsDone", 1);
+    store.setInt("SelectedMode", mode);
+    game::GameConstants::currentLevel = 5;
+    store.setInt("levelNumber", 5);
+    open(LevelScene::kSceneNames[mode]);
+    play();
+    return mode;
+  }
+};
+
+TEST_F(LastMadeMode, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
+  const std::string next = LevelScene::kSceneNames[startLevelFive() + 1];
   game::GameConstants::islevelCompleted = true;
   driver.advance(0.3 + 2.7);
   ads.take();
@@ -427,6 +434,22 @@ TEST_F(LevelSceneTest, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
   EXPECT_EQ(text("CompleteCardNextUnavailable"), "The next levels are not ready yet.");
   EXPECT_TRUE(
       log.contains("Next stays on this level's panel: scene '" + next + "' is not made yet"));
+}
+
+TEST_F(LastMadeMode, SkippingLevelFiveKeepsTheUnlockAndSaysTheNextLevelsAreNotReady) {
+  const int mode = startLevelFive();
+  ads.rewardedReady = true;
+  game::GameConstants::isLevelFailed = true;
+  driver.step();
+  tap("SkipLevelButton");
+  ads.rewardedVideoCompleted.invoke("onReward");
+  driver.step();
+  EXPECT_EQ(rt.activeSceneName(), LevelScene::kSceneNames[mode]);
+  EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", mode + 1)), 6);
+  EXPECT_FALSE(store.dirty()) << "the skipped level's unlock is saved";
+  EXPECT_TRUE(shown("FailedPanel"));
+  EXPECT_TRUE(shown("FailedCardNextUnavailable"));
+  EXPECT_EQ(store.getInt("SelectedMode"), mode);
 }
 
 TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {
