@@ -39,6 +39,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 
 namespace app {
 namespace {
@@ -223,9 +224,9 @@ bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
     return false;
   }
   game::GameConstants::currentLevel = *options.level;
-  store.setInt("levelNumber", *options.level);
-  store.setInt("SelectedMode", mode);
-  if (options.tractor) store.setInt("VehicleId", *options.tractor);
+  store.setInt(game::keys::kLevelNumber, *options.level);
+  store.setInt(game::keys::kSelectedMode, mode);
+  if (options.tractor) store.setInt(game::keys::kVehicleId, *options.tractor);
   return true;
 }
 
@@ -332,7 +333,7 @@ int runGame(const Options& options) {
   // level played directly), the game does what it would have done: the scene's ad manager is
   // subscribed by now, so the service can start with the stored answer.
   if (startIndex != kConsentScene) {
-    services.ads.initialize(store.getInt("userConsent", 0) == 1);
+    services.ads.initialize(store.getInt(game::keys::kUserConsent, 0) == 1);
     services.analytics.initialize();
   }
   hy::Log::info(

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "game/core/GameKeys.h"
 #include "services/ads/house_ad_service.h"
 
 namespace app {
@@ -45,7 +46,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--level") {
       const std::string* v = value();
       int32_t n = 0;
-      if (!v || !parseInt(*v, n) || n < 1 || n > 5) return fail("--level needs a level, 1 to 5");
+      if (!v || !parseInt(*v, n) || n < 1 || n > game::kLevelsPerMode)
+        return fail("--level needs a level, 1 to 5");
       o.level = n;
     } else if (arg == "--tractor") {
       const std::string* v = value();

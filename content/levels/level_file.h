@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/GameKeys.h"
 
 namespace content::levels {
 
@@ -112,10 +113,9 @@ struct ModeDef {
   bool operator==(const ModeDef&) const = default;
 };
 
-/// Levels in every mode file.
-inline constexpr int kLevelsPerMode = 5;
-/// Modes 0..kModeCount - 1 may have a file.
-inline constexpr int kModeCount = 4;
+/// Levels in every mode file, and modes 0..kModeCount - 1 that may have one.
+using game::kLevelsPerMode;
+using game::kModeCount;
 
 /// A mode, or the one-line error that kept it from loading ("file: level n: field: what").
 struct LoadResult {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/art/parking_spot_glow.h"
-#include "content/art/trolley_art.h"
 #include "content/art/ui_art.h"
 #include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
@@ -115,9 +114,11 @@ LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
     GameObject& trolley = *yard.trolleys[i];
     trolley.addComponent<game::TrailerJointSound>();
     trolley.addComponent<game::JointTrolly>();
-    auto& hitch = attachPoint(rt, trolley, art::kTrolleyRing, kTrolleyHitchTrigger);
+    auto* trailer = trolley.getComponent<vehicle::Trailer>();
+    // The ring sits where this kind's drawbar ends.
+    auto& hitch = attachPoint(rt, trolley, trailer->hitchPoint, kTrolleyHitchTrigger);
     hitch.isAutoAttach = i < def.trolleys.size() && def.trolleys[i].autoAttach;
-    targets.trolleys.emplace_back(trolley.getComponent<vehicle::Trailer>());
+    targets.trolleys.emplace_back(trailer);
   }
   return targets;
 }
@@ -177,6 +178,8 @@ void wireScreens(const LevelScreens& s, game::UINController& c) {
   c.HealthBar = s.HealthBar;
   c.PauseScore = s.PauseScore;
   c.SkipLevelBtn = s.SkipLevelBtn;
+  for (hy::Text* notice : s.nextUnavailable)
+    c.NextUnavailableTexts.emplace_back(notice);
   for (GameObject* star : s.Stars) {
     star->addComponent<game::StarSounds>();
     c.Stars.emplace_back(star);
@@ -234,7 +237,7 @@ hy::Image& buildHitFlash(Runtime& rt) {
 }  // namespace
 
 int LevelScene::modeOfScene(std::string_view name) {
-  for (int m = 0; m < 4; ++m) {
+  for (int m = 0; m < game::kModeCount; ++m) {
     if (name == kSceneNames[m]) return m;
   }
   return -1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/GameKeys.h"
+
 namespace hy {
 class Runtime;
 }
@@ -15,8 +17,8 @@ namespace content {
 
 struct LevelScene {
   /// The scene names of modes 0 to 3, in build-list order.
-  static constexpr const char* kSceneNames[4] = {"1.TractorParking", "2.AnimalTranport",
-                                                 "3.HaylageTransport", "4..MilkTransport"};
+  static constexpr const char* kSceneNames[game::kModeCount] = {
+      "1.TractorParking", "2.AnimalTranport", "3.HaylageTransport", "4..MilkTransport"};
   /// Builds the scene of `mode` from its level file. A level file that does not load logs the
   /// loader's message (file, level, field) and loads level selection, which shows it.
   static void build(hy::Runtime& runtime, int mode);

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameKeys.h"
 #include "game/frontend/UILevelSelection.h"
 #include "game/fx/RuntimeLevelRenderChange.h"
 
@@ -36,7 +37,6 @@ using hy::Vec2;
 namespace ui = hy::ui;
 namespace sel = selection;
 
-constexpr int kLevels = 5;
 constexpr Vec2 kButtonSize{320, 470};
 constexpr float kButtonGap = 26;
 const Color kLockPanelColour = Color::hex(0x5E35B1);
@@ -165,6 +165,28 @@ LockPanelButtons buildLockPanel(hy::Runtime& rt, GameObject& root, game::UILevel
   return {&watch, &close};
 }
 
+/// Says why the chosen mode's levels cannot open (its scene is not made, or its level file does
+/// not load); OK closes it. Returns the OK button.
+hy::Button& buildUnavailablePanel(hy::Runtime& rt, GameObject& root, game::UILevelSelection& s) {
+  GameObject* panel = nullptr;
+  GameObject& card = sel::modalCard(rt, root, "UnavailablePanel", "UnavailableCard", {1100, 600},
+                                    kLockPanelColour, &panel);
+  sel::screenTitle(rt, card, "UnavailableTitle", "NOT READY YET", -36, 80);
+  hy::Text& message = ui::makeText(rt, card, "UnavailableMessage",
+                                   "These levels can't be opened yet. Pick another mode for now!",
+                                   40, Anchor::Top, {0, -150}, {960, 110}, sel::kLight, true);
+  message.wrap = true;
+  hy::Text& reason = ui::makeText(rt, card, "UnavailableReason", " ", 30, Anchor::Top, {0, -284},
+                                  {960, 100}, sel::kGold);
+  reason.wrap = true;
+  hy::Button& ok = ui::makeButton(rt, card, "UnavailableOkButton", "OK", Anchor::Bottom, {0, 44},
+                                  {300, 124}, sel::kPlay);
+  panel->setActive(false);
+  s.unavailablePanel = panel;
+  s.unavailableReason = &reason;
+  return ok;
+}
+
 }  // namespace
 
 void LevelSelection::build(hy::Runtime& rt) {
@@ -172,8 +194,8 @@ void LevelSelection::build(hy::Runtime& rt) {
   addAdsManager(rt);
   hy::Runtime::Build build(rt);
 
-  int mode = hy::prefs(rt).getInt("SelectedMode", 0);
-  if (mode < 0 || mode > 3) mode = 0;
+  int mode = hy::prefs(rt).getInt(game::keys::kSelectedMode, 0);
+  if (mode < 0 || mode >= game::kModeCount) mode = 0;
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "LevelSelectionCanvas");
   GameObject& root = canvas.gameObject();
@@ -195,21 +217,22 @@ void LevelSelection::build(hy::Runtime& rt) {
   s.levelsSelection = &row;
   auto& renders = rt.createObject("LevelRenders").addComponent<game::RuntimeLevelRenderChange>();
   const hy::Ref<game::UILevelSelection> ref = &s;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= game::kLevelsPerMode; ++level) {
     hy::Button* button = nullptr;
     renders.renderDisplayObject.emplace_back(buildLevelButton(rt, row, level, &button));
     button->onClick.addListener([ref, level] {
       if (game::UILevelSelection* l = ref.get()) l->OnLevelClick(level);
     });
   }
-  std::vector<game::RuntimeLevelRenderChange::Picture>* perMode[4] = {
+  std::vector<game::RuntimeLevelRenderChange::Picture>* perMode[game::kModeCount] = {
       &renders.mode0LevelRender, &renders.mode1LevelRender, &renders.mode2LevelRender,
       &renders.mode3LevelRender};
-  for (int m = 0; m < 4; ++m)
+  for (int m = 0; m < game::kModeCount; ++m)
     *perMode[m] = levels::levelCardPictures(m);
 
   const LockPanelButtons lock = buildLockPanel(rt, root, s);
   buildLoadingScreen(rt, root, s);
+  hy::Button& unavailableOk = buildUnavailablePanel(rt, root, s);
 
   // WATCH VIDEO asks for the rewarded video when one is ready, else says there is none; the
   // unlock itself comes with the video's completed callback.
@@ -229,12 +252,17 @@ void LevelSelection::build(hy::Runtime& rt) {
     if (game::SoundManager* m = game::SoundManager::instance.get()) m->ButtonCross();
     if (GameObject* p = panel.get()) p->setActive(false);
   });
+  const hy::Ref<GameObject> unavailable = s.unavailablePanel;
+  unavailableOk.onClick.addListener([unavailable] {
+    if (game::SoundManager* m = game::SoundManager::instance.get()) m->ButtonClick();
+    if (GameObject* p = unavailable.get()) p->setActive(false);
+  });
   back.onClick.addListener([ref] {
     if (game::UILevelSelection* l = ref.get()) l->OnBackClick();
   });
 
   auto& keys = screenObject.addComponent<BackKeyButtons>();
-  keys.buttons = {lock.close, &back};
+  keys.buttons = {lock.close, &unavailableOk, &back};
   keys.blockers = {s.loadingScreen};
 }
 

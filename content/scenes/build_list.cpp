@@ -10,6 +10,7 @@
 #include "content/scenes/Showcase.h"
 #include "content/scenes/VehicleSelectionScene.h"
 #include "content/tractors/drive_test.h"
+#include "game/core/GameKeys.h"
 
 namespace content {
 
@@ -20,7 +21,7 @@ hy::BuildList gameBuildList() {
   list.add(VehicleSelectionScene::kSceneName, VehicleSelectionScene::build);
   list.add(ModeSelection::kSceneName, ModeSelection::build);
   list.add(LevelSelection::kSceneName, LevelSelection::build);
-  for (int mode = 0; mode < 4; ++mode) {
+  for (int mode = 0; mode < game::kModeCount; ++mode) {
     if (!LevelScene::isMade(mode)) {
       list.add(LevelScene::kSceneNames[mode], nullptr);
       continue;

@@ -56,7 +56,7 @@ hy::ParticleSystem& buildConfetti(hy::Runtime& rt, hy::GameObject* parent, Vec2 
     p.seed = seed;
   };
   hy::GameObject& root = rt.createObject("Confetti", parent);
-  root.transform().setPosition(position);
+  root.transform().setLocalPosition(position);
   auto& gold = root.addComponent<hy::ParticleSystem>();
   setUp(gold, palette::kGold, 11);
   root.addComponent<game::UnscaledTimeParticle>();

@@ -29,7 +29,8 @@ game::AdsManager& addAdsManager(hy::Runtime& runtime);
 std::shared_ptr<const hy::Drawing> indicatorArrow();
 
 /// Confetti: a gold system with three coloured children, kept moving on frozen screens by
-/// UnscaledTimeParticle. Returns the gold root, named "Confetti".
+/// UnscaledTimeParticle, at `position` in `parent`'s space (the world's when null). Returns the
+/// gold root, named "Confetti".
 hy::ParticleSystem& buildConfetti(hy::Runtime& runtime, hy::GameObject* parent, hy::Vec2 position);
 
 }  // namespace content

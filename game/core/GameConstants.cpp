@@ -1,6 +1,7 @@
 // The initial values of the process-wide statics.
 #include "game/core/GameConstants.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/Settings.h"
 
 namespace game {
@@ -40,11 +41,11 @@ void GameConstants::ResetToInitialValues() {
   islevelCompleted = false;
   isLevelFailed = false;
   isFromGamePlay = false;
-  CASH_PREF = "PlayerTotalCash";
-  UNLOCK_LEVELS_PREF_Mode0 = "unlockedLevelsMode1";
-  UNLOCK_LEVELS_PREF_Mode1 = "unlockedLevelsMode2";
-  UNLOCK_LEVELS_PREF_Mode2 = "unlockedLevelsMode3";
-  UNLOCK_LEVELS_PREF_Mode3 = "unlockedLevelsMode4";
+  CASH_PREF = keys::kPlayerTotalCash;
+  UNLOCK_LEVELS_PREF_Mode0 = keys::unlockedLevels(0);
+  UNLOCK_LEVELS_PREF_Mode1 = keys::unlockedLevels(1);
+  UNLOCK_LEVELS_PREF_Mode2 = keys::unlockedLevels(2);
+  UNLOCK_LEVELS_PREF_Mode3 = keys::unlockedLevels(3);
   currentLevel = 1;
   currentVehicle = 0;
   AdCOunter = 0;

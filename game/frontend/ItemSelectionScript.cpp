@@ -13,6 +13,7 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/core/SceneRefs.h"
 
 namespace game {
@@ -29,11 +30,11 @@ void setFill(const hy::Ref<hy::Image>& bar, float rating) {
 }  // namespace
 
 std::string ItemSelectionScript::carKey(int32_t index) {
-  return "car_" + std::to_string(index);
+  return keys::tractorBought(index);
 }
 
 int32_t ItemSelectionScript::storedVehicle() const {
-  const int32_t stored = hy::prefs(runtime()).getInt("VehicleId", 0);
+  const int32_t stored = hy::prefs(runtime()).getInt(keys::kVehicleId, 0);
   if (stored >= 0 && stored < static_cast<int32_t>(items.size())) return stored;
   hy::Log::warning("Stored tractor " + std::to_string(stored) +
                    " is not in the list; showing tractor 0");
@@ -124,7 +125,7 @@ void ItemSelectionScript::OnBuyClick() {
 void ItemSelectionScript::OnSelectClick() {
   click();
   runtime().loadScene("ModeSelection");
-  hy::prefs(runtime()).setInt("VehicleId", vehicleIndex_counter);
+  hy::prefs(runtime()).setInt(keys::kVehicleId, vehicleIndex_counter);
 }
 
 void ItemSelectionScript::OnBackClick() {

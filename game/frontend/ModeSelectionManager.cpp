@@ -12,22 +12,15 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
 
 namespace game {
 namespace {
 
-constexpr int kModes = 4;
-
 const std::string& unlockKey(int mode) {
   return *GameConstants::UnlockLevelsPrefForMode(mode);
-}
-std::string modeKey(int64_t mode) {
-  return "Mode_" + std::to_string(mode);
-}
-std::string starsKey(int mode, int level) {
-  return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
 }
 
 template <class T>
@@ -42,16 +35,16 @@ void setActive(const std::vector<hy::Ref<hy::GameObject>>& refs, size_t i, bool 
 
 void ModeSelectionManager::awake() {
   hy::PrefStore& store = hy::prefs(runtime());
-  if (!store.hasKey("Mode_0")) {
-    store.setInt("Mode_0", 1);
+  if (!store.hasKey(keys::modeOpen(0))) {
+    store.setInt(keys::modeOpen(0), 1);
     store.save();
   }
-  if (!store.hasKey("SelectedMode")) {
-    store.setInt("SelectedMode", 0);
+  if (!store.hasKey(keys::kSelectedMode)) {
+    store.setInt(keys::kSelectedMode, 0);
     store.save();
   }
   allModesTotalLevelUnlocked = 0;
-  for (int m = 0; m < kModes; ++m)
+  for (int m = 0; m < kModeCount; ++m)
     allModesTotalLevelUnlocked += store.getInt(unlockKey(m), 0);
 }
 
@@ -74,13 +67,13 @@ void ModeSelectionManager::CalculateStart() {
   // Bounded by the sum over all modes rather than five: higher level numbers read 0, and every
   // level that holds stars lies below its own mode's unlock count.
   for (int n = 1; n <= allModesTotalLevelUnlocked; ++n) {
-    mode1Stars += store.getInt(starsKey(0, n), 0);
-    mode2Stars += store.getInt(starsKey(1, n), 0);
-    mode3Stars += store.getInt(starsKey(2, n), 0);
-    mode4Stars += store.getInt(starsKey(3, n), 0);
+    mode1Stars += store.getInt(keys::stars(0, n), 0);
+    mode2Stars += store.getInt(keys::stars(1, n), 0);
+    mode3Stars += store.getInt(keys::stars(2, n), 0);
+    mode4Stars += store.getInt(keys::stars(3, n), 0);
   }
   starCount = mode1Stars + mode2Stars + mode3Stars + mode4Stars;
-  store.setInt("StarsCount", starCount);
+  store.setInt(keys::kStarsCount, starCount);
   store.save();
   setText(starCountTxt2, std::to_string(starCount));
   for (const hy::Ref<hy::Text>& t : starCountTxtModes)
@@ -100,7 +93,7 @@ void ModeSelectionManager::SettingModesPrefs() {
   }
   if (opened == 0) return;
   for (int m = 1; m <= opened; ++m)
-    store.setInt(modeKey(m), 1);
+    store.setInt(keys::modeOpen(m), 1);
   store.save();
 }
 
@@ -126,10 +119,11 @@ int32_t ModeSelectionManager::starsOfMode(size_t i) const {
 
 void ModeSelectionManager::LockingUnlockingModes() {
   const hy::PrefStore& store = hy::prefs(runtime());
-  const int32_t thresholds[kModes] = {0, starsNeedForMode1, starsNeedForMode2, starsNeedForMode3};
+  const int32_t thresholds[kModeCount] = {0, starsNeedForMode1, starsNeedForMode2,
+                                          starsNeedForMode3};
   for (size_t i = 0; i < gameModes.size(); ++i) {
-    const bool known = i < kModes;
-    if (store.getInt(modeKey(static_cast<int64_t>(i)), 0) == 1) {
+    const bool known = i < kModeCount;
+    if (store.getInt(keys::modeOpen(static_cast<int>(i)), 0) == 1) {
       setActive(modeLockBtn, i, false);
       setActive(modeStartBtn, i, true);
       if (hy::GameObject* m = marker(i)) m->setActive(true);
@@ -153,12 +147,12 @@ void ModeSelectionManager::LockingUnlockingModes() {
 
 void ModeSelectionManager::OnClickModeSelection(int32_t id) {
   hy::PrefStore& store = hy::prefs(runtime());
-  if (store.getInt(modeKey(id), 0) == 1) {
-    store.setInt("SelectedMode", id);
+  if (store.getInt(keys::modeOpen(id), 0) == 1) {
+    store.setInt(keys::kSelectedMode, id);
     store.save();
     runtime().loadScene(sceneName);
   } else {
-    store.setInt("SelectedMode", 0);
+    store.setInt(keys::kSelectedMode, 0);
     store.save();
     setText(starCountTxt, std::to_string(starCount));
     if (id >= 1 && id <= 3) {
@@ -186,8 +180,8 @@ void ModeSelectionManager::LoadPreviousScene() {
 void ModeSelectionManager::TestingUnlock() {
   hy::Log::info("TESTING UNLOCKEDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD");
   hy::PrefStore& store = hy::prefs(runtime());
-  for (int m = 0; m < kModes; ++m) {
-    store.setInt(modeKey(m), 1);
+  for (int m = 0; m < kModeCount; ++m) {
+    store.setInt(keys::modeOpen(m), 1);
     store.setInt(unlockKey(m), 5);
   }
   store.save();

@@ -16,21 +16,17 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
 
 namespace game {
 namespace {
 
-constexpr int kModeCount = 4;
-constexpr int32_t kLevelsPerMode = 5;
 constexpr float kLoadDelaySeconds = 3;
 
 const std::string& levelsUnlockKey(int mode) {
   return *GameConstants::UnlockLevelsPrefForMode(mode);
-}
-std::string levelStarsKey(int32_t mode, int32_t level) {
-  return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
 }
 void buttonClick() {
   if (SoundManager* s = SoundManager::instance.get()) s->ButtonClick();
@@ -65,7 +61,7 @@ void UILevelSelection::awake() {
     for (int m = 0; m < kModeCount; ++m)
       store.setInt(levelsUnlockKey(m), 1);
   }
-  mode = store.getInt("SelectedMode", 0);
+  mode = store.getInt(keys::kSelectedMode, 0);
   readCounts();
 }
 
@@ -80,13 +76,18 @@ void UILevelSelection::onDisable() {
 
 void UILevelSelection::start() {
   startScreen();
+  // A level scene that failed to build came back here with its reason.
+  if (!GameConstants::levelSceneProblem.empty()) {
+    showUnavailable(GameConstants::levelSceneProblem);
+    GameConstants::levelSceneProblem.clear();
+  }
 }
 
 void UILevelSelection::startScreen() {
   AndroidStoreManager::GetInstance()->ShowMainMenuAd();
   GameConstants::isFromGamePlay = false;
   hy::PrefStore& store = hy::prefs(runtime());
-  if (hy::Text* t = starCount.get()) t->text = std::to_string(store.getInt("StarsCount", 0));
+  if (hy::Text* t = starCount.get()) t->text = std::to_string(store.getInt(keys::kStarsCount, 0));
   // The store is repaired, the fields are not: this pass lays out from what was read.
   for (int m = 0; m < kModeCount; ++m) {
     if (*countOf(m) == 0) store.setInt(levelsUnlockKey(m), 1);
@@ -105,7 +106,7 @@ void UILevelSelection::CalculatingStars() {
   for (int32_t n = 1; n <= std::min(*count, kLevelsPerMode); ++n) {
     const hy::GameObject* button = buttons->child(static_cast<size_t>(n - 1));
     if (!button) continue;
-    const int32_t s = store.getInt(levelStarsKey(mode, n), 0);
+    const int32_t s = store.getInt(keys::stars(mode, n), 0);
     if (const hy::GameObject* stars = button->findChild("Stars")) {
       for (int32_t k = 0; k < s && k < static_cast<int32_t>(stars->childCount()); ++k)
         stars->child(static_cast<size_t>(k))->setActive(true);
@@ -165,7 +166,7 @@ void UILevelSelection::OnLevelClick(int32_t levelNo) {
     return;
   }
   GameConstants::currentLevel = levelNo;
-  hy::prefs(runtime()).setInt("levelNumber", levelNo);
+  hy::prefs(runtime()).setInt(keys::kLevelNumber, levelNo);
   OnNextClick();
 }
 
@@ -179,7 +180,18 @@ void UILevelSelection::OnNextClick() {
 
 void UILevelSelection::LoadNextScene() {
   if (mode < 0 || static_cast<size_t>(mode) >= modesSceneName.size()) return;
-  runtime().loadScene(modesSceneName[static_cast<size_t>(mode)]);
+  const std::string& scene = modesSceneName[static_cast<size_t>(mode)];
+  // Loading a scene that cannot be built would leave the loading screen up for ever.
+  if (const std::string why = runtime().buildList().problemWith(scene); !why.empty())
+    return showUnavailable(why);
+  runtime().loadScene(scene);
+}
+
+void UILevelSelection::showUnavailable(const std::string& why) {
+  hy::Log::warning("The chosen level cannot be opened: " + why);
+  setActive(loadingScreen, false);
+  setText(unavailableReason, why);
+  setActive(unavailablePanel, true);
 }
 
 void UILevelSelection::OnBackClick() {

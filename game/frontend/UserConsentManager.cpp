@@ -6,6 +6,7 @@
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
 #include "game/ads/GameServices.h"
+#include "game/core/GameKeys.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,8 @@ void showConsentPart(const hy::Ref<hy::GameObject>& object, bool active) {
 void UserConsentManager::start() {
   if (runtime().activeSceneIndex() == kConsentSceneIndex) {
     hy::PrefStore& store = hy::prefs(runtime());
-    if (store.getInt("TermsShown", 0) != 0) {
-      userConsent = store.getInt("userConsent", 0) != 0;
+    if (store.getInt(keys::kTermsShown, 0) != 0) {
+      userConsent = store.getInt(keys::kUserConsent, 0) != 0;
       initialiseAds();
       invoke("InitalizeGA", kAnalyticsDelay, [this] { InitalizeGA(); });
     } else {
@@ -44,8 +45,8 @@ void UserConsentManager::OnClickNo() {
 
 void UserConsentManager::answer(bool consent) {
   hy::PrefStore& store = hy::prefs(runtime());
-  store.setInt("userConsent", consent ? 1 : 0);
-  store.setInt("TermsShown", 1);
+  store.setInt(keys::kUserConsent, consent ? 1 : 0);
+  store.setInt(keys::kTermsShown, 1);
   userConsent = consent;
   initialiseAds();
   showConsentPart(TermsPanel, false);

@@ -7,11 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
+#include "game/core/GameKeys.h"
 
 namespace game {
 
 void RuntimeLevelRenderChange::UpdateRenders() {
-  mode = hy::prefs(runtime()).getInt("SelectedMode", 0);
+  mode = hy::prefs(runtime()).getInt(keys::kSelectedMode, 0);
   switch (mode) {
     case 0:
       UpdateRenderMode0();

@@ -7,12 +7,13 @@
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/level/UINController.h"
 
 namespace game {
 
 void TractorController::onVehicleEnabled() {
-  int32_t id = hy::prefs(runtime()).getInt("VehicleId", 0);
+  int32_t id = hy::prefs(runtime()).getInt(keys::kVehicleId, 0);
   const UINController* level = UINController::instance.get();
   if (id < 0 ||
       (level && !level->Tractors.empty() && id >= static_cast<int32_t>(level->Tractors.size()))) {

@@ -19,6 +19,7 @@
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/core/LevelsData.h"
 #include "game/core/SceneRefs.h"
 #include "services/analytics/analytics_service.h"
@@ -31,7 +32,6 @@ hy::Ref<hy::AudioSource> UINController::temp;
 
 namespace {
 
-constexpr int kLevelsPerMode = 5;
 constexpr float kHitPenaltySeconds = 5;
 constexpr float kHitDamage = 0.2f;
 constexpr int kRateUsEvery = 5;
@@ -65,11 +65,6 @@ hy::GameObject& soundGroupOf(hy::AudioSource& source) {
   return holder.parent() ? *holder.parent() : holder;
 }
 
-/// The stars key of a level: "Stars_Mode0Level1".
-std::string starsKey(int32_t mode, int32_t level) {
-  return "Stars_Mode" + std::to_string(mode) + "Level" + std::to_string(level);
-}
-
 }  // namespace
 
 void UINController::ResetStatics() {
@@ -85,8 +80,8 @@ const Levels& UINController::level() const {
 
 void UINController::awake() {
   instance = this;
-  mode = hy::prefs(runtime()).getInt("SelectedMode", 0);
-  if (mode < 0 || mode > 3) {
+  mode = hy::prefs(runtime()).getInt(keys::kSelectedMode, 0);
+  if (mode < 0 || mode >= kModeCount) {
     hy::Log::warning(hy::cat("Stored mode ", mode, " is not a mode; playing mode 0"));
     mode = 0;
   }
@@ -134,7 +129,7 @@ void UINController::start() {
   setText(ThreeStarTime, starTime(l.ThreeStarTime));
   setText(LC_ThreeStarTime, starTime(l.ThreeStarTime));
 
-  tractorId = store.getInt("VehicleId", 0);
+  tractorId = store.getInt(keys::kVehicleId, 0);
   if (hy::GameObject* anchor = l.TractorPosition.get()) GenerateTractor(*anchor);
   setActive(l.LevelProbs, true);
   runtime().time().setTimeScale(0);
@@ -147,7 +142,7 @@ void UINController::start() {
 }
 
 void UINController::GenerateTractor(hy::GameObject& parent) {
-  tractorId = isTestBuild ? tractor : hy::prefs(runtime()).getInt("VehicleId", 0);
+  tractorId = isTestBuild ? tractor : hy::prefs(runtime()).getInt(keys::kVehicleId, 0);
   if (tractorId < 0 || tractorId >= static_cast<int32_t>(Tractors.size()) ||
       !Tractors[static_cast<size_t>(tractorId)]) {
     hy::Log::warning(hy::cat("Tractor ", tractorId, " is not in the line-up; using tractor 0"));
@@ -228,11 +223,11 @@ void UINController::completedBranch() {
   if (SoundManager* s = sound(); s && clips()) s->PlaySoundSFX(clips()->LevelCompleteSound);
   stopDriving();
 
-  if (store.getInt("isRateUsDone", 0) == 0) {
-    store.setInt("CompleteCount", store.getInt("CompleteCount", 0) + 1);
-    if (store.getInt("CompleteCount") == kRateUsEvery) {
+  if (store.getInt(keys::kIsRateUsDone, 0) == 0) {
+    store.setInt(keys::kCompleteCount, store.getInt(keys::kCompleteCount, 0) + 1);
+    if (store.getInt(keys::kCompleteCount) == kRateUsEvery) {
       setActive(RateUsPanel, true);
-      store.setInt("CompleteCount", 0);
+      store.setInt(keys::kCompleteCount, 0);
     } else {
       Complete();
     }
@@ -252,7 +247,7 @@ void UINController::completedBranch() {
 void UINController::failedBranch() {
   if (SoundManager* s = sound(); s && clips()) s->PlaySoundSFX(clips()->LevelFailSound);
   stopDriving();
-  hy::prefs(runtime()).setInt("CompleteCount", 0);
+  hy::prefs(runtime()).setInt(keys::kCompleteCount, 0);
   holdScreen();
   setActive(levelFailed, true);
   setActive(SkipLevelBtn, ads() && ads()->isRewardedAvailAble());
@@ -270,7 +265,7 @@ void UINController::failedBranch() {
 void UINController::CheckForStars() {
   if (!levelsData || levelNo < 1) return;
   hy::PrefStore& store = hy::prefs(runtime());
-  const std::string key = starsKey(mode, levelNo);
+  const std::string key = keys::stars(mode, levelNo);
   const int32_t previous = store.getInt(key, 0);
   LevelsData& data = *levelsData;
   data.TimeCount += static_cast<float>(hits) * kHitPenaltySeconds;
@@ -415,13 +410,33 @@ void UINController::OnMenuClick() {
   runtime().loadScene("VehicleSelectionScene");
 }
 
+std::string UINController::nextSceneName() const {
+  static constexpr const char* kNextModeScene[] = {"2.AnimalTranport", "3.HaylageTransport",
+                                                   "4..MilkTransport"};
+  if (GameConstants::currentLevel + 1 <= kLevelsPerMode) return runtime().activeSceneName();
+  return mode >= 0 && mode <= 2 ? kNextModeScene[mode] : "ModeSelection";
+}
+
+void UINController::refuseNext(const std::string& why) {
+  hy::Log::warning("Next stays on this level's panel: " + why);
+  for (const hy::Ref<hy::Text>& t : NextUnavailableTexts) {
+    setText(t, "The next levels are not ready yet.");
+    if (hy::Text* text = t.get()) text->gameObject().setActive(true);
+  }
+}
+
 void UINController::OnNextClick() {
   hy::PrefStore& store = hy::prefs(runtime());
   if (SoundManager* s = sound()) s->ButtonClick();
+  // A scene that cannot be built would leave the player on a reset level with nowhere to go:
+  // ask first, and change nothing when the answer is no.
+  const std::string next = nextSceneName();
+  if (const std::string why = runtime().buildList().problemWith(next); !why.empty())
+    return refuseNext(why);
   resetLevelFlags();
   isMessageShown = false;
   runtime().time().setTimeScale(1);
-  levelNo = store.getInt("levelNumber", 0);
+  levelNo = store.getInt(keys::kLevelNumber, 0);
   if (AdsManager* a = ads()) {
     a->HideCurrentBanner();
     a->ShowDefaultBanner();
@@ -431,19 +446,11 @@ void UINController::OnNextClick() {
     if (clips()) s->ChangeBackgroundSound(clips()->DefaultMainMenuSound);
   }
   GameConstants::currentLevel += 1;
-  if (GameConstants::currentLevel <= kLevelsPerMode) {
-    runtime().loadScene(runtime().activeSceneName());
-    return;
-  }
-  static constexpr const char* kNextModeScene[] = {"2.AnimalTranport", "3.HaylageTransport",
-                                                   "4..MilkTransport"};
-  if (mode >= 0 && mode <= 2) {
+  if (GameConstants::currentLevel > kLevelsPerMode && mode >= 0 && mode <= 2) {
     GameConstants::currentLevel = 1;
-    store.setInt("SelectedMode", mode + 1);
-    runtime().loadScene(kNextModeScene[mode]);
-  } else {
-    runtime().loadScene("ModeSelection");
+    store.setInt(keys::kSelectedMode, mode + 1);
   }
+  runtime().loadScene(next);
 }
 
 // ---- Skip level ---------------------------------------------------------------------------------
@@ -471,7 +478,7 @@ void UINController::OnCompleteRewardedVideo() {
 
 void UINController::OnRateUsClick() {
   if (SoundManager* s = sound()) s->ButtonClick();
-  hy::prefs(runtime()).setInt("isRateUsDone", 1);
+  hy::prefs(runtime()).setInt(keys::kIsRateUsDone, 1);
   AndroidStoreManager::GetInstance()->OpenRateUsLink();
   // The prompt closes on either answer (left open, a second press would pay again).
   setActive(RateUsPanel, false);
