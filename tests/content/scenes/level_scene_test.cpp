@@ -347,6 +347,7 @@ TEST_F(LevelSceneTest, GoingToTheBackgroundInPlayPausesWithoutAnInterstitial) {
 
 struct NextCase {
   const char* name;
+  int mode;
   int level;
   int nextLevel;
   int selectedMode;
@@ -359,7 +360,7 @@ class Next : public LevelSceneTest, public ::testing::WithParamInterface<NextCas
 TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   const NextCase& c = GetParam();
   store.setInt("isRateUsDone", 1);
-  startLevel(c.level);
+  startModeLevel(c.mode, c.level);
   play();
   game::GameConstants::islevelCompleted = true;  // as the spot raises it
   driver.advance(0.3 + 2.7);
@@ -371,6 +372,7 @@ TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   if (c.reloads) {
     driver.step();
     EXPECT_FALSE(before);
+    EXPECT_EQ(rt.activeSceneName(), c.loads);
     EXPECT_EQ(controller()->getLevelNo(), c.nextLevel);
     EXPECT_EQ(rt.time().timeScale(), 0.0f);  // the next level's start
   } else {
@@ -381,8 +383,10 @@ TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Next,
-    ::testing::Values(NextCase{"WithinTheMode", 3, 4, 0, true, "1.TractorParking"},
-                      NextCase{"IntoTheNextMode", 5, 1, 1, false, "2.AnimalTranport"}),
+    ::testing::Values(NextCase{"WithinTheMode", 0, 3, 4, 0, true, "1.TractorParking"},
+                      NextCase{"IntoTheNextMode", 0, 5, 1, 1, true, "2.AnimalTranport"},
+                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, true, "2.AnimalTranport"},
+                      NextCase{"IntoAModeNotMadeYet", 1, 5, 1, 2, false, "3.HaylageTransport"}),
     [](const auto& param) { return param.param.name; });
 
 TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/core/GameConstants.h"
 #include "game/frontend/UILevelSelection.h"
+#include "game/level/UINController.h"
 #include "tests/content/scenes/selection_fixture.h"
 
 namespace content::test {
@@ -184,7 +185,15 @@ TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelScene) {
     log.clear();
     tap("Level1");
     driver.advance(3.1);
-    EXPECT_TRUE(log.contains(hy::cat("Scene '", scenes[mode], "' has no builder yet")));
+    if (mode == 1) {
+      // Animal transport is made: its level scene plays the mode's first level.
+      EXPECT_EQ(rt.activeSceneName(), scenes[mode]);
+      ASSERT_NE(game::UINController::instance.get(), nullptr);
+      EXPECT_EQ(game::UINController::instance->getLevelNo(), 1);
+      rt.time().setTimeScale(1);  // the level froze time for its mission panel
+    } else {
+      EXPECT_TRUE(log.contains(hy::cat("Scene '", scenes[mode], "' has no builder yet")));
+    }
   }
 }
 
