@@ -57,6 +57,10 @@ float VehicleController::lockAt(float metresPerSecond) const {
   return steerLock * (1 - (1 - steerLockAtTopSpeed) * f);
 }
 
+hy::GameObject* VehicleController::engineSounds() const {
+  return sounds_.get();
+}
+
 hy::Vec2 VehicleController::hitchWorld() const {
   return transform().transformPoint(hitchPoint);
 }

@@ -92,7 +92,7 @@ class VehicleController : public hy::Copyable<VehicleController> {
   int crashCount() const { return crashCount_; }
   float lastImpactSpeed() const { return lastImpactSpeed_; }
   /// The object grouping the engine and crash sound sources ("EngineSounds"), once awoken.
-  hy::GameObject* engineSounds() const { return sounds_.get(); }
+  hy::GameObject* engineSounds() const;
   hy::AudioSource* idleSource() const { return idle_.get(); }
   hy::AudioSource* highSource() const { return high_.get(); }
   /// The hitch in the world.

@@ -177,6 +177,8 @@ void wireScreens(const LevelScreens& s, game::UINController& c) {
   c.HealthBar = s.HealthBar;
   c.PauseScore = s.PauseScore;
   c.SkipLevelBtn = s.SkipLevelBtn;
+  for (hy::Text* notice : s.nextUnavailable)
+    c.NextUnavailableTexts.emplace_back(notice);
   for (GameObject* star : s.Stars) {
     star->addComponent<game::StarSounds>();
     c.Stars.emplace_back(star);

@@ -163,6 +163,28 @@ LockPanelButtons buildLockPanel(hy::Runtime& rt, GameObject& root, game::UILevel
   return {&watch, &close};
 }
 
+/// Says why the chosen mode's levels cannot open (its scene is not made, or its level file does
+/// not load); OK closes it. Returns the OK button.
+hy::Button& buildUnavailablePanel(hy::Runtime& rt, GameObject& root, game::UILevelSelection& s) {
+  GameObject* panel = nullptr;
+  GameObject& card = sel::modalCard(rt, root, "UnavailablePanel", "UnavailableCard", {1100, 600},
+                                    kLockPanelColour, &panel);
+  sel::screenTitle(rt, card, "UnavailableTitle", "NOT READY YET", -36, 80);
+  hy::Text& message = ui::makeText(rt, card, "UnavailableMessage",
+                                   "These levels can't be opened yet. Pick another mode for now!",
+                                   40, Anchor::Top, {0, -150}, {960, 110}, sel::kLight, true);
+  message.wrap = true;
+  hy::Text& reason = ui::makeText(rt, card, "UnavailableReason", " ", 30, Anchor::Top, {0, -284},
+                                  {960, 100}, sel::kGold);
+  reason.wrap = true;
+  hy::Button& ok = ui::makeButton(rt, card, "UnavailableOkButton", "OK", Anchor::Bottom, {0, 44},
+                                  {300, 124}, sel::kPlay);
+  panel->setActive(false);
+  s.unavailablePanel = panel;
+  s.unavailableReason = &reason;
+  return ok;
+}
+
 }  // namespace
 
 void LevelSelection::build(hy::Runtime& rt) {
@@ -208,6 +230,7 @@ void LevelSelection::build(hy::Runtime& rt) {
 
   const LockPanelButtons lock = buildLockPanel(rt, root, s);
   buildLoadingScreen(rt, root, s);
+  hy::Button& unavailableOk = buildUnavailablePanel(rt, root, s);
 
   // WATCH VIDEO asks for the rewarded video when one is ready, else says there is none; the
   // unlock itself comes with the video's completed callback.
@@ -227,12 +250,17 @@ void LevelSelection::build(hy::Runtime& rt) {
     if (game::SoundManager* m = game::SoundManager::instance.get()) m->ButtonCross();
     if (GameObject* p = panel.get()) p->setActive(false);
   });
+  const hy::Ref<GameObject> unavailable = s.unavailablePanel;
+  unavailableOk.onClick.addListener([unavailable] {
+    if (game::SoundManager* m = game::SoundManager::instance.get()) m->ButtonClick();
+    if (GameObject* p = unavailable.get()) p->setActive(false);
+  });
   back.onClick.addListener([ref] {
     if (game::UILevelSelection* l = ref.get()) l->OnBackClick();
   });
 
   auto& keys = screenObject.addComponent<BackKeyButtons>();
-  keys.buttons = {lock.close, &back};
+  keys.buttons = {lock.close, &unavailableOk, &back};
   keys.blockers = {s.loadingScreen};
 }
 

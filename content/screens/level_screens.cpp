@@ -107,6 +107,15 @@ class Screens {
                         colour, bold);
   }
 
+  /// The line a result panel shows when the scene next would open cannot be built; hidden.
+  Text& nextUnavailableNotice(GameObject& card, float top, float width) {
+    Text& t = text(card, card.name() + "NextUnavailable", " ", 36, Anchor::Top, {0, top},
+                   {width, 52}, kGold, true);
+    t.raycastTarget = false;
+    t.gameObject().setActive(false);
+    return t;
+  }
+
   Button& button(GameObject& parent, std::string name, std::string label, Anchor anchor,
                  Vec2 position, Vec2 size, Color colour, Color labelColour = kLight) {
     return ui::makeButton(rt_, parent, std::move(name), std::move(label), anchor, position, size,
@@ -297,6 +306,7 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
   out.NextBtn = &out.nextButton->gameObject();
   out.HomBtn->setActive(false);
   out.NextBtn->setActive(false);
+  out.nextUnavailable[0] = &s.nextUnavailableNotice(card, -636, 1100);
 }
 
 void buildFailed(Screens& s, GameObject& root, LevelScreens& out) {
@@ -319,6 +329,7 @@ void buildFailed(Screens& s, GameObject& root, LevelScreens& out) {
             screens::videoIcon());
   out.skipLevelButton = &skip;
   out.SkipLevelBtn = &skip.gameObject();
+  out.nextUnavailable[1] = &s.nextUnavailableNotice(card, -580, 800);
 }
 
 void buildRateUs(Screens& s, GameObject& root, LevelScreens& out) {

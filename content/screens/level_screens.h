@@ -98,6 +98,9 @@ struct LevelScreens {
   /// "SkipLevelButton" and its object, shown only when a rewarded video is ready.
   hy::Button* skipLevelButton = nullptr;
   hy::GameObject* SkipLevelBtn = nullptr;
+  /// "CompleteCardNextUnavailable" and "FailedCardNextUnavailable": hidden notices that next
+  /// cannot go on.
+  hy::Text* nextUnavailable[2] = {nullptr, nullptr};
 
   // Rate-us prompt "RateUsPanel".
   hy::GameObject* RateUsPanel = nullptr;

@@ -10,6 +10,10 @@ ClickSoundButton::ClickSoundButton(const ClickSoundButton& other)
   onClick.removeOwnedBy(SoundManager::clickListenerOwner());
 }
 
+SoundManager* ClickSoundButton::registeredWith() const {
+  return registeredWith_.get();
+}
+
 void ClickSoundButton::registerWithManager() {
   if (registeredWith_) return;
   if (SoundManager* manager = SoundManager::instance.get()) {

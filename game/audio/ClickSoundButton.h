@@ -17,7 +17,7 @@ class ClickSoundButton : public hy::Copyable<ClickSoundButton, hy::Button> {
   ClickSoundButton(const ClickSoundButton& other);
 
   /// The manager it is registered with, or null.
-  SoundManager* registeredWith() const { return registeredWith_.get(); }
+  SoundManager* registeredWith() const;
 
  protected:
   void awake() override;

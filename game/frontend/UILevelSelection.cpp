@@ -76,6 +76,11 @@ void UILevelSelection::onDisable() {
 
 void UILevelSelection::start() {
   startScreen();
+  // A level scene that failed to build came back here with its reason.
+  if (!GameConstants::levelSceneProblem.empty()) {
+    showUnavailable(GameConstants::levelSceneProblem);
+    GameConstants::levelSceneProblem.clear();
+  }
 }
 
 void UILevelSelection::startScreen() {
@@ -175,7 +180,18 @@ void UILevelSelection::OnNextClick() {
 
 void UILevelSelection::LoadNextScene() {
   if (mode < 0 || static_cast<size_t>(mode) >= modesSceneName.size()) return;
-  runtime().loadScene(modesSceneName[static_cast<size_t>(mode)]);
+  const std::string& scene = modesSceneName[static_cast<size_t>(mode)];
+  // Loading a scene that cannot be built would leave the loading screen up for ever.
+  if (const std::string why = runtime().buildList().problemWith(scene); !why.empty())
+    return showUnavailable(why);
+  runtime().loadScene(scene);
+}
+
+void UILevelSelection::showUnavailable(const std::string& why) {
+  hy::Log::warning("The chosen level cannot be opened: " + why);
+  setActive(loadingScreen, false);
+  setText(unavailableReason, why);
+  setActive(unavailablePanel, true);
 }
 
 void UILevelSelection::OnBackClick() {

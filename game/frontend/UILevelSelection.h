@@ -47,12 +47,17 @@ class UILevelSelection : public hy::Component {
   int32_t mode = 0;
   /// The screen-open event was sent.
   bool once = false;
+  /// Says that the chosen mode's levels cannot be opened; its OK closes it.
+  hy::Ref<hy::GameObject> unavailablePanel;
+  /// Why, in the panel.
+  hy::Ref<hy::Text> unavailableReason;
 
   /// A level button, with its level 1 to 5.
   void OnLevelClick(int32_t levelNo);
   /// Moves on to the level scene if a level was chosen.
   void OnNextClick();
-  /// Loads the selected mode's level scene.
+  /// Loads the selected mode's level scene, or, when it cannot be built, takes the loading
+  /// screen down and says why.
   void LoadNextScene();
   /// Back: clicks and loads "ModeSelection".
   void OnBackClick();
@@ -72,6 +77,7 @@ class UILevelSelection : public hy::Component {
   void UnlockLevel();
   void CalculatingStars();
   void readCounts();
+  void showUnavailable(const std::string& why);
   int32_t* countOf(int32_t forMode);
 };
 

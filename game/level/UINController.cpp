@@ -410,9 +410,29 @@ void UINController::OnMenuClick() {
   runtime().loadScene("VehicleSelectionScene");
 }
 
+std::string UINController::nextSceneName() const {
+  static constexpr const char* kNextModeScene[] = {"2.AnimalTranport", "3.HaylageTransport",
+                                                   "4..MilkTransport"};
+  if (GameConstants::currentLevel + 1 <= kLevelsPerMode) return runtime().activeSceneName();
+  return mode >= 0 && mode <= 2 ? kNextModeScene[mode] : "ModeSelection";
+}
+
+void UINController::refuseNext(const std::string& why) {
+  hy::Log::warning("Next stays on this level's panel: " + why);
+  for (const hy::Ref<hy::Text>& t : NextUnavailableTexts) {
+    setText(t, "The next levels are not ready yet.");
+    if (hy::Text* text = t.get()) text->gameObject().setActive(true);
+  }
+}
+
 void UINController::OnNextClick() {
   hy::PrefStore& store = hy::prefs(runtime());
   if (SoundManager* s = sound()) s->ButtonClick();
+  // A scene that cannot be built would leave the player on a reset level with nowhere to go:
+  // ask first, and change nothing when the answer is no.
+  const std::string next = nextSceneName();
+  if (const std::string why = runtime().buildList().problemWith(next); !why.empty())
+    return refuseNext(why);
   resetLevelFlags();
   isMessageShown = false;
   runtime().time().setTimeScale(1);
@@ -426,19 +446,11 @@ void UINController::OnNextClick() {
     if (clips()) s->ChangeBackgroundSound(clips()->DefaultMainMenuSound);
   }
   GameConstants::currentLevel += 1;
-  if (GameConstants::currentLevel <= kLevelsPerMode) {
-    runtime().loadScene(runtime().activeSceneName());
-    return;
-  }
-  static constexpr const char* kNextModeScene[] = {"2.AnimalTranport", "3.HaylageTransport",
-                                                   "4..MilkTransport"};
-  if (mode >= 0 && mode <= 2) {
+  if (GameConstants::currentLevel > kLevelsPerMode && mode >= 0 && mode <= 2) {
     GameConstants::currentLevel = 1;
     store.setInt(keys::kSelectedMode, mode + 1);
-    runtime().loadScene(kNextModeScene[mode]);
-  } else {
-    runtime().loadScene("ModeSelection");
   }
+  runtime().loadScene(next);
 }
 
 // ---- Skip level ---------------------------------------------------------------------------------

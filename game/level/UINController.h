@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -95,6 +96,9 @@ class UINController : public hy::Component {
   int32_t AnalyticsLevelNumber = 1;
   /// Skip level, on the failed panel: shown only while a rewarded video is ready.
   hy::Ref<hy::GameObject> SkipLevelBtn;
+  /// Notices on the complete and failed panels, shown when the scene next would load cannot be
+  /// opened (NEXT, and skip level, which moves on as next does).
+  std::vector<hy::Ref<hy::Text>> NextUnavailableTexts;
 
   /// The tractor's high engine-sound source, published by its controller; the object grouping
   /// the tractor's sources is switched off to silence the engine and on again to bring it back.
@@ -187,6 +191,11 @@ class UINController : public hy::Component {
   static void resetLevelFlags();
   /// Closes the settings panel with the driving controls back and time running.
   void backToPlay();
+  /// The scene next moves on to: this one again within the mode, else the next mode's, else
+  /// mode selection.
+  std::string nextSceneName() const;
+  /// Says on the result panels and in the log that next cannot go on, and why.
+  void refuseNext(const std::string& why);
 
   int32_t unLockedLevels = 0;
   int32_t levelNo = 0;

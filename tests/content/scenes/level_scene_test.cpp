@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/LevelScene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -164,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(Attempts, Parking,
                                            ParkCase{"FastButAHit", -1.0f, 1, 0, 2, 2},
                                            ParkCase{"SlowKeepsABetterBest", 30.0f, 0, 3, 1, 3}),
                          [](const auto& param) { return param.param.name; });
+
+TEST_F(LevelSceneTest, TheConfettiBurstsOnTheBayOfEveryLevel) {
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    startLevel(level);
+    ASSERT_EQ(spot().Particles.size(), 1u);
+    const hy::GameObject& confetti = *spot().Particles[0];
+    EXPECT_LT((confetti.transform().position() - spot().transform().position()).length(), 1e-3f);
+  }
+}
 
 // ---- Failures -----------------------------------------------------------------------------------
 
@@ -351,7 +362,6 @@ struct NextCase {
   int level;
   int nextLevel;
   int selectedMode;
-  bool reloads;
   const char* loads;
 };
 
@@ -359,6 +369,8 @@ class Next : public LevelSceneTest, public ::testing::WithParamInterface<NextCas
 
 TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   const NextCase& c = GetParam();
+  if (std::string(c.loads) != kScene && !LevelScene::isMade(LevelScene::modeOfScene(c.loads)))
+    GTEST_SKIP() << c.loads << " is not made yet";
   store.setInt("isRateUsDone", 1);
   startModeLevel(c.mode, c.level);
   play();
@@ -369,25 +381,79 @@ TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   EXPECT_EQ(game::GameConstants::currentLevel, c.nextLevel);
   EXPECT_EQ(store.getInt("SelectedMode"), c.selectedMode);
   EXPECT_FALSE(game::GameConstants::islevelCompleted);
-  if (c.reloads) {
-    driver.step();
-    EXPECT_FALSE(before);
-    EXPECT_EQ(rt.activeSceneName(), c.loads);
-    EXPECT_EQ(controller()->getLevelNo(), c.nextLevel);
-    EXPECT_EQ(rt.time().timeScale(), 0.0f);  // the next level's start
-  } else {
-    // The next mode's scene is still to be made: the request is the runtime's logged error.
-    EXPECT_TRUE(log.contains(hy::cat("Scene '", c.loads, "' has no builder yet")));
-  }
+  driver.step();
+  EXPECT_FALSE(before);
+  EXPECT_EQ(rt.activeSceneName(), c.loads);
+  EXPECT_EQ(controller()->getLevelNo(), c.nextLevel);
+  EXPECT_EQ(controller()->getMode(), c.selectedMode);
+  EXPECT_EQ(rt.time().timeScale(), 0.0f);  // the next level's start
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Next,
-    ::testing::Values(NextCase{"WithinTheMode", 0, 3, 4, 0, true, "1.TractorParking"},
-                      NextCase{"IntoTheNextMode", 0, 5, 1, 1, true, "2.AnimalTranport"},
-                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, true, "2.AnimalTranport"},
-                      NextCase{"IntoAModeNotMadeYet", 1, 5, 1, 2, false, "3.HaylageTransport"}),
+    ::testing::Values(NextCase{"WithinTheMode", 0, 3, 4, 0, "1.TractorParking"},
+                      NextCase{"IntoTheNextMode", 0, 5, 1, 1, "2.AnimalTranport"},
+                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, "2.AnimalTranport"}),
     [](const auto& param) { return param.param.name; });
+});
+
+/// Level 5 of the last mode that is made, whose NEXT leads into one that is not; its mode.
+class LastMadeMode : public LevelSceneTest {
+ protected:
+  int startLevelFive() {
+    int mode = 0;
+    while (mode < 3 && LevelScene::isMade(mode + 1))
+      ++mode;
+    EXPECT_LT(mode, 3) << "every mode is made: nothing left to refuse";
+    store.setInt("isRateUsDone", 1);
+    store.setInt("SelectedMode", mode);
+    game::GameConstants::currentLevel = 5;
+    store.setInt("levelNumber", 5);
+    open(LevelScene::kSceneNames[mode]);
+    play();
+    return mode;
+  }
+};
+
+TEST_F(LastMadeMode, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
+  const std::string next = LevelScene::kSceneNames[startLevelFive() + 1];
+  game::GameConstants::islevelCompleted = true;
+  driver.advance(0.3 + 2.7);
+  ads.take();
+  const auto stored = store.entries();
+  const hy::Ref<game::UINController> before = controller();
+
+  tap("NextButton");
+  driver.step();
+  EXPECT_TRUE(before) << "the scene stays";
+  EXPECT_EQ(store.entries(), stored);
+  EXPECT_EQ(game::GameConstants::currentLevel, 5);
+  EXPECT_TRUE(game::GameConstants::islevelCompleted);
+  EXPECT_TRUE(controller()->getIsMessageShown());
+  EXPECT_EQ(rt.time().timeScale(), 0.0f);
+  EXPECT_EQ(ads.take(), Lines{}) << "the completion banner stays";
+  EXPECT_TRUE(shown("CompletePanel"));
+  EXPECT_TRUE(shown("CompleteCardNextUnavailable"));
+  EXPECT_EQ(text("CompleteCardNextUnavailable"), "The next levels are not ready yet.");
+  EXPECT_TRUE(
+      log.contains("Next stays on this level's panel: scene '" + next + "' is not made yet"));
+}
+
+TEST_F(LastMadeMode, SkippingLevelFiveKeepsTheUnlockAndSaysTheNextLevelsAreNotReady) {
+  const int mode = startLevelFive();
+  ads.rewardedReady = true;
+  game::GameConstants::isLevelFailed = true;
+  driver.step();
+  tap("SkipLevelButton");
+  ads.rewardedVideoCompleted.invoke("onReward");
+  driver.step();
+  EXPECT_EQ(rt.activeSceneName(), LevelScene::kSceneNames[mode]);
+  EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", mode + 1)), 6);
+  EXPECT_FALSE(store.dirty()) << "the skipped level's unlock is saved";
+  EXPECT_TRUE(shown("FailedPanel"));
+  EXPECT_TRUE(shown("FailedCardNextUnavailable"));
+  EXPECT_EQ(store.getInt("SelectedMode"), mode);
+}
 
 TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {
   ads.rewardedReady = true;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/art/ui_art.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/ui/image.h"
 #include "game/core/GameConstants.h"
 #include "game/frontend/UILevelSelection.h"
-#include "game/level/UINController.h"
 #include "tests/content/scenes/selection_fixture.h"
 
 namespace content::test {
@@ -175,26 +175,44 @@ TEST_F(LevelSelectionTest, ChoosingALevelLoadsItsScene3SecondsLater) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "start Level_2"), calls.end());
 }
 
-TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelScene) {
-  const char* scenes[4] = {"1.TractorParking", "2.AnimalTranport", "3.HaylageTransport",
-                           "4..MilkTransport"};
-  for (int mode = 1; mode < 4; ++mode) {
+TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelSceneOrSaysWhyNot) {
+  for (int mode = 0; mode < 4; ++mode) {
     SCOPED_TRACE(mode);
+    const std::string scene = LevelScene::kSceneNames[mode];
     store.setInt("SelectedMode", mode);
+    rt.time().setTimeScale(1);  // as leaving the level scene of the mode before left it
     open("LevelSelection");
-    log.clear();
     tap("Level1");
     driver.advance(3.1);
-    if (mode == 1) {
-      // Animal transport is made: its level scene plays the mode's first level.
-      EXPECT_EQ(rt.activeSceneName(), scenes[mode]);
-      ASSERT_NE(game::UINController::instance.get(), nullptr);
-      EXPECT_EQ(game::UINController::instance->getLevelNo(), 1);
-      rt.time().setTimeScale(1);  // the level froze time for its mission panel
-    } else {
-      EXPECT_TRUE(log.contains(hy::cat("Scene '", scenes[mode], "' has no builder yet")));
+    if (LevelScene::isMade(mode)) {
+      EXPECT_EQ(rt.activeSceneName(), scene);
+      continue;
     }
+    // Not made yet: the loading screen goes, the reason shows, and the back key works again.
+    EXPECT_EQ(rt.activeSceneName(), "LevelSelection");
+    EXPECT_FALSE(shown("LoadingScreen"));
+    EXPECT_TRUE(shown("UnavailablePanel"));
+    EXPECT_EQ(text("UnavailableReason"), "scene '" + scene + "' is not made yet");
+    EXPECT_TRUE(log.contains("The chosen level cannot be opened: scene '" + scene));
+    backKey();
+    EXPECT_FALSE(shown("UnavailablePanel"));
+    backKey();
+    EXPECT_EQ(rt.activeSceneName(), "ModeSelection");
   }
+}
+
+TEST_F(LevelSelectionTest, ALevelSceneThatFailsToBuildComesBackHereWithItsReason) {
+  // Mode 2 ships no level file yet: its builder, run anyway, finds none.
+  store.setInt("SelectedMode", 2);
+  open("ModeSelection");
+  LevelScene::build(rt, 2);
+  EXPECT_EQ(sceneAfterFrame(), "LevelSelection");
+  driver.step();
+  EXPECT_TRUE(shown("UnavailablePanel"));
+  EXPECT_EQ(text("UnavailableReason"), "content/levels/mode2.json: no level file for mode 2");
+  EXPECT_TRUE(game::GameConstants::levelSceneProblem.empty()) << "shown once";
+  tap("UnavailableOkButton");
+  EXPECT_FALSE(shown("UnavailablePanel"));
 }
 
 TEST_F(LevelSelectionTest, BackGoesToModeSelection) {

@@ -6,6 +6,8 @@
 // and write PNGs to $HITCHYARD_PREVIEW_DIR, else the fixture's own folder under /tmp.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
