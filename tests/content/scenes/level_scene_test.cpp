@@ -395,7 +395,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"IntoTheNextMode", 0, 5, 1, 1, "2.AnimalTranport"},
                       NextCase{"WithinAnimalTransport", 1, 2, 3, 1, "2.AnimalTranport"}),
     [](const auto& param) { return param.param.name; });
-});
 
 /// Level 5 of the last mode that is made, whose NEXT leads into one that is not; its mode.
 class LastMadeMode : public LevelSceneTest {
