@@ -382,8 +382,17 @@ void Autopilot::arrive() {
   }
   ++leg_;
   segment_ = 0;
-  // Backing a trolley the route is the trolley's: it starts where the trolley stands.
-  if (backingTrolley(legs_[leg_])) legs_[leg_].points[0] = trolley_->transform().position();
+  // Backing a trolley the route is the trolley's: it starts where the trolley stands, less any
+  // point the trolley has already passed.
+  if (Leg& next = legs_[leg_]; backingTrolley(next)) {
+    const Vec2 at = trolley_->transform().position();
+    const Vec2 back = -trolley_->transform().up();
+    next.points[0] = at;
+    while (next.points.size() > 2 && (next.points[1] - at).dot(back) < 0.5f) {
+      next.points.erase(next.points.begin() + 1);
+      next.indices.erase(next.indices.begin() + 1);
+    }
+  }
   standingStill_ = 0;
   hookPresses_ = 0;
   hookReach_ = 0;
