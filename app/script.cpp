@@ -110,7 +110,10 @@ ScriptParse parseScript(std::string_view text) {
       result.error = ScriptError{lineNumber, c.text, std::move(why)};
       return result;
     };
-    const auto [verb, rest] = splitWord(line);
+    // Named pieces rather than a structured binding: the readers below capture `rest`.
+    const auto split = splitWord(line);
+    const std::string_view verb = split.first;
+    const std::string_view rest = split.second;
     const std::vector<std::string_view> args = words(rest);
     auto argCount = [&](size_t n, std::string_view usage) -> std::optional<std::string> {
       if (args.size() == n) return std::nullopt;

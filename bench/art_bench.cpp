@@ -41,7 +41,7 @@ void BM_TessellateTractorAndTrolley(benchmark::State& state) {
   using namespace content::art;
   hy::Drawing d;
   d.append(*tractorPicture(TractorStyle::forModel(kBig)));
-  d.append(*trolleyPicture(TrolleyKind::Hay), {0, -6});
+  d.append(*trolleyPicture(TrolleyStyle::forKind(TrolleyKind::Hay)), {0, -6});
   tessellate(state, d);
 }
 BENCHMARK(BM_TessellateTractorAndTrolley)->Unit(benchmark::kMicrosecond);

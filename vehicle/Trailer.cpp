@@ -93,10 +93,14 @@ void Trailer::fixedUpdate() {
   const float impulse = std::clamp(slipImpulse(*body, point, side), -maxImpulse, maxImpulse);
   if (impulse != 0) body->addImpulseAtPosition(side * impulse, point);
 
-  // Along: it rolls, slowing a little.
+  // Along: it rolls, slowing a little, and brakes with its tractor if it has brakes. Never more
+  // than takes out its speed along the heading, so it comes to rest without rocking.
   const hy::Vec2 heading = transform().up();
   const float v = body->velocity().dot(heading);
-  const float dv = std::min(rollingDeceleration * dt, std::abs(v));
+  float deceleration = rollingDeceleration;
+  if (brakesWithTractor && isAttached() && tractor_->braking())
+    deceleration += std::min(brakeDeceleration, grip * kGravity);
+  const float dv = std::min(deceleration * dt, std::abs(v));
   if (dv > 0) body->addImpulseAtPosition(heading * (-std::copysign(dv, v) * m), point);
 }
 

@@ -1,7 +1,8 @@
 // A towed trolley: the component at the top of its hierarchy, on the object with its Rigidbody.
 // It answers the scene message "AttachTrailer" (argument: the VehicleController, as a pointer or a
 // Ref, or the tractor's GameObject) by pinning its hitch to the tractor's with a hinge, and keeps
-// its wheels from sliding sideways so it follows the hitch instead of skating.
+// its wheels from sliding sideways so it follows the hitch instead of skating. A trolley with its
+// own brakes (an over-run or air brake) brakes at its axle whenever its tractor brakes.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,10 @@ class Trailer : public hy::Copyable<Trailer> {
   float grip = 1.0f;
   /// Rolling resistance, m/s².
   float rollingDeceleration = 0.4f;
+  /// Brakes with the tractor: while the tractor it is hooked to brakes, its own wheels brake too.
+  bool brakesWithTractor = false;
+  /// Its own brakes at full, m/s² (within what its tyres hold: grip times gravity).
+  float brakeDeceleration = 7;
   /// How far the trolley may swing from straight behind, degrees either way.
   float swingLimit = 75;
   /// Friction in the hitch, newton-metres: damps the sway.

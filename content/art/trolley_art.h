@@ -1,9 +1,11 @@
-// Trolleys from above, drawbar toward local +y: the animal box, the hay bed and the milk tanker,
-// each 2.2 x 3.5 m plus a 1.2 m drawbar ending in the ring that drops onto a tractor's hitch.
+// Trolleys from above, drawbar toward local +y: the livestock trailer with its sheep, the long hay
+// trailer with its stacked bales and the milk tanker, each drawn at its own measures with a
+// drawbar ending in the ring that drops onto a tractor's hitch.
 #pragma once
 
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/core/object_db.h"
 #include "engine/render/drawing.h"
 
@@ -16,18 +18,29 @@ namespace content::art {
 
 enum class TrolleyKind { Animal, Hay, Milk };
 
-/// The trolley's box, centred on the origin.
-inline constexpr hy::Vec2 kTrolleySize{2.2f, 3.5f};
-inline constexpr float kDrawbarLength = 1.2f;
-/// The centre of the hitch ring, local to the trolley.
-inline constexpr hy::Vec2 kTrolleyRing{0, kTrolleySize.y * 0.5f + kDrawbarLength};
+/// How a trolley looks: what it carries and its measures, metres.
+struct TrolleyStyle {
+  TrolleyKind kind = TrolleyKind::Animal;
+  /// The body (bed or tank, with the tyres peeking out beside it), centred on the origin.
+  hy::Vec2 size{2.2f, 3.5f};
+  /// From the body's front edge to the ring's centre.
+  float drawbarLength = 1.2f;
+  /// The middle of the wheel set along y.
+  float axle = -0.2f;
 
-/// The trolley without its shadow (wheels, bed, load, drawbar and ring).
-std::shared_ptr<const hy::Drawing> trolleyBody(TrolleyKind kind);
+  /// The centre of the hitch ring, local to the trolley.
+  hy::Vec2 ring() const { return {0, size.y * 0.5f + drawbarLength}; }
+  /// The kind's own measures, as the trolley catalogue builds it (for icons and previews that
+  /// show a kind without building one).
+  static TrolleyStyle forKind(TrolleyKind kind);
+};
+
+/// The trolley without its shadow (wheels, bed, load, drawbar and ring), cached per style.
+std::shared_ptr<const hy::Drawing> trolleyBody(const TrolleyStyle& style);
 /// Its soft shadow, centred like the body (DropShadow offsets it).
-std::shared_ptr<const hy::Drawing> trolleyShadow();
+std::shared_ptr<const hy::Drawing> trolleyShadow(const TrolleyStyle& style);
 /// Body and shadow in one picture, for icons and previews.
-std::shared_ptr<const hy::Drawing> trolleyPicture(TrolleyKind kind);
+std::shared_ptr<const hy::Drawing> trolleyPicture(const TrolleyStyle& style);
 
 struct TrolleyParts {
   hy::Ref<hy::GameObject> shadow;
@@ -36,6 +49,7 @@ struct TrolleyParts {
 };
 
 /// Builds "Shadow", "Body" and "HitchRing" under `parent`.
-TrolleyParts buildTrolleyArt(hy::Runtime& runtime, hy::GameObject& parent, TrolleyKind kind);
+TrolleyParts buildTrolleyArt(hy::Runtime& runtime, hy::GameObject& parent,
+                             const TrolleyStyle& style);
 
 }  // namespace content::art

@@ -171,7 +171,7 @@ Ptr drawLevelPreview(int mode) {
   } else {
     const TrolleyKind kind =
         mode == 1 ? TrolleyKind::Animal : (mode == 2 ? TrolleyKind::Hay : TrolleyKind::Milk);
-    yard.append(*trolleyPicture(kind), {-4.6f, -1.6f}, -92);
+    yard.append(*trolleyPicture(TrolleyStyle::forKind(kind)), {-4.6f, -1.6f}, -92);
     yard.append(*tractorPicture(style), {0.1f, -1.1f}, -74);
   }
   if (mode == 1) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/art/parking_spot_glow.h"
-#include "content/art/trolley_art.h"
 #include "content/art/ui_art.h"
 #include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
@@ -115,9 +114,11 @@ LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
     GameObject& trolley = *yard.trolleys[i];
     trolley.addComponent<game::TrailerJointSound>();
     trolley.addComponent<game::JointTrolly>();
-    auto& hitch = attachPoint(rt, trolley, art::kTrolleyRing, kTrolleyHitchTrigger);
+    auto* trailer = trolley.getComponent<vehicle::Trailer>();
+    // The ring sits where this kind's drawbar ends.
+    auto& hitch = attachPoint(rt, trolley, trailer->hitchPoint, kTrolleyHitchTrigger);
     hitch.isAutoAttach = i < def.trolleys.size() && def.trolleys[i].autoAttach;
-    targets.trolleys.emplace_back(trolley.getComponent<vehicle::Trailer>());
+    targets.trolleys.emplace_back(trailer);
   }
   return targets;
 }

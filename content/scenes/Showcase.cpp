@@ -18,6 +18,7 @@
 #include "content/art/trolley_art.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/sounds/sound_bank.h"
+#include "content/tractors/trolley_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -83,7 +84,7 @@ GameObject& tractor(Runtime& rt, int model, Vec2 at, float heading) {
 GameObject& trolley(Runtime& rt, const char* name, art::TrolleyKind kind, Vec2 at, float heading) {
   GameObject& t = rt.createObject(name);
   t.transform().setPositionAndRotation(at, heading);
-  art::buildTrolleyArt(rt, t, kind);
+  art::buildTrolleyArt(rt, t, artStyleOf(trolleyOf(kind)));
   return parkedForGood(t);
 }
 

@@ -12,6 +12,7 @@
 #include "content/art/tractor_art.h"
 #include "content/art/trolley_art.h"
 #include "content/art/ui_art.h"
+#include "content/tractors/trolley_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -71,7 +72,7 @@ void tractor(Runtime& rt, int model, Vec2 at, float heading) {
 void trolley(Runtime& rt, const char* name, art::TrolleyKind kind, Vec2 at, float heading) {
   GameObject& t = rt.createObject(name);
   t.transform().setPositionAndRotation(at, heading);
-  art::buildTrolleyArt(rt, t, kind);
+  art::buildTrolleyArt(rt, t, artStyleOf(trolleyOf(kind)));
   stillForGood(t);
 }
 

@@ -6,6 +6,7 @@
 #include "content/art/tractor_art.h"
 #include "content/sounds/sound_bank.h"
 #include "content/tractors/tractor_catalogue.h"
+#include "content/tractors/trolley_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
@@ -72,19 +73,22 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
 
 hy::GameObject& buildTrolley(hy::Runtime& rt, Vec2 position, float degrees, hy::GameObject* parent,
                              art::TrolleyKind kind) {
+  const TrolleySpec& t = trolleyOf(kind);
   hy::GameObject& root = rt.createObject("Trolley", parent);
   root.transform().setPositionAndRotation(position, degrees);
   auto& body = root.addComponent<hy::Rigidbody>();
-  body.mass = kTrolleyMass;
+  body.mass = t.mass;
   body.bullet = true;
   body.angularDamping = 0.5f;
-  root.addComponent<hy::BoxCollider>(kTrolleySize);
-  art::buildTrolleyArt(rt, root, kind);
+  root.addComponent<hy::BoxCollider>(t.size);
+  art::buildTrolleyArt(rt, root, artStyleOf(t));
   auto& trailer = root.addComponent<vehicle::Trailer>();
-  trailer.hitchPoint = art::kTrolleyRing;
-  trailer.axle = -0.2f;
-  probe(rt, root, "FrontProbe", kTrolleySize.y / 2 - kProbeRadius, "Trolly");
-  probe(rt, root, "RearProbe", -kTrolleySize.y / 2 + kProbeRadius, "Trolly");
+  trailer.hitchPoint = ringOf(t);
+  trailer.axle = t.axle;
+  trailer.grip = t.grip;
+  trailer.brakesWithTractor = t.brakesWithTractor;
+  probe(rt, root, "FrontProbe", t.size.y / 2 - kProbeRadius, "Trolly");
+  probe(rt, root, "RearProbe", -t.size.y / 2 + kProbeRadius, "Trolly");
   return root;
 }
 

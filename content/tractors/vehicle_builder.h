@@ -6,8 +6,9 @@
 // parts (front wheels "WheelFrontLeft" / "WheelFrontRight" steered by the controller, "Hitch" at
 // the tow hitch; see content/art/tractor_art.h), and "EngineSounds" once awoken
 // (the sound bank's idle and high engine loops and its crash thud).
-// Trolley: root with a Rigidbody and a Trailer; children "FrontProbe" / "RearProbe" tagged "Trolly"
-// and the art's parts ("HitchRing" at the drawbar's ring).
+// Trolley: root with a Rigidbody and a Trailer, both set from the kind's entry of the trolley
+// catalogue; its body collider; children "FrontProbe" / "RearProbe" tagged "Trolly" at the body's
+// two ends and the art's parts ("HitchRing" at the drawbar's ring).
 #pragma once
 
 #include "content/art/trolley_art.h"
@@ -30,10 +31,6 @@ struct TractorSpec;
 /// enters as soon as it touches, so when the trailing probe enters a bay, the vehicle sticks out
 /// of it by two radii at most (probes at the axles would leave the whole overhang outside).
 constexpr float kProbeRadius = 0.12f;
-/// Trolley body and drawbar, metres.
-using art::kDrawbarLength;
-using art::kTrolleySize;
-constexpr float kTrolleyMass = 700;
 
 /// Adds the tractor's controller to its root: a game adds its own subclass with its rules.
 using AddController = vehicle::VehicleController& (*)(hy::GameObject& root);
@@ -46,6 +43,7 @@ hy::GameObject& buildTractor(hy::Runtime& runtime, int index, hy::Vec2 position,
                              AddController addController = nullptr);
 /// Sets a VehicleController's handling from a catalogue entry.
 void applySpec(hy::GameObject& tractor, const TractorSpec& spec);
+/// A trolley of `kind` at a pose (its body's centre).
 hy::GameObject& buildTrolley(hy::Runtime& runtime, hy::Vec2 position, float degrees,
                              hy::GameObject* parent = nullptr,
                              art::TrolleyKind kind = art::TrolleyKind::Hay);

@@ -197,7 +197,8 @@ class SoundManager : public hy::Component {
 
   std::vector<Source> _poolAudioSources;
   float checkTime = 10.0f;
-  float MusicVolume = 1.0f;
+  /// Kept with the manager's state; nothing reads it.
+  [[maybe_unused]] float MusicVolume = 1.0f;
   hy::Ref<hy::GameObject> BackgroundMusic;
   std::vector<Source> temp;
   /// The listener AddButton attached, per entry of ClickSoundButton_Added.

@@ -1,11 +1,14 @@
 // The trolley on its hitch: "AttachTrailer" pins it, and it follows through a U-turn and while
-// reversing without separating or exploding.
+// reversing without separating or exploding; a trolley with its own brakes stops its rig sooner,
+// and only while the tractor brakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdio>
 
+#include "content/tractors/trolley_catalogue.h"
 #include "engine/physics/hinge_joint.h"
 #include "tests/vehicle/vehicle_fixture.h"
 #include "vehicle/Trailer.h"
@@ -117,6 +120,68 @@ TEST_F(TrailerTest, TheHitchGoesWithTheTractor) {
   EXPECT_FALSE(trailer->isAttached());
   EXPECT_FALSE(trailer->hitch()->isConnected());
   run(1);
+}
+
+/// Two rigs side by side on one set of controls: the lightest tractor and the heavy tanker, one
+/// with the tanker's brakes on its lines and one without.
+class TrolleyBrakeTest : public VehicleTest {
+ protected:
+  struct Rig {
+    VehicleController* tractor;
+    Trailer* trolley;
+    hy::Rigidbody* trolleyBody;
+  };
+
+  Rig rig(float x, bool brakes) {
+    VehicleController& v = tractor(0, {x, 0}, 0);
+    hy::GameObject& t = content::buildTrolley(rt, {}, 0, nullptr, content::art::TrolleyKind::Milk);
+    auto* trailer = t.getComponent<Trailer>();
+    t.transform().setPosition(v.hitchWorld() - trailer->hitchPoint);
+    trailer->brakesWithTractor = brakes;
+    trailer->attach(v);
+    return {&v, trailer, t.getComponent<hy::Rigidbody>()};
+  }
+
+  Rig braked = rig(-10, true);
+  Rig unbraked = rig(10, false);
+};
+
+TEST_F(TrolleyBrakeTest, ATrolleyWithBrakesStopsItsRigSoonerAndRestsStill) {
+  ASSERT_TRUE(content::trolleyOf(content::art::TrolleyKind::Milk).brakesWithTractor);
+  hold(hy::Key::Up);
+  run(4);
+  hold(hy::Key::Up, false);
+  run(0.5);  // coasting: the tractor does not brake, so neither does the tanker
+  const float speed = unbraked.tractor->speed();
+  ASSERT_GT(speed, 2.0f);
+  EXPECT_NEAR(braked.tractor->speed(), speed, speed * 0.01f);
+
+  const hy::Vec2 from[2] = {braked.tractor->transform().position(),
+                            unbraked.tractor->transform().position()};
+  hold(hy::Key::Space);
+  const auto stopped = [](const Rig& r) {
+    return std::abs(r.tractor->speed()) < 0.01f && r.trolleyBody->velocity().length() < 0.01f;
+  };
+  const double brakedTook = runUntil([&] { return stopped(braked); }, 10);
+  ASSERT_GT(runUntil([&] { return stopped(unbraked); }, 10), 0);
+  ASSERT_GT(brakedTook, 0);
+  const float brakedDistance = (braked.tractor->transform().position() - from[0]).length();
+  const float unbrakedDistance = (unbraked.tractor->transform().position() - from[1]).length();
+  std::printf("[ brakes ] from %.1f m/s: stopped in %.2f m braked, %.2f m unbraked\n",
+              static_cast<double>(speed), static_cast<double>(brakedDistance),
+              static_cast<double>(unbrakedDistance));
+  EXPECT_LT(brakedDistance, unbrakedDistance * 0.6f);
+
+  // Held at rest on its brakes: no creeping, no rocking.
+  const hy::Vec2 rest = braked.trolley->transform().position();
+  float fastest = 0;
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    fastest = std::max(fastest, braked.trolleyBody->velocity().length());
+  }
+  EXPECT_LT(fastest, 0.01f);
+  EXPECT_LT((braked.trolley->transform().position() - rest).length(), 0.005f);
+  EXPECT_LT(braked.trolley->hitch()->anchorSeparation(), 0.05f);
 }
 
 }  // namespace

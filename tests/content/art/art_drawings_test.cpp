@@ -47,6 +47,7 @@ struct Named {
   Vec2 size;        ///< intended solid size, metres (or pixels for icons)
   float tolerance;  ///< share of the size
   bool world = true;
+  float centreY = 0;  ///< where the solid box's centre lies (trolleys: forward, their drawbar)
 };
 
 std::vector<Named> everyDrawing() {
@@ -63,11 +64,18 @@ std::vector<Named> everyDrawing() {
       {"brown cow", cow(2), {0.9f, 2}, 0.12f},
       {"sheep", sheep(), {0.85f, 1.2f}, 0.12f},
       {"hitch marker", hitchMarker(), {0.84f, 0.84f}, 0.05f},
-      {"animal trolley", trolleyPicture(TrolleyKind::Animal), {2.2f, 4.86f}, 0.03f},
-      {"hay trolley", trolleyPicture(TrolleyKind::Hay), {2.2f, 4.86f}, 0.03f},
-      {"milk trolley", trolleyPicture(TrolleyKind::Milk), {2.2f, 4.86f}, 0.03f},
       {"parking bay", parkingBay(), {3.2f, 5.5f}, 0.03f},
   };
+  // Trolleys: the body across and, lengthways, the body, the drawbar and the ring's far half.
+  for (TrolleyKind k : {TrolleyKind::Animal, TrolleyKind::Hay, TrolleyKind::Milk}) {
+    const TrolleyStyle s = TrolleyStyle::forKind(k);
+    all.push_back({"trolley " + std::to_string(static_cast<int>(k)),
+                   trolleyPicture(s),
+                   {s.size.x, s.size.y + s.drawbarLength + 0.16f},
+                   0.03f,
+                   true,
+                   (s.drawbarLength + 0.16f) * 0.5f});
+  }
   for (int m = 0; m < kTractorModelCount; ++m) {
     const TractorStyle s = TractorStyle::forModel(m);
     all.push_back({"tractor " + std::to_string(m), tractorPicture(s), {s.width, s.length}, 0.06f});
@@ -94,10 +102,8 @@ TEST(ArtDrawings, SolidPartsHaveTheirIntendedSize) {
     }
     EXPECT_NEAR(b.size().x, n.size.x, n.size.x * n.tolerance) << n.name;
     EXPECT_NEAR(b.size().y, n.size.y, n.size.y * n.tolerance) << n.name;
-    // Centred on the origin (trolleys carry their drawbar forward of the box).
-    const float dy = n.name.find("trolley") != std::string::npos ? kDrawbarLength * 0.5f : 0;
     EXPECT_NEAR(b.center().x, 0, n.size.x * 0.1f) << n.name;
-    EXPECT_NEAR(b.center().y, dy, n.size.y * 0.1f) << n.name;
+    EXPECT_NEAR(b.center().y, n.centreY, n.size.y * 0.1f) << n.name;
   }
 }
 

@@ -65,7 +65,8 @@ TEST_F(ArtObjects, ShadowsStayLowerRightWhicheverWayTheVehicleFaces) {
   GameObject& tractor = object("Tractor");
   const TractorParts t = buildTractorArt(rt, tractor, TractorStyle::forModel(kBig));
   GameObject& trolley = object("Trolley");
-  const TrolleyParts p = buildTrolleyArt(rt, trolley, TrolleyKind::Milk);
+  const TrolleyStyle milk = TrolleyStyle::forKind(TrolleyKind::Milk);
+  const TrolleyParts p = buildTrolleyArt(rt, trolley, milk);
   for (float heading : {0.0f, 90.0f, 180.0f, 237.0f}) {
     tractor.transform().setPositionAndRotation({5, -3}, heading);
     trolley.transform().setPositionAndRotation({-2, 8}, heading + 10);
@@ -73,8 +74,8 @@ TEST_F(ArtObjects, ShadowsStayLowerRightWhicheverWayTheVehicleFaces) {
     expectNear(t.shadow->transform().position(), Vec2{5, -3} + kShadowOffset, "tractor shadow");
     expectNear(p.shadow->transform().position(), Vec2{-2, 8} + kShadowOffset, "trolley shadow");
     // The ring follows the trolley's heading: it is where the drawbar ends.
-    expectNear(p.ring->transform().position(),
-               Vec2{-2, 8} + hy::rotated(kTrolleyRing, heading + 10), "ring");
+    expectNear(p.ring->transform().position(), Vec2{-2, 8} + hy::rotated(milk.ring(), heading + 10),
+               "ring");
   }
   EXPECT_LT(orderOf(trolley, "Shadow"), orderOf(trolley, "Body"));
   EXPECT_LT(orderOf(trolley, "Body"), orderOf(tractor, "Body"));

@@ -63,7 +63,7 @@ GameObject& tractor(Runtime& rt, const TractorStyle& style, Vec2 at, float headi
 GameObject& trolley(Runtime& rt, TrolleyKind kind, Vec2 at, float heading) {
   GameObject& t = rt.createObject("Trolley");
   t.transform().setPositionAndRotation(at, heading);
-  art::buildTrolleyArt(rt, t, kind);
+  art::buildTrolleyArt(rt, t, art::TrolleyStyle::forKind(kind));
   return t;
 }
 
@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
   ok &= render(folder, "yard_zoom", yard, {-2.5f, 0}, 4);
   ok &= render(folder, "vehicles", tractorsAndTrolleys, {0, -0.4f}, 7);
   ok &= render(folder, "vehicles_zoom", tractorsAndTrolleys, {-6.2f, 2.6f}, 3.2f);
+  ok &= render(folder, "trolleys_zoom", tractorsAndTrolleys, {-4, -4.2f}, 3.6f);
   ok &= render(folder, "props", props, {2, -1}, 8);
   ok &= render(folder, "animals_zoom", props, {8.2f, -3.8f}, 2.2f);
   ok &= render(folder, "barn_zoom", props, {-8, 1}, 7.5f);

@@ -189,6 +189,10 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
     driver.step(1);
     physics.sync();
     ASSERT_TRUE(y.props.empty() || y.props[0]->getComponent<hy::Collider>()->inWorld());
+    // Where the level's own kind of trolley has its ring.
+    const auto trolleyRing = [&] {
+      return y.trolleys[0]->getComponent<vehicle::Trailer>()->hitchPoint;
+    };
     std::vector<hy::Collider*> obstacles;
     for (const auto* list : {&y.props, &y.water, &y.animals, &y.trolleys}) {
       for (GameObject* o : *list) {
@@ -255,7 +259,7 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
       if (!l.route[i].hook) continue;
       ASSERT_EQ(l.trolleys.size(), 1u);
       const TrolleyDef& t = l.trolleys[0];
-      const Vec2 ring = Vec2{t.pose.x, t.pose.y} + hy::rotated(art::kTrolleyRing, t.pose.angle);
+      const Vec2 ring = Vec2{t.pose.x, t.pose.y} + hy::rotated(trolleyRing(), t.pose.angle);
       EXPECT_LT((b + lastFacing * hitch - ring).length(), 0.5f) << "hitch off the ring";
       EXPECT_GT(lastFacing.dot(hy::rotated({0, 1}, t.pose.angle)), 0.95f)
           << "the tractor backs on in line with the drawbar";
@@ -266,9 +270,10 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
     const Vec2 end{l.route.back().x, l.route.back().y};
     const bool towing = !l.trolleys.empty();
     const bool backingIn = towing && l.route.back().reverse;
-    const Vec2 counted =
-        towing && !backingIn ? end + lastFacing * (hitch - art::kTrolleyRing.y) : end;
-    const float reach = (towing ? kTrolleySize.y : sprout.size.y) * 0.5f - kProbeRadius;
+    const Vec2 counted = towing && !backingIn ? end + lastFacing * (hitch - trolleyRing().y) : end;
+    const float reach = towing
+                            ? y.trolleys[0]->findChild("FrontProbe")->transform().localPosition().y
+                            : sprout.size.y * 0.5f - kProbeRadius;
     for (float side : {-1.0f, 1.0f}) {
       const Vec2 p = hy::rotated(counted + lastFacing * (side * reach) - bay, -l.spot.pose.angle);
       EXPECT_LT(std::abs(p.x), art::kBaySize.x * 0.5f - kProbeRadius) << "probe beside the bay";

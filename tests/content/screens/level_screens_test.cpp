@@ -185,7 +185,10 @@ TEST_F(LevelScreensTest, ModalPanelsBlockThePlayScreenAndTheYardWhileTheHudLetsT
 }
 
 TEST_F(LevelScreensTest, ThePlayScreenLeavesTheDrivingCornersFreeAndEveryCardFitsTheScreen) {
-  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+  for (const auto& size : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    // Plain names, not a structured binding: the checks below capture them in a lambda.
+    const int w = size.first;
+    const int h = size.second;
     setScreen(w, h);
     const float k = static_cast<float>(h) / 1080;
     const Rect steering{{0, 0}, {520 * k, 520 * k}};
