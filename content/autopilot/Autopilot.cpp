@@ -35,6 +35,12 @@ constexpr float kArrived = 0.2f;
 constexpr double kStuckSeconds = 3;
 /// Seconds standing at the end of the route without the bay counting.
 constexpr double kBayPatience = 2;
+/// Backing a trolley: how fast, m/s, and how quickly the hitch angle is brought to the one
+/// wanted, per metre driven.
+constexpr float kBackingTrolleySpeed = 1.4f;
+constexpr float kHitchGain = 1.6f;
+/// Past this hitch angle, degrees, backing on only folds the rig further: it gives up.
+constexpr float kJackKnife = 60;
 
 float cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
@@ -161,14 +167,29 @@ void Autopilot::fixedUpdate() {
   drive(dt);
 }
 
+bool Autopilot::backingTrolley(const Leg& leg) const {
+  return leg.reverse && trolley_ && trolley_->isAttached();
+}
+
+float Autopilot::hitchAngle() const {
+  const Vec2 tractor = tractor_->transform().up();
+  const Vec2 trolley = trolley_->transform().up();
+  return std::atan2(cross(trolley, tractor), trolley.dot(tractor));
+}
+
 void Autopilot::drive(float dt) {
   const vehicle::VehicleController& v = *tractor_;
   const Leg& leg = legs_[leg_];
   const hy::Transform& t = v.transform();
   const Vec2 heading = t.up();
-  const Vec2 moving = leg.reverse ? -heading : heading;
-  const Vec2 axle = t.transformPoint({0, v.rearAxle});
+  const bool backing = backingTrolley(leg);
+  // What follows the leg: the tractor's rear axle, or backing a trolley, the trolley's.
+  const Vec2 moving = backing ? -trolley_->transform().up() : leg.reverse ? -heading : heading;
+  const Vec2 axle = backing ? trolley_->transform().transformPoint({0, trolley_->axle})
+                            : t.transformPoint({0, v.rearAxle});
   const float speed = v.speed();
+  if (backing && std::abs(hitchAngle()) > hy::degToRad(kJackKnife))
+    return finish(State::GaveUp, "jack-knifed");
 
   // The brakes' reach as they really are, trolley and all.
   if (lastBrake_ >= 0.5f && std::abs(lastSpeed_) > 0.5f) {
@@ -187,7 +208,8 @@ void Autopilot::drive(float dt) {
   waypoint_ = leg.indices[segment_ + 1];
 
   const float remaining = remainingTo(leg, axle, moving);
-  controls_->setTouchSteer(steerFor(leg, axle, moving, speed));
+  controls_->setTouchSteer(backing ? steerTrolleyFor(leg, axle, speed)
+                                   : steerFor(leg, axle, moving, speed));
   const float along = leg.reverse ? -speed : speed;
   const bool standing = std::abs(speed) < kStanding;
   if (remaining > kArrived) {
@@ -203,36 +225,69 @@ void Autopilot::drive(float dt) {
   if (standingStill_ > 0) arrive();
 }
 
+Vec2 Autopilot::lookAhead(const Leg& leg, Vec2 from, float look) const {
+  const Vec2 a = leg.points[segment_];
+  const Vec2 b = leg.points[segment_ + 1];
+  float t = std::max(0.0f, (from - a).dot(unit(b - a)));
+  float left = look;
+  for (size_t s = segment_;; ++s) {
+    const Vec2 p = leg.points[s];
+    const Vec2 q = leg.points[s + 1];
+    const float len = (q - p).length();
+    if (t + left <= len || s + 2 >= leg.points.size()) return p + unit(q - p) * (t + left);
+    left -= len - t;
+    t = 0;
+  }
+}
+
 float Autopilot::steerFor(const Leg& leg, Vec2 axle, Vec2 moving, float speed) {
   const vehicle::VehicleController& v = *tractor_;
   const float look = leg.reverse ? std::clamp(2.0f + 0.3f * std::abs(speed), 2.0f, 3.5f)
                                  : std::clamp(1.8f + 0.45f * std::abs(speed), 2.2f, 6.0f);
-  // The point `look` metres on from the axle's foot on the leg; past the end, straight on.
-  const Vec2 a = leg.points[segment_];
-  const Vec2 b = leg.points[segment_ + 1];
-  float t = std::max(0.0f, (axle - a).dot(unit(b - a)));
-  Vec2 goal = b;
-  float left = look;
-  size_t s = segment_;
-  for (;;) {
-    const Vec2 p = leg.points[s];
-    const Vec2 q = leg.points[s + 1];
-    const float len = (q - p).length();
-    if (t + left <= len || s + 2 >= leg.points.size()) {
-      goal = p + unit(q - p) * (t + left);
-      break;
-    }
-    left -= len - t;
-    t = 0;
-    ++s;
-  }
-  const Vec2 to = goal - axle;
+  const Vec2 to = lookAhead(leg, axle, look) - axle;
   const float alpha = std::atan2(cross(moving, to), moving.dot(to));
   const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);
   const float wheelbase = v.frontAxle - v.rearAxle;
   // Backing up, the steered wheels trail: the same curve wants the opposite lock.
   const float wheel = hy::radToDeg(std::atan(curvature * wheelbase)) * (leg.reverse ? -1.0f : 1.0f);
   return std::clamp(-wheel / std::max(v.lockAt(speed), 1.0f), -1.0f, 1.0f);
+}
+
+float Autopilot::steerTrolleyFor(const Leg& leg, Vec2 trolleyAxle, float speed) {
+  const vehicle::VehicleController& v = *tractor_;
+  const vehicle::Trailer& trolley = *trolley_;
+  // The rig's lengths: the tractor's wheelbase, its hitch behind the rear axle, the trolley's
+  // ring ahead of its axle.
+  const float wheelbase = v.frontAxle - v.rearAxle;
+  const float overhang = v.rearAxle - v.hitchPoint.y;
+  const float drawbar = trolley.hitchPoint.y - trolley.axle;
+  const float lock = hy::degToRad(std::max(v.lockAt(speed), 1.0f));
+
+  // Pure pursuit on the trolley's axle, which moves against its heading.
+  const Vec2 moving = -trolley.transform().up();
+  const Vec2 to = lookAhead(leg, trolleyAxle, std::max(3.5f, drawbar * 1.2f)) - trolleyAxle;
+  const float alpha = std::atan2(cross(moving, to), moving.dot(to));
+  const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);
+  // Held steady, a hitch angle phi turns the trolley backing up on a curve of about
+  // -tan(phi) / (drawbar + overhang); the lock holds at most the angle where
+  // tan(lock) = wheelbase sin(phi) / (drawbar + overhang cos(phi)).
+  float holdable = 0;
+  for (float phi = 0; phi < hy::kPi / 2; phi += 0.01f) {
+    if (wheelbase * std::sin(phi) / (drawbar + overhang * std::cos(phi)) > std::tan(0.7f * lock))
+      break;
+    holdable = phi;
+  }
+  const float wanted =
+      std::clamp(-std::atan(curvature * (drawbar + overhang)), -holdable, holdable);
+
+  // The hitch angle moves by phi' = w (1 + overhang cos(phi) / drawbar) - v sin(phi) / drawbar
+  // for the tractor's yaw rate w = v tan(steer) / wheelbase: choose the steer that makes
+  // phi' = -gain |v| (phi - wanted).
+  const float phi = hitchAngle();
+  const float turn = (kHitchGain * (phi - wanted) + std::sin(phi) / drawbar) /
+                     (1 + overhang * std::cos(phi) / drawbar);
+  const float steer = std::atan(turn * wheelbase);
+  return std::clamp(-steer / lock, -1.0f, 1.0f);
 }
 
 float Autopilot::remainingTo(const Leg& leg, Vec2 axle, Vec2 moving) const {
@@ -270,6 +325,7 @@ float Autopilot::wantedSpeed(const Leg& leg, Vec2 axle, float remaining) const {
   Handling h{leg.reverse ? std::min(v.reverseSpeed * 0.85f, 2.5f)
                          : std::min(v.topSpeed * 0.95f, towing ? 5.5f : 8.5f),
              v.frontAxle - v.rearAxle, (towing ? 0.3f : 0.45f) * kGravity, &v};
+  if (towing && leg.reverse) h.cruise = std::min(h.cruise, kBackingTrolleySpeed);
   float wanted = std::min(h.cruise, std::sqrt(2 * brake * std::max(0.0f, remaining - 0.05f)));
   wanted = std::max(wanted, remaining > kArrived ? 0.45f : 0.0f);
   // Each corner ahead, taken as an arc touching both of its sides.
@@ -326,6 +382,17 @@ void Autopilot::arrive() {
   }
   ++leg_;
   segment_ = 0;
+  // Backing a trolley the route is the trolley's: it starts where the trolley stands, less any
+  // point the trolley has already passed.
+  if (Leg& next = legs_[leg_]; backingTrolley(next)) {
+    const Vec2 at = trolley_->transform().position();
+    const Vec2 back = -trolley_->transform().up();
+    next.points[0] = at;
+    while (next.points.size() > 2 && (next.points[1] - at).dot(back) < 0.5f) {
+      next.points.erase(next.points.begin() + 1);
+      next.indices.erase(next.indices.begin() + 1);
+    }
+  }
   standingStill_ = 0;
   hookPresses_ = 0;
   hookReach_ = 0;

@@ -1,8 +1,9 @@
 // Drives the placed tractor of the level being played through the same controls a player uses:
 // the touch steer and pedals of the driving controls, and the hook as a press of the HOOK button.
 // It follows the level's route (forwards and backing up), lines the hitch up with the trolley's
-// ring and hooks it, tows, and stops in the bay; it gives up when stuck, when the level fails or
-// at a time-out, and lets go of the controls when it is done.
+// ring and hooks it, tows, backs a towed trolley along the route (steering the trolley, not the
+// tractor), and stops in the bay; it gives up when stuck, jack-knifed, when the level fails or at
+// a time-out, and lets go of the controls when it is done.
 #pragma once
 
 #include <string>
@@ -60,8 +61,19 @@ class Autopilot : public hy::Component {
   };
 
   void drive(float dt);
+  /// The point `look` metres on along the leg from `from`'s foot on the current segment; past
+  /// the end, straight on.
+  hy::Vec2 lookAhead(const Leg& leg, hy::Vec2 from, float look) const;
   /// Steers towards a point on the leg ahead of the rear axle (pure pursuit).
   float steerFor(const Leg& leg, hy::Vec2 axle, hy::Vec2 moving, float speed);
+  /// Backing up with a trolley: steers so that the trolley's axle follows the leg. Pure pursuit
+  /// on the trolley's axle gives the hitch angle wanted, within what the lock can hold, and the
+  /// tractor is steered to bring the hitch to it.
+  float steerTrolleyFor(const Leg& leg, hy::Vec2 trolleyAxle, float speed);
+  /// Tractor heading less trolley heading, radians, positive when the tractor is turned left.
+  float hitchAngle() const;
+  /// Backing a hooked trolley: the trolley leads and its axle follows the route.
+  bool backingTrolley(const Leg& leg) const;
   /// The fastest the tractor may go now: the corners ahead, the stop at the end of the leg.
   float wantedSpeed(const Leg& leg, hy::Vec2 axle, float remaining) const;
   /// Metres still to go to the leg's stop, for the point that must stop there.

@@ -17,8 +17,9 @@ namespace {
 
 using FileJson = nlohmann::json;
 
-std::string shippedText() {
-  std::ifstream in(std::string(HY_LEVELS_SOURCE_DIR) + "/mode0.json", std::ios::binary);
+std::string shippedText(int mode = 0) {
+  std::ifstream in(std::string(HY_LEVELS_SOURCE_DIR) + "/mode" + std::to_string(mode) + ".json",
+                   std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -27,6 +28,31 @@ int hookCount(const LevelDef& l) {
   for (const Waypoint& w : l.route)
     n += w.hook ? 1 : 0;
   return n;
+}
+
+/// What every shipped mode keeps to: star times in the rule's ratio, every level its own yard,
+/// and the built-in copy the file in the source tree.
+void expectAShippedMode(const ModeDef& m) {
+  for (const LevelDef& l : m.levels) {
+    EXPECT_NEAR(l.twoStar / l.threeStar, 2.8f / 1.7f, 0.1f)
+        << "level " << l.level << ": two stars for a run 2.8 / 1.7 times as long";
+  }
+
+  // Every level is its own yard: its own start, bay, props and route.
+  for (size_t a = 0; a < m.levels.size(); ++a) {
+    for (size_t b = a + 1; b < m.levels.size(); ++b) {
+      const LevelDef& x = m.levels[a];
+      const LevelDef& y = m.levels[b];
+      EXPECT_FALSE(x.tractor == y.tractor || x.spot.pose == y.spot.pose || x.props == y.props ||
+                   x.route == y.route)
+          << "levels " << a + 1 << " and " << b + 1 << " share a layout";
+    }
+  }
+
+  // The built-in copy is the file in the source tree.
+  const LoadResult onDisk = parseModeFile(shippedText(m.mode), shippedFileName(m.mode));
+  ASSERT_TRUE(onDisk.mode) << onDisk.error;
+  EXPECT_EQ(*onDisk.mode, m);
 }
 
 TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
@@ -63,28 +89,35 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
     }
   }
 
-  for (const LevelDef& l : m.levels)
-    EXPECT_NEAR(l.twoStar / l.threeStar, 1.6f, 0.1f) << "two stars for a run 1.6 times as long";
+  expectAShippedMode(m);
+}
 
-  // Every level is its own yard: its own start, bay, props and route.
-  for (size_t a = 0; a < m.levels.size(); ++a) {
-    for (size_t b = a + 1; b < m.levels.size(); ++b) {
-      const LevelDef& x = m.levels[a];
-      const LevelDef& y = m.levels[b];
-      EXPECT_FALSE(x.tractor == y.tractor || x.spot.pose == y.spot.pose || x.props == y.props ||
-                   x.route == y.route)
-          << "levels " << a + 1 << " and " << b + 1 << " share a layout";
-    }
+TEST(LevelFile, ShippedModeOneTowsTheLivestockTrailerInEveryLevel) {
+  const LoadResult r = shippedMode(1);
+  ASSERT_TRUE(r.mode) << r.error;
+  const ModeDef& m = *r.mode;
+  EXPECT_EQ(m.mode, 1);
+  EXPECT_EQ(m.scene, "2.AnimalTranport");
+  ASSERT_EQ(m.levels.size(), 5u);
+  for (const LevelDef& l : m.levels) {
+    SCOPED_TRACE(l.level);
+    ASSERT_EQ(l.trolleys.size(), 1u);
+    EXPECT_EQ(l.trolleys[0].kind, TrolleyKind::Animal);
+    EXPECT_EQ(l.spot.tag, "Trolly");
+    EXPECT_TRUE(l.spot.detectTag);
+    EXPECT_EQ(l.spot.pointsToContact, 2);
+    EXPECT_EQ(hookCount(l), 1);
+    EXPECT_GE(l.dialogues.size(), 2u);
   }
-
-  // The built-in copy is the file in the source tree.
-  const LoadResult onDisk = parseModeFile(shippedText(), "mode0.json");
-  ASSERT_TRUE(onDisk.mode) << onDisk.error;
-  EXPECT_EQ(*onDisk.mode, m);
+  // The pen levels back the trolley in: their route ends backing up.
+  EXPECT_FALSE(m.levels[2].route.back().reverse);
+  EXPECT_TRUE(m.levels[3].route.back().reverse);
+  EXPECT_TRUE(m.levels[4].route.back().reverse);
+  expectAShippedMode(m);
 }
 
 TEST(LevelFile, ModesWithoutAShippedFileAreErrors) {
-  for (int mode : {1, 2, 3, -1, 4}) {
+  for (int mode : {2, 3, -1, 4}) {
     const LoadResult r = shippedMode(mode);
     EXPECT_FALSE(r.mode);
     EXPECT_EQ(r.error, shippedFileName(mode) + ": no level file for mode " + std::to_string(mode));

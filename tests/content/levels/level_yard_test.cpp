@@ -10,6 +10,7 @@
 
 #include "content/art/parking_spot_art.h"
 #include "content/art/tractor_art.h"
+#include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
 #include "content/levels/level_yard.h"
 #include "content/tractors/tractor_catalogue.h"
@@ -34,9 +35,13 @@ using hy::Vec2;
 class LevelYardTest : public ::testing::Test {
  protected:
   LevelYardTest() {
-    const LoadResult r = shippedMode(0);
-    EXPECT_TRUE(r.mode) << r.error;
-    if (r.mode) mode = *r.mode;
+    for (int m = 0; m < kModeCount; ++m) {
+      if (embeddedModeFile(m).empty()) continue;
+      const LoadResult r = shippedMode(m);
+      EXPECT_TRUE(r.mode) << r.error;
+      if (r.mode) modes.push_back(*r.mode);
+    }
+    EXPECT_GE(modes.size(), 2u) << "tractor parking and animal transport ship their levels";
   }
 
   /// Every collider on the object and under it.
@@ -49,14 +54,27 @@ class LevelYardTest : public ::testing::Test {
     return out;
   }
 
+  /// The objects of each of `mode`'s records, under one object as the level scene keeps them.
+  void buildsEachRecord(const ModeDef& mode);
+  /// Each of `mode`'s levels in the clear: start, bay, route, hook and the end in the bay.
+  void everyLevelCanBePlayed(const ModeDef& mode);
+
   hy::LogCapture log;
   hy::Runtime rt;
   hy::PhysicsSystem physics{rt};
   hy::HeadlessDriver driver{rt};
-  ModeDef mode;
+  /// Every mode the game ships a level file for.
+  std::vector<ModeDef> modes;
 };
 
 TEST_F(LevelYardTest, BuildsEachRecordsObjectsWithTheirTagsAndColliders) {
+  for (const ModeDef& mode : modes) {
+    SCOPED_TRACE("mode " + std::to_string(mode.mode));
+    buildsEachRecord(mode);
+  }
+}
+
+void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
   GameObject& scene = rt.createObject("LevelProbs");
   std::vector<YardObjects> yards;
   for (const LevelDef& l : mode.levels)
@@ -151,6 +169,13 @@ TEST_F(LevelYardTest, TheOuterFenceClosesRoundThePlayingArea) {
 /// The tractor of a level's start, the ends of what the bay counts, and every stretch of the route
 /// lie in the yard and clear of its props, ponds, animals and trolleys.
 TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
+  for (const ModeDef& mode : modes) {
+    SCOPED_TRACE("mode " + std::to_string(mode.mode));
+    everyLevelCanBePlayed(mode);
+  }
+}
+
+void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
   const TractorSpec& sprout = tractorAt(0);
   float widest = 0;
   for (const TractorSpec& t : tractorCatalogue())
@@ -241,9 +266,11 @@ TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
     }
 
     // At the last waypoint the counted vehicle stands in the bay: both of its probes inside.
+    // Backing a trolley in, the route is where the trolley goes; otherwise it is the tractor's.
     const Vec2 end{l.route.back().x, l.route.back().y};
     const bool towing = !l.trolleys.empty();
-    const Vec2 counted = towing ? end + lastFacing * (hitch - trolleyRing().y) : end;
+    const bool backingIn = towing && l.route.back().reverse;
+    const Vec2 counted = towing && !backingIn ? end + lastFacing * (hitch - trolleyRing().y) : end;
     const float reach = towing
                             ? y.trolleys[0]->findChild("FrontProbe")->transform().localPosition().y
                             : sprout.size.y * 0.5f - kProbeRadius;

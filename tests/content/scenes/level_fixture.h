@@ -1,10 +1,12 @@
-// The level scene "1.TractorParking" loaded as level selection loads it, with helpers to play:
-// press PLAY, find the placed tractor, the level's bay and trolleys, move things.
+// A mode's level scene loaded as level selection loads it ("1.TractorParking" unless a test picks
+// another mode), with helpers to play: press PLAY, find the placed tractor, the level's bay and
+// trolleys, move things.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/scenes/LevelScene.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/GameConstants.h"
@@ -19,18 +21,19 @@ namespace content::test {
 
 class LevelSceneTest : public GameSceneTest {
  protected:
-  static constexpr const char* kScene = "1.TractorParking";
+  static constexpr const char* kScene = LevelScene::kSceneNames[0];
 
-  /// Loads the scene as level selection would after choosing `level` with `tractor`, and runs
-  /// its first frame (the start sequence).
+  /// Loads the tractor-parking scene as level selection would after choosing `level` with
+  /// `tractor` (the stored "SelectedMode" as it is, 0 if none), and runs its first frame (the
+  /// start sequence).
   void startLevel(int level, int tractor = 0) {
-    game::GameConstants::currentLevel = level;
-    store.setInt("VehicleId", tractor);
-    store.setInt("levelNumber", level);
     if (!store.hasKey("SelectedMode")) store.setInt("SelectedMode", 0);
-    open(kScene);
-    ASSERT_NE(controller(), nullptr);
-    ads.take();
+    openLevel(kScene, level, tractor);
+  }
+  /// The same in mode `mode`'s scene, with "SelectedMode" stored as `mode`.
+  void startModeLevel(int mode, int level, int tractor = 0) {
+    store.setInt("SelectedMode", mode);
+    openLevel(LevelScene::kSceneNames[mode], level, tractor);
   }
   /// Waits out the mission panel and presses PLAY.
   void play() {
@@ -72,6 +75,16 @@ class LevelSceneTest : public GameSceneTest {
   void parkTractor() {
     const hy::Transform& bay = spot().transform();
     teleport(tractor(), bay.position(), bay.rotation());
+  }
+
+ private:
+  void openLevel(const char* scene, int level, int tractor) {
+    game::GameConstants::currentLevel = level;
+    store.setInt("VehicleId", tractor);
+    store.setInt("levelNumber", level);
+    open(scene);
+    ASSERT_NE(controller(), nullptr);
+    ads.take();
   }
 };
 

@@ -1,6 +1,6 @@
 // Pictures of the level scene's moments (mission panel, play, the hook button, complete,
-// failed, and each level of mode 0 half-way through the autopilot's drive) for looking at while
-// tuning, not checks: the tests are disabled and run by hand.
+// failed, and each level of every mode that is made half-way through the autopilot's drive) for
+// looking at while tuning, not checks: the tests are disabled and run by hand.
 //
 //   level_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "content/autopilot/Autopilot.h"
+#include "content/scenes/LevelScene.h"
+#include "game/core/GameKeys.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
 
@@ -57,28 +59,33 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
   shootAt("level4-failed", 1280, 720);
 }
 
-/// Each level of mode 0: its mission panel over the whole yard, the opening glide just after PLAY,
-/// and the autopilot half-way along the route (each level with another tractor).
+/// Each level of every mode that is made: its mission panel over the whole yard, the opening
+/// glide just after PLAY, the autopilot half-way along the route (each level with another
+/// tractor) and the rig parked.
 TEST_F(LevelPreview, DISABLED_EveryLevelInPlay) {
-  for (int level = 1; level <= 5; ++level) {
-    resetStatics();
-    startLevel(level, level - 1);
-    const std::string name = "mode0-level" + std::to_string(level);
-    driver.advance(0.6);
-    shootAt(name + "-mission", 1280, 720);
-    tap("PlayButton");
-    driver.advance(0.3);
-    shootAt(name + "-start", 1280, 720);
-    std::string error;
-    Autopilot* pilot = Autopilot::engage(rt, &error);
-    ASSERT_NE(pilot, nullptr) << error;
-    // About half the autopilot's run: its time is what the three-star time was set from.
-    const double half = (levelsData().Level[level - 1].ThreeStarTime - 3) / 1.3 / 2;
-    driver.runUntil([&] { return pilot->seconds() >= half; }, 60);
-    shootAt(name + "-drive", 1280, 720);
-    driver.runUntil([&] { return pilot->state() != Autopilot::State::Driving; }, 60);
-    driver.advance(1.0);
-    shootAt(name + "-parked", 1280, 720);
+  for (int mode = 0; mode < game::kModeCount; ++mode) {
+    if (!LevelScene::isMade(mode)) continue;
+    for (int level = 1; level <= game::kLevelsPerMode; ++level) {
+      resetStatics();
+      startModeLevel(mode, level, level - 1);
+      const std::string name = "mode" + std::to_string(mode) + "-level" + std::to_string(level);
+      driver.advance(0.6);
+      shootAt(name + "-mission", 1280, 720);
+      tap("PlayButton");
+      driver.advance(0.3);
+      shootAt(name + "-start", 1280, 720);
+      std::string error;
+      Autopilot* pilot = Autopilot::engage(rt, &error);
+      ASSERT_NE(pilot, nullptr) << error;
+      // About half the autopilot's run: the three-star time is 1.7 times its slowest.
+      const double half =
+          levelsData().Level[static_cast<size_t>(level - 1)].ThreeStarTime / 1.7 / 2;
+      driver.runUntil([&] { return pilot->seconds() >= half; }, 60);
+      shootAt(name + "-drive", 1280, 720);
+      driver.runUntil([&] { return pilot->state() != Autopilot::State::Driving; }, 60);
+      driver.advance(1.0);
+      shootAt(name + "-parked", 1280, 720);
+    }
   }
 }
 

@@ -358,6 +358,7 @@ TEST_F(LevelSceneTest, GoingToTheBackgroundInPlayPausesWithoutAnInterstitial) {
 
 struct NextCase {
   const char* name;
+  int mode;
   int level;
   int nextLevel;
   int selectedMode;
@@ -371,7 +372,7 @@ TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   if (std::string(c.loads) != kScene && !LevelScene::isMade(LevelScene::modeOfScene(c.loads)))
     GTEST_SKIP() << c.loads << " is not made yet";
   store.setInt("isRateUsDone", 1);
-  startLevel(c.level);
+  startModeLevel(c.mode, c.level);
   play();
   game::GameConstants::islevelCompleted = true;  // as the spot raises it
   driver.advance(0.3 + 2.7);
@@ -388,11 +389,12 @@ TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   EXPECT_EQ(rt.time().timeScale(), 0.0f);  // the next level's start
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Next,
-                         ::testing::Values(NextCase{"WithinTheMode", 3, 4, 0, "1.TractorParking"},
-                                           NextCase{"IntoTheNextMode", 5, 1, 1,
-                                                    "2.AnimalTranport"}),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Next,
+    ::testing::Values(NextCase{"WithinTheMode", 0, 3, 4, 0, "1.TractorParking"},
+                      NextCase{"IntoTheNextMode", 0, 5, 1, 1, "2.AnimalTranport"},
+                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, "2.AnimalTranport"}),
+    [](const auto& param) { return param.param.name; });
 
 /// Level 5 of the last mode that is made, whose NEXT leads into one that is not; its mode.
 class LastMadeMode : public LevelSceneTest {
