@@ -216,6 +216,34 @@ TEST_F(LevelYardTest, EveryShippedLevelCanBePlayed) {
       }
     }
 
+    // A walking animal's body passes through fences and bales (it is kinematic): its whole
+    // footprint stays in the yard and clear of the props and ponds all the way round its loop.
+    for (const AnimalDef& a : l.animals) {
+      if (!a.loop) continue;
+      std::vector<Vec2> corners{{a.pose.x, a.pose.y}};
+      corners.insert(corners.end(), a.loop->points.begin(), a.loop->points.end());
+      const Vec2 half = a.kind == AnimalKind::Cow ? Vec2{0.45f, 1} : Vec2{0.4f, 0.6f};
+      for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 from = corners[i];
+        const Vec2 to = corners[(i + 1) % corners.size()];
+        const int steps = 1 + static_cast<int>((to - from).length() / 0.25f);
+        const float degrees = hy::radToDeg(std::atan2(from.x - to.x, to.y - from.y));
+        for (int s = 0; s <= steps; ++s) {
+          const Vec2 p = from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps));
+          for (Vec2 corner : {half, Vec2{-half.x, half.y}, half * -1.0f, Vec2{half.x, -half.y}}) {
+            const Vec2 q = p + hy::rotated(corner, degrees);
+            std::string b = inner.contains(q) ? "" : "outside the yard";
+            for (const auto* list : {&y.props, &y.water}) {
+              for (GameObject* o : *list) {
+                if (o->getComponent<hy::Collider>()->overlapPoint(q)) b = o->name();
+              }
+            }
+            EXPECT_TRUE(b.empty()) << "loop at " << p.x << ", " << p.y << ": " << b;
+          }
+        }
+      }
+    }
+
     // The route: it starts at the tractor and every stretch of it is clear.
     ASSERT_FALSE(l.route.empty());
     EXPECT_LT((Vec2{l.route[0].x, l.route[0].y} - Vec2{l.tractor.x, l.tractor.y}).length(), 0.5f);
