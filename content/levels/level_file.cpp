@@ -149,6 +149,16 @@ Pose readPose(const Fields& f) {
   return {f.coordinate("x"), f.coordinate("y"), f.real("angle", -360, 360, 0.0f)};
 }
 
+template <class T>
+std::vector<T> readList(const Fields& f, const char* key, bool optional,
+                        T (*read)(const LevelJson&, std::string)) {
+  const LevelJson& list = f.list(key, optional);
+  std::vector<T> out;
+  for (size_t i = 0; i < list.size(); ++i)
+    out.push_back(read(list[i], item(f, key, i)));
+  return out;
+}
+
 PropDef readProp(const LevelJson& json, std::string path) {
   const Fields f(json, std::move(path), {"kind", "x", "y", "angle", "length", "size", "variant"});
   PropDef p;
@@ -185,11 +195,32 @@ TrolleyDef readTrolley(const LevelJson& json, std::string path) {
   return t;
 }
 
+/// The fastest an animal walks, m/s: a brisk trot.
+constexpr double kFastestWalk = 3;
+/// The longest stand at a corner, seconds.
+constexpr double kLongestWait = 30;
+
+hy::Vec2 readLoopPoint(const LevelJson& json, std::string path) {
+  const Fields f(json, std::move(path), {"x", "y"});
+  return {f.coordinate("x"), f.coordinate("y")};
+}
+
+AnimalLoop readLoop(const Fields& animal) {
+  const Fields f(animal.required("loop"), animal.at("loop"), {"points", "speed", "wait"});
+  AnimalLoop loop;
+  loop.points = readList<hy::Vec2>(f, "points", false, readLoopPoint);
+  if (loop.points.empty()) throw LevelFault{f.at("points"), "must hold at least one point"};
+  loop.speed = f.real("speed", 0, kFastestWalk, true);
+  loop.wait = f.real("wait", 0, kLongestWait, 0.0f);
+  return loop;
+}
+
 AnimalDef readAnimal(const LevelJson& json, std::string path) {
-  const Fields f(json, std::move(path), {"kind", "x", "y", "angle"});
+  const Fields f(json, std::move(path), {"kind", "x", "y", "angle", "loop"});
   AnimalDef a;
   a.kind = static_cast<AnimalKind>(f.choice("kind", {"cow", "sheep"}));
   a.pose = readPose(f);
+  if (f.has("loop")) a.loop = readLoop(f);
   return a;
 }
 
@@ -201,16 +232,6 @@ WaterDef readWater(const LevelJson& json, std::string path) {
 Waypoint readWaypoint(const LevelJson& json, std::string path) {
   const Fields f(json, std::move(path), {"x", "y", "reverse", "hook"});
   return {f.coordinate("x"), f.coordinate("y"), f.flag("reverse", false), f.flag("hook", false)};
-}
-
-template <class T>
-std::vector<T> readList(const Fields& f, const char* key, bool optional,
-                        T (*read)(const LevelJson&, std::string)) {
-  const LevelJson& list = f.list(key, optional);
-  std::vector<T> out;
-  for (size_t i = 0; i < list.size(); ++i)
-    out.push_back(read(list[i], item(f, key, i)));
-  return out;
 }
 
 LevelDef readLevel(const LevelJson& json, int number) {

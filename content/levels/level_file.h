@@ -50,9 +50,22 @@ struct TrolleyDef {
 
 enum class AnimalKind { Cow, Sheep };
 
+/// A walk an animal repeats for ever: from its own place through `points` in order and back.
+struct AnimalLoop {
+  /// The corners after its start, metres; one point makes a there-and-back walk.
+  std::vector<hy::Vec2> points;
+  /// Metres per second, above 0 up to 3.
+  float speed = 1;
+  /// Seconds it stands at each corner, its start included.
+  float wait = 0;
+  bool operator==(const AnimalLoop&) const = default;
+};
+
 struct AnimalDef {
   AnimalKind kind = AnimalKind::Cow;
   Pose pose;
+  /// None: it stands where it is placed.
+  std::optional<AnimalLoop> loop;
   bool operator==(const AnimalDef&) const = default;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/AnimalLoop.h"
 
 namespace content::levels {
 namespace {
@@ -178,13 +179,26 @@ YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* paren
     const bool cow = a.kind == AnimalKind::Cow;
     GameObject& o = rt.createObject(cow ? "Cow" : "Sheep", &root);
     o.transform().setPositionAndRotation({a.pose.x, a.pose.y}, a.pose.angle);
-    o.addComponent<hy::SpriteRenderer>(cow ? art::cow(static_cast<int>(i % 3)) : art::sheep(),
-                                       sorting::kAnimals);
+    auto picture = cow ? art::cow(static_cast<int>(i % 3)) : art::sheep();
     o.setTag("Animal");
-    auto& body = o.addComponent<hy::Rigidbody>();
-    body.mass = kAnimalMass;
-    body.linearDamping = 3;  // it shuffles aside when nudged, it does not slide away
-    body.angularDamping = 3;
+    if (a.loop) {
+      // A walker's art sits on a child that sways with its steps; the body walks the loop and is
+      // never shoved off it.
+      rt.createObject("Art", &o).addComponent<hy::SpriteRenderer>(std::move(picture),
+                                                                  sorting::kAnimals);
+      o.addComponent<hy::Rigidbody>(hy::BodyType::Kinematic);
+      auto& walk = o.addComponent<game::AnimalLoop>();
+      walk.points.push_back({a.pose.x, a.pose.y});
+      walk.points.insert(walk.points.end(), a.loop->points.begin(), a.loop->points.end());
+      walk.speed = a.loop->speed;
+      walk.wait = a.loop->wait;
+    } else {
+      o.addComponent<hy::SpriteRenderer>(std::move(picture), sorting::kAnimals);
+      auto& body = o.addComponent<hy::Rigidbody>();
+      body.mass = kAnimalMass;
+      body.linearDamping = 3;  // it shuffles aside when nudged, it does not slide away
+      body.angularDamping = 3;
+    }
     o.addComponent<hy::BoxCollider>(cow ? Vec2{0.9f, 2} : Vec2{0.8f, 1.2f});
     out.animals.push_back(&o);
   }

@@ -22,7 +22,8 @@ struct YardObjects {
   hy::GameObject* spot = nullptr;
   /// Solid props: touching them counts as a hit.
   std::vector<hy::GameObject*> props;
-  /// Tagged "Animal", each with a Rigidbody.
+  /// Tagged "Animal", each with a Rigidbody: dynamic for those that stand, kinematic with a
+  /// game::AnimalLoop and the art on a child "Art" for those that walk a loop.
   std::vector<hy::GameObject*> animals;
   /// Each with a trigger collider over its water.
   std::vector<hy::GameObject*> water;

@@ -550,6 +550,31 @@ std::vector<Collider*> PhysicsSystem::collidersAt(Vec2 worldPoint) {
   return std::move(q.found);
 }
 
+std::vector<Collider*> PhysicsSystem::collidersInBox(Vec2 center, Vec2 halfSize, float degrees) {
+  sync();
+  struct Query final : b2QueryCallback {
+    b2PolygonShape box;
+    b2Transform at;
+    std::vector<Collider*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      const b2Shape* shape = f->GetShape();
+      const b2Transform& pose = f->GetBody()->GetTransform();
+      for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+        if (!b2TestOverlap(&box, 0, shape, child, at, pose)) continue;
+        if (Collider* c = colliderOf(f)) found.push_back(c);
+        break;
+      }
+      return true;
+    }
+  } q;
+  q.box.SetAsBox(halfSize.x, halfSize.y);
+  q.at.Set(toB2(center), degToRad(degrees));
+  b2AABB bounds;
+  q.box.ComputeAABB(&bounds, q.at, 0);
+  impl_->world->QueryAABB(&q, bounds);
+  return std::move(q.found);
+}
+
 Collider* PhysicsSystem::topColliderAt(Vec2 worldPoint) {
   Collider* best = nullptr;
   int bestOrder = 0;

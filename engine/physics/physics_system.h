@@ -51,6 +51,9 @@ class PhysicsSystem final : public RuntimeSystem {
   Collider* topColliderAt(Vec2 worldPoint);
   /// Every collider whose shape holds the point.
   std::vector<Collider*> collidersAt(Vec2 worldPoint);
+  /// Every collider whose shape overlaps a box of `halfSize` metres centred on `center` and
+  /// turned `degrees` counter-clockwise (sensors included: callers filter what they care about).
+  std::vector<Collider*> collidersInBox(Vec2 center, Vec2 halfSize, float degrees);
 
   /// Velocity and position iterations of each step.
   int velocityIterations = 8;

@@ -146,6 +146,25 @@ TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   EXPECT_FALSE(d.trolleys[0].autoAttach);
 }
 
+TEST(LevelFile, AnimalsMayWalkALoop) {
+  FileJson doc = FileJson::parse(shippedText());
+  FileJson& animals = doc["levels"][4]["animals"];
+  animals[0]["loop"] = {
+      {"points", {{{"x", 3}, {"y", -6}}, {{"x", 9}, {"y", -6}}}}, {"speed", 1.1}, {"wait", 1.5}};
+  animals[1]["loop"] = {{"points", {{{"x", -4}, {"y", 2}}}}, {"speed", 3}};
+  const LoadResult r = parseModeFile(doc.dump(), "t.json");
+  ASSERT_TRUE(r.mode) << r.error;
+  const std::vector<AnimalDef>& a = r.mode->levels[4].animals;
+  ASSERT_TRUE(a[0].loop);
+  EXPECT_EQ(a[0].loop->points, (std::vector<hy::Vec2>{{3, -6}, {9, -6}}));
+  EXPECT_FLOAT_EQ(a[0].loop->speed, 1.1f);
+  EXPECT_FLOAT_EQ(a[0].loop->wait, 1.5f);
+  ASSERT_TRUE(a[1].loop);
+  EXPECT_EQ(a[1].loop->points.size(), 1u);
+  EXPECT_EQ(a[1].loop->wait, 0) << "no wait unless asked";
+  EXPECT_FALSE(a[2].loop) << "an animal without a loop stands";
+}
+
 struct BadCase {
   const char* what;
   std::function<void(FileJson&)> edit;  ///< applied to the shipped file
@@ -176,6 +195,62 @@ TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
        "level 2: props[3].kind: unknown kind \"silo\" (fence, roundBale, squareBale, barn, tree)"},
       {"unknown animal", [](FileJson& d) { d["levels"][4]["animals"][1]["kind"] = "pig"; }, nullptr,
        "level 5: animals[1].kind: unknown kind \"pig\" (cow, sheep)"},
+      {"loop without points",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][1]["loop"] = {{"points", FileJson::array()}, {"speed", 1}};
+       },
+       nullptr, "level 5: animals[1].loop.points: must hold at least one point"},
+      {"loop as a list",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {1, 2};
+       },
+       nullptr, "level 5: animals[0].loop: must be an object {...}"},
+      {"loop key",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {
+             {"points", {{{"x", 1}, {"y", 1}}}}, {"speed", 1}, {"pause", 2}};
+       },
+       nullptr, "level 5: animals[0].loop.pause: unknown key \"pause\" (points, speed, wait)"},
+      {"loop point",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {{"points", {{{"x", 1}, {"y", "north"}}}},
+                                                 {"speed", 1}};
+       },
+       nullptr, "level 5: animals[0].loop.points[0].y: must be a number from -1000 to 1000"},
+      {"loop point key",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {{"points", {{{"x", 1}, {"y", 1}, {"wait", 1}}}},
+                                                 {"speed", 1}};
+       },
+       nullptr, "level 5: animals[0].loop.points[0].wait: unknown key \"wait\" (x, y)"},
+      {"loop without speed",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {{"points", {{{"x", 1}, {"y", 1}}}}};
+       },
+       nullptr, "level 5: animals[0].loop.speed: missing"},
+      {"standing loop",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {{"points", {{{"x", 1}, {"y", 1}}}}, {"speed", 0}};
+       },
+       nullptr, "level 5: animals[0].loop.speed: must be a number above 0 up to 3"},
+      {"galloping loop",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {{"points", {{{"x", 1}, {"y", 1}}}},
+                                                 {"speed", 3.5}};
+       },
+       nullptr, "level 5: animals[0].loop.speed: must be a number above 0 up to 3"},
+      {"negative wait",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {
+             {"points", {{{"x", 1}, {"y", 1}}}}, {"speed", 1}, {"wait", -1}};
+       },
+       nullptr, "level 5: animals[0].loop.wait: must be a number from 0 to 30"},
+      {"long wait",
+       [](FileJson& d) {
+         d["levels"][4]["animals"][0]["loop"] = {
+             {"points", {{{"x", 1}, {"y", 1}}}}, {"speed", 1}, {"wait", "1"}};
+       },
+       nullptr, "level 5: animals[0].loop.wait: must be a number from 0 to 30"},
       {"no contacts", [](FileJson& d) { d["levels"][3]["spot"]["pointsToContact"] = 0; }, nullptr,
        "level 4: spot.pointsToContact: must be a whole number of at least 1"},
       {"half a contact", [](FileJson& d) { d["levels"][3]["spot"]["pointsToContact"] = 1.5; },

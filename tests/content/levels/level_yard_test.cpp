@@ -1,6 +1,7 @@
 // The yards built from the level records: the right objects with the right tags and colliders, a
-// fence with no gap, and shipped layouts that can be played (start, bay and route in the clear).
-// Driving the routes is the autopilot's test, in the real level scene.
+// fence with no gap, shipped layouts that can be played (start, bay and route in the clear), and
+// animals that walk their loops fairly. Driving the routes is the autopilot's test, in the real
+// level scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +20,17 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/pref_persistence.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/GameConstants.h"
+#include "game/level/AnimalLoop.h"
+#include "game/level/TractorController.h"
 #include "vehicle/Trailer.h"
 
 namespace content::levels {
@@ -238,6 +245,34 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
       }
     }
 
+    // A walking animal's body passes through fences and bales (it is kinematic): its whole
+    // footprint stays in the yard and clear of the props and ponds all the way round its loop.
+    for (const AnimalDef& a : l.animals) {
+      if (!a.loop) continue;
+      std::vector<Vec2> corners{{a.pose.x, a.pose.y}};
+      corners.insert(corners.end(), a.loop->points.begin(), a.loop->points.end());
+      const Vec2 half = a.kind == AnimalKind::Cow ? Vec2{0.45f, 1} : Vec2{0.4f, 0.6f};
+      for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 from = corners[i];
+        const Vec2 to = corners[(i + 1) % corners.size()];
+        const int steps = 1 + static_cast<int>((to - from).length() / 0.25f);
+        const float degrees = hy::radToDeg(std::atan2(from.x - to.x, to.y - from.y));
+        for (int s = 0; s <= steps; ++s) {
+          const Vec2 p = from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps));
+          for (Vec2 corner : {half, Vec2{-half.x, half.y}, half * -1.0f, Vec2{half.x, -half.y}}) {
+            const Vec2 q = p + hy::rotated(corner, degrees);
+            std::string b = inner.contains(q) ? "" : "outside the yard";
+            for (const auto* list : {&y.props, &y.water}) {
+              for (GameObject* o : *list) {
+                if (o->getComponent<hy::Collider>()->overlapPoint(q)) b = o->name();
+              }
+            }
+            EXPECT_TRUE(b.empty()) << "loop at " << p.x << ", " << p.y << ": " << b;
+          }
+        }
+      }
+    }
+
     // The route: it starts at the tractor and every stretch of it is clear.
     ASSERT_FALSE(l.route.empty());
     EXPECT_LT((Vec2{l.route[0].x, l.route[0].y} - Vec2{l.tractor.x, l.tractor.y}).length(), 0.5f);
@@ -282,6 +317,169 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
     rt.destroy(*y.root);
     driver.step(1);
   }
+}
+
+// ---- Animals on loops -----------------------------------------------------------------------
+
+/// Counts fixed steps, so that loop times are checked step for step.
+class StepCounter : public hy::Component {
+ public:
+  int steps = 0;
+
+ protected:
+  void fixedUpdate() override { ++steps; }
+};
+
+/// A cow walking a triangle from (0, 0) through (6, 0) and (6, 4), standing a second at each
+/// corner, in a yard with physics, a store for the tractor's strength and the fail flag reset.
+class AnimalLoopTest : public ::testing::Test {
+ protected:
+  static constexpr float kStep = hy::Time::kFixedDeltaTime;
+
+  AnimalLoopTest() {
+    game::GameConstants::ResetToInitialValues();
+    LevelDef level;
+    AnimalDef cow;
+    cow.pose = {0, 0, -90};  // facing +x, its first way
+    cow.loop = AnimalLoop{{{6, 0}, {6, 4}}, 1.5f, 1};
+    level.animals.push_back(cow);
+    yard = buildLevelYard(rt, level, nullptr, "Yard");
+    counter = &rt.createObject("Steps").addComponent<StepCounter>();
+    driver.step();
+    animal = y().animals[0];
+    walk = animal->getComponent<game::AnimalLoop>();
+  }
+  ~AnimalLoopTest() override { game::GameConstants::ResetToInitialValues(); }
+
+  const YardObjects& y() const { return yard; }
+  /// Metres from the loop's nearest stretch.
+  static float offLoop(Vec2 p) {
+    const Vec2 corners[] = {{0, 0}, {6, 0}, {6, 4}, {0, 0}};
+    float best = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 a = corners[i];
+      const Vec2 d = corners[i + 1] - a;
+      const float t = std::clamp((p - a).dot(d) / d.dot(d), 0.0f, 1.0f);
+      best = std::min(best, (p - (a + d * t)).length());
+    }
+    return best;
+  }
+  /// A tractor's stand-in: a 2 x 3 m body with the game's rules on it.
+  GameObject& tractorAt(Vec2 at, float degrees) {
+    GameObject& t = rt.createObject("Tractor");
+    t.setTag("MyTractor");
+    t.transform().setPositionAndRotation(at, degrees);
+    t.addComponent<hy::Rigidbody>().mass = 2000;
+    t.addComponent<hy::BoxCollider>(Vec2{2, 3});
+    t.addComponent<game::TractorController>();
+    driver.step();
+    return t;
+  }
+
+  hy::LogCapture log;
+  hy::Runtime rt;
+  hy::PhysicsSystem physics{rt};
+  hy::PrefStore store = hy::PrefStore::inMemory();
+  hy::PrefPersistence persistence{rt, store};
+  hy::HeadlessDriver driver{rt};
+  YardObjects yard;
+  StepCounter* counter = nullptr;
+  GameObject* animal = nullptr;
+  game::AnimalLoop* walk = nullptr;
+};
+
+TEST_F(AnimalLoopTest, WalksItsLoopOnItsPathFacingItsWayAndIsBackAfterALap) {
+  ASSERT_NE(walk, nullptr);
+  auto* body = animal->getComponent<hy::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->type(), hy::BodyType::Kinematic);
+  EXPECT_EQ(animal->tag(), "Animal");
+  EXPECT_EQ(walk->halfSize(), (Vec2{0.45f, 1}));
+  GameObject* art = animal->findChild("Art");
+  ASSERT_NE(art, nullptr);
+  ASSERT_NE(art->getComponent<hy::SpriteRenderer>(), nullptr);
+  const float lap = (6 + 4 + std::sqrt(52.0f)) / 1.5f + 3 * 1.0f;
+  EXPECT_NEAR(walk->lapTime(), lap, 1e-4f);
+
+  // Frozen, it stands.
+  rt.time().setTimeScale(0);
+  driver.advance(1);
+  EXPECT_EQ(animal->transform().position(), (Vec2{0, 0}));
+  rt.time().setTimeScale(1);
+
+  // Where it says it will be, every half second of the lap and a little beyond.
+  std::vector<Vec2> foretold;
+  for (int k = 0; k * 0.5f < lap + 2; ++k)
+    foretold.push_back(walk->positionAt(static_cast<float>(k) * 0.5f));
+  const int first = counter->steps;
+  const int lapSteps = static_cast<int>(std::floor(lap / kStep));  // in its wait at the start
+  Vec2 last = animal->transform().position();
+  float lastAngle = animal->transform().rotation();
+  float widestSway = 0;
+  int checked = 0;
+  while (counter->steps - first < lapSteps + 100) {
+    const int before = counter->steps;
+    driver.step();
+    if (counter->steps == before) continue;
+    const int n = counter->steps - first;
+    const Vec2 p = animal->transform().position();
+    ASSERT_LT(offLoop(p), 0.01f) << "off its path after " << n << " steps";
+    EXPECT_LT((walk->positionAt(0) - p).length(), 1e-3f);
+    const float turned = std::fabs(std::remainder(animal->transform().rotation() - lastAngle, 360));
+    EXPECT_LE(turned, 150 * kStep * 3 + 0.01f) << "it turns, it never snaps round";
+    const Vec2 moved = p - last;
+    if (moved.length() > 1e-4f) {
+      EXPECT_GT(animal->transform().up().dot(moved / moved.length()), 0.99f)
+          << "facing its way after " << n << " steps";
+      widestSway = std::max(widestSway, std::fabs(art->transform().localRotation()));
+    }
+    if (n % 25 == 0 && static_cast<size_t>(n / 25) < foretold.size()) {
+      EXPECT_LT((p - foretold[static_cast<size_t>(n / 25)]).length(), 2e-3f)
+          << "foretold for " << n * kStep << " s";
+      ++checked;
+    }
+    if (n == lapSteps) {
+      EXPECT_LT(p.length(), 0.01f) << "back at its start after a lap";
+    }
+    last = p;
+    lastAngle = animal->transform().rotation();
+  }
+  EXPECT_EQ(checked, static_cast<int>(foretold.size()) - 1);
+  EXPECT_GT(widestSway, 2.0f) << "the art sways while it walks";
+  EXPECT_FALSE(game::GameConstants::isLevelFailed);
+}
+
+TEST_F(AnimalLoopTest, WaitsForATractorInItsWayAndGoesOnOnceItLeaves) {
+  GameObject& tractor = tractorAt({4.5f, 0.5f}, 0);  // across the first stretch, x 3.5 .. 5.5
+  driver.advance(6);
+  const Vec2 held = animal->transform().position();
+  EXPECT_TRUE(walk->isWaiting());
+  EXPECT_TRUE(walk->isBlocked());
+  EXPECT_GT(held.x, 1.5f) << "it walked up to the tractor";
+  EXPECT_LT(held.x + 1, 3.5f) << "and stopped short of it";
+  EXPECT_LT((walk->positionAt(0) - held).length(), 1e-3f);
+  EXPECT_LT(std::fabs(animal->findChild("Art")->transform().localRotation()), 0.05f)
+      << "standing, it stops swaying";
+  EXPECT_FALSE(game::GameConstants::isLevelFailed) << "it never walks into a standing tractor";
+
+  const Vec2 soon = walk->positionAt(2);
+  tractor.transform().setPosition({20, 20});
+  const int from = counter->steps;
+  while (counter->steps - from < 100)
+    driver.step();
+  EXPECT_FALSE(walk->isBlocked());
+  EXPECT_LT((animal->transform().position() - soon).length(), 2e-3f)
+      << "it goes on as it said it would";
+  EXPECT_FALSE(game::GameConstants::isLevelFailed);
+}
+
+TEST_F(AnimalLoopTest, ATractorDrivenIntoItStillFailsTheLevel) {
+  driver.advance(1);
+  GameObject& tractor = tractorAt({animal->transform().position().x + 1, 4}, 180);
+  tractor.getComponent<hy::Rigidbody>()->setVelocity({0, -4});
+  driver.advance(1);
+  EXPECT_TRUE(game::GameConstants::isLevelFailed);
+  EXPECT_LT(offLoop(animal->transform().position()), 0.01f) << "it is not shoved off its loop";
 }
 
 }  // namespace

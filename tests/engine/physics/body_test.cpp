@@ -1,6 +1,8 @@
 // Bodies and objects: write-back, objects moved by code, hinges, scene loads and collider drags.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/build_list.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_dragger.h"
@@ -131,6 +133,26 @@ TEST_F(PhysicsTest, DragReachesTheTopColliderUnderThePointer) {
   ASSERT_EQ(lowLog.drags.size(), 1u);
   EXPECT_EQ(lowLog.drags[0].pointerId, 4);
   rt.removeSystem(input);
+}
+
+TEST_F(PhysicsTest, BoxQueriesFindWhatOverlapsTheTurnedBox) {
+  body("square", {3, 0}, {2, 2});  // x 2 .. 4
+  GameObject& round = rt.createObject("round");
+  round.transform().setPosition({0, 3});
+  round.addComponent<CircleCollider>(0.5f);
+  trigger("sensor", {-3, 0}, {1, 1});
+  const auto names = [&](Vec2 at, Vec2 half, float degrees) {
+    std::string out;
+    for (Collider* c : physics.collidersInBox(at, half, degrees))
+      out += c->gameObject().name() + " ";
+    return out;
+  };
+  // A long thin box along x reaches the square; turned a quarter it reaches the circle instead.
+  EXPECT_EQ(names({0, 0}, {2.1f, 0.1f}, 0), "square ");
+  EXPECT_EQ(names({0, 0}, {2.6f, 0.1f}, 90), "round ");
+  // Its bounds touch the square when turned 45 degrees, the box itself does not.
+  EXPECT_EQ(names({0, 0}, {3, 0.1f}, 45), "");
+  EXPECT_EQ(names({-3, 0}, {0.2f, 0.2f}, 0), "sensor ");
 }
 
 }  // namespace
