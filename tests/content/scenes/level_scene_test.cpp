@@ -369,8 +369,6 @@ class Next : public LevelSceneTest, public ::testing::WithParamInterface<NextCas
 
 TEST_P(Next, MovesOnWithinTheModeAndFromLevelFiveIntoTheNextMode) {
   const NextCase& c = GetParam();
-  if (std::string(c.loads) != kScene && !LevelScene::isMade(LevelScene::modeOfScene(c.loads)))
-    GTEST_SKIP() << c.loads << " is not made yet";
   store.setInt("isRateUsDone", 1);
   startModeLevel(c.mode, c.level);
   play();
@@ -405,10 +403,7 @@ class LastMadeMode : public LevelSceneTest {
       ++mode;
     EXPECT_LT(mode, 3) << "every mode is made: nothing left to refuse";
     store.setInt("isRateUsDone", 1);
-    store.setInt("SelectedMode", mode);
-    game::GameConstants::currentLevel = 5;
-    store.setInt("levelNumber", 5);
-    open(LevelScene::kSceneNames[mode]);
+    startModeLevel(mode, 5);
     play();
     return mode;
   }
