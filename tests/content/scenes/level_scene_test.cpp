@@ -99,6 +99,26 @@ TEST_F(LevelSceneTest, StartReportsTheLevelToAnalytics) {
   EXPECT_NE(std::find(sent.begin(), sent.end(), "start Level_4"), sent.end());
 }
 
+TEST_F(LevelSceneTest, AnimalTransportKeepsItsOwnKeysAndLevelNumbers) {
+  store.setInt("isRateUsDone", 1);
+  store.setInt("unlockedLevelsMode2", 3);
+  startModeLevel(1, 3);
+  EXPECT_EQ(textOf(controller()->objectiveLeveText), "LEVEL 2 - 3");
+  EXPECT_EQ(controller()->AnalyticsLevelNumber, 8);
+  play();
+  controller()->CheckForStars();  // as its bay does once the trolley is in
+  game::GameConstants::islevelCompleted = true;
+  driver.step();
+  const Lines sent = ads.take();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "complete Level_8"), sent.end());
+  EXPECT_EQ(store.getInt("Stars_Mode1Level3", 0), 3);
+  EXPECT_EQ(store.getInt("unlockedLevelsMode2"), 4);
+  for (const auto& [key, value] : store.entries()) {
+    EXPECT_EQ(key.find("Mode0"), std::string::npos) << key;
+    EXPECT_NE(key, "unlockedLevelsMode1");
+  }
+}
+
 // ---- Parking and the reward ---------------------------------------------------------------------
 
 struct ParkCase {
