@@ -190,8 +190,9 @@ class AutopilotMeetsWalkers : public AutopilotTest, public ::testing::WithParamI
     EXPECT_FALSE(walkers.empty()) << "the level has walking animals";
     Autopilot* pilot = engage();
     if (!pilot) return run;
+    const levels::LoadResult file = levels::shippedMode(1);
     std::vector<hy::Vec2> route;
-    for (const levels::Waypoint& w : levels::shippedMode(1).mode->levels[GetParam() - 1].route)
+    for (const levels::Waypoint& w : file.mode->levels[static_cast<size_t>(GetParam() - 1)].route)
       route.push_back({w.x, w.y});
     double stoodFor = 0;
     const bool done = driver.runUntil(
