@@ -45,7 +45,8 @@ constexpr float kHitchGain = 1.6f;
 /// Past this hitch angle, degrees, backing on only folds the rig further: it gives up.
 constexpr float kJackKnife = 60;
 /// Walkers: how much wider than the rig the way it keeps clear is, each side, metres (the trolley
-/// cuts corners), and how far short of a crossing the rig's front stands to wait.
+/// cuts corners), how far short of a crossing the rig's front stands to wait, and how much sooner
+/// than its braking distance from there it makes up its mind (the pedals take a moment).
 constexpr float kGapMargin = 1.0f;
 constexpr float kHoldShort = 1.5f;
 constexpr float kDecideAhead = 4.0f;
