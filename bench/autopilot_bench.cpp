@@ -1,11 +1,13 @@
 // A whole level driven by the autopilot, headless with nothing drawn: from PLAY to parked, as
-// the script driver and the tests run it. The counter is game seconds per wall second.
+// the script driver and the tests run it, for each shipped mode's first and last level (animal
+// transport's last one waits for its herd). The counter is game seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
 #include "content/autopilot/Autopilot.h"
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -20,9 +22,10 @@
 
 namespace {
 
-/// Level `level` of mode 0 loaded as the game loads it, its mission panel up and PLAY pressed.
+/// Level `level` of mode `mode` loaded as the game loads it, its mission panel up and PLAY
+/// pressed.
 struct LevelInPlay {
-  explicit LevelInPlay(int level) {
+  LevelInPlay(int mode, int level) {
     game::GameConstants::ResetToInitialValues();
     game::UINController::ResetStatics();
     game::TrailerAttachPoint::ResetStatics();
@@ -30,7 +33,7 @@ struct LevelInPlay {
     rt.provide<hy::Screen>(&screen);
     rt.addSystem(input);
     rt.provide<hy::Input>(&input);
-    rt.loadSceneNow(*rt.buildList().indexOf("1.TractorParking"));
+    rt.loadSceneNow(*rt.buildList().indexOf(content::LevelScene::kSceneNames[mode]));
     driver.step(40);
     if (game::UINController* c = game::UINController::instance.get()) c->OnPlayClick();
     driver.step(1);
@@ -54,12 +57,13 @@ struct LevelInPlay {
 };
 
 void BM_AutopilotDrivesLevel(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
+  const int mode = static_cast<int>(state.range(0));
+  const int level = static_cast<int>(state.range(1));
   double gameSeconds = 0;
   bool parked = true;
   for (auto _ : state) {
     state.PauseTiming();
-    auto f = std::make_unique<LevelInPlay>(level);
+    auto f = std::make_unique<LevelInPlay>(mode, level);
     state.ResumeTiming();
     const std::string failed = content::driveLevel(f->rt, f->driver);
     state.PauseTiming();
@@ -74,8 +78,11 @@ void BM_AutopilotDrivesLevel(benchmark::State& state) {
   state.counters["parked"] = parked ? 1 : 0;
 }
 BENCHMARK(BM_AutopilotDrivesLevel)
-    ->Arg(1)
-    ->Arg(5)
+    ->ArgNames({"mode", "level"})
+    ->Args({0, 1})
+    ->Args({0, 5})
+    ->Args({1, 1})
+    ->Args({1, 5})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(0.5)

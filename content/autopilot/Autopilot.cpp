@@ -1,5 +1,6 @@
 // The autopilot: pure pursuit on the rear axle along the level's route, speed planned from the
-// corners ahead and the brakes' measured reach, the hook through the HOOK button's own path.
+// corners ahead and the brakes' measured reach, the hook through the HOOK button's own path, and a
+// hold short of walking animals' crossings until they leave a gap.
 #include "content/autopilot/Autopilot.h"
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelsData.h"
+#include "game/level/AnimalLoop.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/UINController.h"
 #include "vehicle/DrivingControls.h"
@@ -41,6 +44,20 @@ constexpr float kBackingTrolleySpeed = 1.4f;
 constexpr float kHitchGain = 1.6f;
 /// Past this hitch angle, degrees, backing on only folds the rig further: it gives up.
 constexpr float kJackKnife = 60;
+/// Walkers: how much wider than the rig the way it keeps clear is, each side, metres (the trolley
+/// cuts corners), how far short of a crossing the rig's front stands to wait, and how much sooner
+/// than its braking distance from there it makes up its mind (the pedals take a moment).
+constexpr float kGapMargin = 1.0f;
+constexpr float kHoldShort = 1.5f;
+constexpr float kDecideAhead = 4.0f;
+/// Whether a gap is long enough to drive through is asked of a rig slower than any: it gathers
+/// speed at half what the slowest tractor towing does, tops out below its towing speed, and takes
+/// a second more.
+constexpr float kPassAccel = 1.0f;
+constexpr float kPassTop = 3.5f;
+constexpr float kPassSlack = 1.0f;
+/// No limit on the speed.
+constexpr float kAnySpeed = 1e9f;
 
 float cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
@@ -49,6 +66,32 @@ float cross(Vec2 a, Vec2 b) {
 Vec2 unit(Vec2 v) {
   const float l = v.length();
   return l > 1e-6f ? v / l : Vec2{0, 1};
+}
+
+/// Seconds to drive `metres` from `speed` on, as kPassAccel and kPassTop have it.
+float passSeconds(float metres, float speed) {
+  const float from = std::min(std::abs(speed), kPassTop);
+  const float gathering = (kPassTop * kPassTop - from * from) / (2 * kPassAccel);
+  if (metres <= gathering) {
+    return (std::sqrt(from * from + 2 * kPassAccel * metres) - from) / kPassAccel + kPassSlack;
+  }
+  return (kPassTop - from) / kPassAccel + (metres - gathering) / kPassTop + kPassSlack;
+}
+
+/// The corners of an object's box collider in the world.
+std::vector<Vec2> boxCorners(const hy::GameObject& o) {
+  const auto* box = o.getComponent<hy::BoxCollider>();
+  if (!box) return {};
+  const Vec2 h = box->size * 0.5f;
+  std::vector<Vec2> out;
+  for (Vec2 c : {h, Vec2{-h.x, h.y}, h * -1.0f, Vec2{h.x, -h.y}})
+    out.push_back(o.transform().transformPoint(box->offset + c));
+  return out;
+}
+
+float halfWidthOf(const hy::GameObject* o) {
+  const auto* box = o ? o->getComponent<hy::BoxCollider>() : nullptr;
+  return box ? box->size.x * 0.5f : 0.0f;
 }
 
 /// Handling limits of the tractor being driven: its speeds, wheelbase and lock.
@@ -114,6 +157,12 @@ Autopilot* Autopilot::engage(hy::Runtime& rt, std::string* error) {
   pilot.routeLength_ = static_cast<int>(def.route.size()) - 1;
   pilot.timeLimit_ = std::min(120.0, 3.0 * def.oneStar);
   pilot.measuredBrake_ = vehicle->brakeDeceleration;
+  std::vector<hy::Ref<game::AnimalLoop>> walkers;
+  for (game::AnimalLoop* a : rt.findAll<game::AnimalLoop>())
+    walkers.push_back(a);
+  const float halfWidth = std::max(
+      halfWidthOf(tractor), halfWidthOf(pilot.trolley_ ? &pilot.trolley_->gameObject() : nullptr));
+  pilot.gap_ = AnimalGap(std::move(walkers), halfWidth + kGapMargin);
 
   // The route cut into legs at every stop: a change of direction, the hook, the end.
   Leg leg;
@@ -132,6 +181,7 @@ Autopilot* Autopilot::engage(hy::Runtime& rt, std::string* error) {
     leg.points.push_back({w.x, w.y});
     leg.indices.push_back(static_cast<int>(i));
   }
+  pilot.startLeg();
   return &pilot;
 }
 
@@ -139,6 +189,10 @@ std::string Autopilot::report() const {
   char text[160];
   if (state_ == State::Parked) {
     std::snprintf(text, sizeof text, "parked after %.1f s", seconds_);
+    if (waited_ > 0) {
+      const size_t n = std::char_traits<char>::length(text);
+      std::snprintf(text + n, sizeof text - n, ", %.1f s of it waiting for animals", waited_);
+    }
   } else if (state_ == State::Driving) {
     std::snprintf(text, sizeof text, "driving to waypoint %d of %d, %.1f s so far", waypoint_,
                   routeLength_, seconds_);
@@ -212,8 +266,9 @@ void Autopilot::drive(float dt) {
                                    : steerFor(leg, axle, moving, speed));
   const float along = leg.reverse ? -speed : speed;
   const bool standing = std::abs(speed) < kStanding;
+  const float gap = gapSpeed(leg, axle, moving, speed, dt);
   if (remaining > kArrived) {
-    const float wanted = wantedSpeed(leg, axle, remaining);
+    const float wanted = std::min(wantedSpeed(leg, axle, remaining), gap);
     pedals(wanted, along, leg.reverse);
     stuckFor_ = standing && wanted > 0.5f ? stuckFor_ + dt : 0;
     if (stuckFor_ > kStuckSeconds) finish(State::GaveUp, "stuck");
@@ -318,10 +373,14 @@ float Autopilot::remainingTo(const Leg& leg, Vec2 axle, Vec2 moving) const {
   return path + (target - end).dot(finalDir) - (ref - axle).dot(moving);
 }
 
+float Autopilot::planningBrake() const {
+  return 0.55f * std::max(measuredBrake_, 2.0f);
+}
+
 float Autopilot::wantedSpeed(const Leg& leg, Vec2 axle, float remaining) const {
   const vehicle::VehicleController& v = *tractor_;
   const bool towing = trolley_ && trolley_->isAttached();
-  const float brake = 0.55f * std::max(measuredBrake_, 2.0f);
+  const float brake = planningBrake();
   Handling h{leg.reverse ? std::min(v.reverseSpeed * 0.85f, 2.5f)
                          : std::min(v.topSpeed * 0.95f, towing ? 5.5f : 8.5f),
              v.frontAxle - v.rearAxle, (towing ? 0.3f : 0.45f) * kGravity, &v};
@@ -342,6 +401,59 @@ float Autopilot::wantedSpeed(const Leg& leg, Vec2 axle, float remaining) const {
     dist += out.length();
   }
   return wanted;
+}
+
+void Autopilot::rigReach(Vec2 axle, Vec2 moving, float* ahead, float* behind) const {
+  std::vector<Vec2> corners = boxCorners(tractor_->gameObject());
+  if (trolley_ && trolley_->isAttached()) {
+    for (Vec2 c : boxCorners(trolley_->gameObject()))
+      corners.push_back(c);
+  }
+  *ahead = 0;
+  *behind = 0;
+  for (Vec2 c : corners) {
+    *ahead = std::max(*ahead, (c - axle).dot(moving));
+    *behind = std::max(*behind, -(c - axle).dot(moving));
+  }
+}
+
+float Autopilot::gapSpeed(const Leg& leg, Vec2 axle, Vec2 moving, float speed, float dt) {
+  holding_ = false;
+  float ahead = 0;
+  float behind = 0;
+  rigReach(axle, moving, &ahead, &behind);
+  const float at = alongPath(leg.points, segment_, axle);
+  while (crossing_ < crossings_.size() && at - behind > crossings_[crossing_].to) {
+    ++crossing_;
+    goingThrough_ = false;
+  }
+  if (crossing_ == crossings_.size() || goingThrough_) return kAnySpeed;
+  const Crossing& next = crossings_[crossing_];
+  // Already in it (the leg began there, say), stopping would leave the rig in the way: it drives
+  // on.
+  if (at + ahead > next.from) {
+    goingThrough_ = true;
+    return kAnySpeed;
+  }
+  // Chosen a little before it would have to start braking for the point it waits at, and kept:
+  // the walkers' clocks are deterministic and the pace counted on is one it beats.
+  const float toHold = std::max(0.0f, next.from - kHoldShort - (at + ahead));
+  const float brake = planningBrake();
+  if (toHold > speed * speed / (2 * brake) + kDecideAhead) return kAnySpeed;
+  const float pass = passSeconds(next.to - at + behind, speed);
+  if (gap_.clearFor(leg.points, next, pass)) {
+    goingThrough_ = true;
+    return kAnySpeed;
+  }
+  holding_ = true;
+  if (std::abs(speed) < kStanding) waited_ += dt;
+  return toHold > kArrived ? std::sqrt(2 * brake * toHold) : 0.0f;
+}
+
+void Autopilot::startLeg() {
+  crossings_ = gap_.crossingsOf(legs_[leg_].points);
+  crossing_ = 0;
+  goingThrough_ = false;
 }
 
 void Autopilot::pedals(float wanted, float along, bool reverse) {
@@ -393,6 +505,7 @@ void Autopilot::arrive() {
       next.indices.erase(next.indices.begin() + 1);
     }
   }
+  startLeg();
   standingStill_ = 0;
   hookPresses_ = 0;
   hookReach_ = 0;

@@ -2,13 +2,15 @@
 // the touch steer and pedals of the driving controls, and the hook as a press of the HOOK button.
 // It follows the level's route (forwards and backing up), lines the hitch up with the trolley's
 // ring and hooks it, tows, backs a towed trolley along the route (steering the trolley, not the
-// tractor), and stops in the bay; it gives up when stuck, jack-knifed, when the level fails or at
-// a time-out, and lets go of the controls when it is done.
+// tractor), and stops in the bay. Short of a stretch that a walking animal's loop crosses it waits
+// for a gap in the walkers long enough to drive through. It gives up when stuck, jack-knifed, when
+// the level fails or at a time-out, and lets go of the controls when it is done.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/autopilot/AnimalGap.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_db.h"
@@ -43,6 +45,10 @@ class Autopilot : public hy::Component {
   State state() const { return state_; }
   /// Seconds of game time since engaged.
   double seconds() const { return seconds_; }
+  /// Seconds of them it stood short of a crossing, waiting for walking animals to pass.
+  double waited() const { return waited_; }
+  /// Holding short of a crossing now: a walker is, or soon will be, in the way.
+  bool holding() const { return holding_; }
   /// What happened, e.g. "parked after 8.4 s" or "gave up at waypoint 5 of 9 after 90 s: stuck".
   std::string report() const;
 
@@ -78,6 +84,15 @@ class Autopilot : public hy::Component {
   float wantedSpeed(const Leg& leg, hy::Vec2 axle, float remaining) const;
   /// Metres still to go to the leg's stop, for the point that must stop there.
   float remainingTo(const Leg& leg, hy::Vec2 axle, hy::Vec2 moving) const;
+  /// The fastest it may go to stand short of the next crossing of the leg while a walker is, or
+  /// will be, in it before the rig could pass; no limit once it has chosen to drive through.
+  float gapSpeed(const Leg& leg, hy::Vec2 axle, hy::Vec2 moving, float speed, float dt);
+  /// Metres the tractor, and the trolley in tow, reach ahead of and behind `axle` along `moving`.
+  void rigReach(hy::Vec2 axle, hy::Vec2 moving, float* ahead, float* behind) const;
+  /// The brakes' deceleration the speeds are planned with.
+  float planningBrake() const;
+  /// The next leg begins: its crossings.
+  void startLeg();
   void pedals(float wanted, float speed, bool reverse);
   void arrive();
   void finish(State state, std::string why);
@@ -107,6 +122,15 @@ class Autopilot : public hy::Component {
   double stuckFor_ = 0;
   int hookPresses_ = 0;
   float hookReach_ = 0;
+
+  AnimalGap gap_;
+  /// The current leg's crossings, the next one the rig's tail has not yet passed, and whether it
+  /// has chosen to drive through that one.
+  std::vector<Crossing> crossings_;
+  size_t crossing_ = 0;
+  bool goingThrough_ = false;
+  bool holding_ = false;
+  double waited_ = 0;
 };
 
 /// Engages the autopilot on the level in play and runs frames until it has parked or given up.

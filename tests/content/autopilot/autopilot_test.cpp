@@ -1,17 +1,24 @@
 // The autopilot in the real level scenes: every level of every shipped mode with every tractor,
 // parked with three stars and without failing, and the levels' star times set from its slowest
-// run by one rule; it gives up, with its reason, when the route is blocked; it will not engage
-// with no level in play.
+// run by one rule; it waits short of walking animals' crossings for a gap, whenever it comes;
+// it gives up, with its reason, when the route is blocked or the trolley it backs folds; it will
+// not engage with no level in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/autopilot/Autopilot.h"
+#include "content/levels/level_file.h"
 #include "content/scenes/LevelScene.h"
 #include "content/tractors/tractor_catalogue.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "game/core/GameKeys.h"
+#include "game/level/AnimalLoop.h"
 #include "game/level/PropHit.h"
 #include "tests/content/scenes/level_fixture.h"
 
@@ -133,6 +140,108 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotDrives, ::testing::ValuesIn(everyShip
                                   std::to_string(p.param.level);
                          });
 
+/// A level of animal transport whose walkers cross the route.
+class AutopilotMeetsWalkers : public AutopilotTest, public ::testing::WithParamInterface<int> {
+ protected:
+  /// What one run saw.
+  struct Run {
+    bool parked = false;
+    /// The least room between a walker and the tractor, metres.
+    double nearest = 1e9;
+    /// The longest the tractor stood holding, and whether a walker was on the route ahead
+    /// meanwhile.
+    double longestStand = 0;
+    bool walkerAhead = false;
+  };
+
+  /// Metres between a walker's middle and the tractor's box, less the walker's half diagonal.
+  double gapToTractor(const game::AnimalLoop& walker) const {
+    const hy::Transform& t = tractor().transform();
+    const hy::Vec2 half = tractor().getComponent<hy::BoxCollider>()->size * 0.5f;
+    const hy::Vec2 local = hy::rotated(walker.transform().position() - t.position(), -t.rotation());
+    const hy::Vec2 out{std::max(0.0f, std::abs(local.x) - half.x),
+                       std::max(0.0f, std::abs(local.y) - half.y)};
+    return out.length() - walker.halfSize().length();
+  }
+  /// Whether the walker stands on the route ahead of the tractor: within a tractor's width of
+  /// one of the route's stretches.
+  bool onTheRouteAhead(const game::AnimalLoop& walker, const std::vector<hy::Vec2>& route) const {
+    const hy::Transform& t = tractor().transform();
+    const hy::Vec2 at = walker.transform().position();
+    if ((at - t.position()).dot(t.up()) < 0) return false;
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+      const hy::Vec2 d = route[i + 1] - route[i];
+      const float along = std::clamp((at - route[i]).dot(d) / d.dot(d), 0.0f, 1.0f);
+      if ((at - (route[i] + d * along)).length() < 2.5f) return true;
+    }
+    return false;
+  }
+
+  /// Plays the level, lets the walkers walk `delay` seconds, then hands the wheel over and
+  /// watches the run to its end: parked without a hit or a fail, or not.
+  Run driveAfter(double delay) {
+    Run run;
+    resetStatics();
+    store.setInt("isRateUsDone", 1);
+    startModeLevel(1, GetParam());
+    play();
+    driver.advance(delay);
+    const std::vector<game::AnimalLoop*> walkers = rt.findAll<game::AnimalLoop>();
+    EXPECT_FALSE(walkers.empty()) << "the level has walking animals";
+    Autopilot* pilot = engage();
+    if (!pilot) return run;
+    const levels::LoadResult file = levels::shippedMode(1);
+    std::vector<hy::Vec2> route;
+    for (const levels::Waypoint& w : file.mode->levels[static_cast<size_t>(GetParam() - 1)].route)
+      route.push_back({w.x, w.y});
+    double stoodFor = 0;
+    const bool done = driver.runUntil(
+        [&] {
+          for (const game::AnimalLoop* w : walkers)
+            run.nearest = std::min(run.nearest, gapToTractor(*w));
+          const bool standing = pilot->holding() && std::abs(vehicle().speed()) < 0.05f;
+          stoodFor = standing ? stoodFor + rt.time().deltaTime() : 0;
+          run.longestStand = std::max(run.longestStand, stoodFor);
+          for (size_t i = 0; standing && i < walkers.size(); ++i) {
+            if (onTheRouteAhead(*walkers[i], route)) run.walkerAhead = true;
+          }
+          return pilot->state() != Autopilot::State::Driving;
+        },
+        200);
+    EXPECT_TRUE(done) << pilot->report();
+    std::printf(
+        "[ autopilot ] mode 1 level %d, wheel taken after %4.1f s: %s; longest stand %.1f s, "
+        "%.2f m clear\n",
+        GetParam(), delay, pilot->report().c_str(), run.longestStand, run.nearest);
+    run.parked = pilot->state() == Autopilot::State::Parked;
+    EXPECT_TRUE(run.parked) << pilot->report();
+    EXPECT_EQ(controller()->getHits(), 0);
+    EXPECT_FALSE(game::GameConstants::isLevelFailed) << "driven into a walker";
+    EXPECT_GT(run.nearest, 0.3) << "the tractor brushed past a walker";
+    for (const game::AnimalLoop* w : walkers)
+      EXPECT_FALSE(w->isBlocked()) << "a walker left standing in the rig's way";
+    return run;
+  }
+};
+
+TEST_P(AutopilotMeetsWalkers, StandsShortWhileAWalkerCrossesThenGoesOnWithoutAHitAtAnyPhase) {
+  // The wheel taken at steps through a whole lap of the walkers, so that it meets them at every
+  // phase: crossing in front, just gone, about to come.
+  int waits = 0;
+  for (double delay = 0; delay < 54; delay += 6) {
+    SCOPED_TRACE("wheel taken after " + std::to_string(delay) + " s");
+    const Run run = driveAfter(delay);
+    if (run.longestStand > 1.0) {
+      EXPECT_TRUE(run.walkerAhead) << "it stood " << run.longestStand << " s for nothing";
+      ++waits;
+    }
+  }
+  EXPECT_GE(waits, 2) << "some phases meet a walker in the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode1, AutopilotMeetsWalkers, ::testing::Values(4, 5),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+
 TEST_F(AutopilotTest, GivesUpWithItsReasonWhenAPropBlocksTheRoute) {
   startLevel(1);
   play();
@@ -155,6 +264,37 @@ TEST_F(AutopilotTest, GivesUpWithItsReasonWhenAPropBlocksTheRoute) {
   // The controls are let go.
   driver.step(2);
   EXPECT_TRUE(vehicle().input().idle());
+}
+
+TEST_F(AutopilotTest, GivesUpJackKnifedAndLetsGoWhenTheTrolleyItBacksFolds) {
+  // Level 4 of animal transport ends backing the trolley into a pen.
+  startModeLevel(1, 4);
+  play();
+  Autopilot* pilot = engage();
+  ASSERT_NE(pilot, nullptr);
+  std::vector<vehicle::Trailer*> towed = trolleys();
+  ASSERT_EQ(towed.size(), 1u);
+  vehicle::Trailer& trolley = *towed[0];
+  ASSERT_TRUE(
+      driver.runUntil([&] { return trolley.isAttached() && vehicle().speed() < -0.8f; }, 200))
+      << pilot->report();
+  ASSERT_EQ(pilot->state(), Autopilot::State::Driving) << pilot->report();
+
+  // The hitch folded to 70 degrees, round the ring so that it stays on the hitch.
+  const float folded = tractor().transform().rotation() + 70;
+  teleport(trolley.gameObject(), vehicle().hitchWorld() - hy::rotated(trolley.hitchPoint, folded),
+           folded);
+  driver.step(2);
+  EXPECT_EQ(pilot->state(), Autopilot::State::GaveUp);
+  const std::string report = pilot->report();
+  EXPECT_EQ(report.substr(report.size() - std::string("jack-knifed").size()), "jack-knifed")
+      << report;
+  std::printf("[ autopilot ] folded: %s\n", report.c_str());
+  // It lets go rather than backing on into the fold.
+  driver.advance(2);
+  EXPECT_TRUE(vehicle().input().idle());
+  EXPECT_LT(std::abs(vehicle().speed()), 0.3f);
+  EXPECT_EQ(controller()->getHits(), 0);
 }
 
 TEST_F(AutopilotTest, WillNotEngageWithoutALevelInPlay) {

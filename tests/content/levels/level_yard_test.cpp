@@ -118,12 +118,18 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
       EXPECT_TRUE(p->getComponent<hy::SpriteRenderer>()->isStatic) << p->name();
     }
     ASSERT_EQ(y.animals.size(), l.animals.size());
-    for (GameObject* a : y.animals) {
+    for (size_t k = 0; k < y.animals.size(); ++k) {
+      GameObject* a = y.animals[k];
       EXPECT_EQ(a->tag(), "Animal");
       auto* body = a->getComponent<hy::Rigidbody>();
       ASSERT_NE(body, nullptr);
-      EXPECT_EQ(body->type(), hy::BodyType::Dynamic);
-      EXPECT_NEAR(body->bodyMass(), 500, 1);
+      // A walker is steered round its loop; a standing animal can be nudged.
+      const bool walks = l.animals[k].loop.has_value();
+      EXPECT_EQ(a->getComponent<game::AnimalLoop>() != nullptr, walks);
+      EXPECT_EQ(body->type(), walks ? hy::BodyType::Kinematic : hy::BodyType::Dynamic);
+      if (!walks) {
+        EXPECT_NEAR(body->bodyMass(), 500, 1);
+      }
       ASSERT_NE(a->getComponent<hy::Collider>(), nullptr);
       EXPECT_FALSE(a->getComponent<hy::Collider>()->isTrigger);
     }
@@ -247,11 +253,20 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
 
     // A walking animal's body passes through fences and bales (it is kinematic): its whole
     // footprint stays in the yard and clear of the props and ponds all the way round its loop.
-    for (const AnimalDef& a : l.animals) {
+    // It would wait for ever for a standing animal in its way and walk through another walker:
+    // its path keeps a step clear of the one and a body's length clear of the other.
+    std::vector<std::vector<Vec2>> walks;  // each walker's middle, every quarter metre of its loop
+    std::vector<float> reaches;            // and half its footprint's diagonal
+    for (size_t k = 0; k < l.animals.size(); ++k) {
+      const AnimalDef& a = l.animals[k];
       if (!a.loop) continue;
+      SCOPED_TRACE("walker " + std::to_string(k));
       std::vector<Vec2> corners{{a.pose.x, a.pose.y}};
       corners.insert(corners.end(), a.loop->points.begin(), a.loop->points.end());
       const Vec2 half = a.kind == AnimalKind::Cow ? Vec2{0.45f, 1} : Vec2{0.4f, 0.6f};
+      const Vec2 step{0.3f, 0.3f};
+      walks.emplace_back();
+      reaches.push_back(half.length());
       for (size_t i = 0; i < corners.size(); ++i) {
         const Vec2 from = corners[i];
         const Vec2 to = corners[(i + 1) % corners.size()];
@@ -259,17 +274,37 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
         const float degrees = hy::radToDeg(std::atan2(from.x - to.x, to.y - from.y));
         for (int s = 0; s <= steps; ++s) {
           const Vec2 p = from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps));
-          for (Vec2 corner : {half, Vec2{-half.x, half.y}, half * -1.0f, Vec2{half.x, -half.y}}) {
-            const Vec2 q = p + hy::rotated(corner, degrees);
-            std::string b = inner.contains(q) ? "" : "outside the yard";
-            for (const auto* list : {&y.props, &y.water}) {
-              for (GameObject* o : *list) {
-                if (o->getComponent<hy::Collider>()->overlapPoint(q)) b = o->name();
+          walks.back().push_back(p);
+          for (float u = -1; u <= 1; u += 0.5f) {
+            for (float v = -1; v <= 1; v += 0.5f) {
+              const Vec2 q = p + hy::rotated({u * half.x, v * half.y}, degrees);
+              const Vec2 near =
+                  p + hy::rotated({u * (half.x + step.x), v * (half.y + step.y)}, degrees);
+              std::string b = inner.contains(q) ? "" : "outside the yard";
+              for (const auto* list : {&y.props, &y.water}) {
+                for (GameObject* o : *list) {
+                  if (o->getComponent<hy::Collider>()->overlapPoint(q)) b = o->name();
+                }
               }
+              for (size_t j = 0; j < l.animals.size(); ++j) {
+                if (!l.animals[j].loop &&
+                    y.animals[j]->getComponent<hy::Collider>()->overlapPoint(near))
+                  b = "a standing " + y.animals[j]->name();
+              }
+              EXPECT_TRUE(b.empty()) << "loop at " << p.x << ", " << p.y << ": " << b;
             }
-            EXPECT_TRUE(b.empty()) << "loop at " << p.x << ", " << p.y << ": " << b;
           }
         }
+      }
+    }
+    for (size_t i = 0; i < walks.size(); ++i) {
+      for (size_t j = i + 1; j < walks.size(); ++j) {
+        float nearest = 1e9f;
+        for (Vec2 p : walks[i]) {
+          for (Vec2 q : walks[j])
+            nearest = std::min(nearest, (p - q).length());
+        }
+        EXPECT_GT(nearest, reaches[i] + reaches[j]) << "walkers " << i << " and " << j << " meet";
       }
     }
 

@@ -10,6 +10,7 @@
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
 #include "game/core/GameKeys.h"
+#include "game/level/AnimalLoop.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
 
@@ -60,8 +61,8 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
 }
 
 /// Each level of every mode that is made: its mission panel over the whole yard, the opening
-/// glide just after PLAY, the autopilot half-way along the route (each level with another
-/// tractor) and the rig parked.
+/// glide just after PLAY, the autopilot waiting for walking animals to cross (on levels that have
+/// them) and half-way along the route (each level with another tractor), and the rig parked.
 TEST_F(LevelPreview, DISABLED_EveryLevelInPlay) {
   for (int mode = 0; mode < game::kModeCount; ++mode) {
     if (!LevelScene::isMade(mode)) continue;
@@ -77,6 +78,12 @@ TEST_F(LevelPreview, DISABLED_EveryLevelInPlay) {
       std::string error;
       Autopilot* pilot = Autopilot::engage(rt, &error);
       ASSERT_NE(pilot, nullptr) << error;
+      if (!rt.findAll<game::AnimalLoop>().empty()) {
+        driver.runUntil(
+            [&] { return pilot->state() != Autopilot::State::Driving || pilot->waited() > 0.5; },
+            60);
+        if (pilot->holding()) shootAt(name + "-waiting", 1280, 720);
+      }
       // About half the autopilot's run: the three-star time is 1.7 times its slowest.
       const double half =
           levelsData().Level[static_cast<size_t>(level - 1)].ThreeStarTime / 1.7 / 2;
