@@ -551,6 +551,11 @@ std::vector<Collider*> PhysicsSystem::collidersAt(Vec2 worldPoint) {
 }
 
 std::vector<Collider*> PhysicsSystem::collidersInBox(Vec2 center, Vec2 halfSize, float degrees) {
+  const Box box{center, halfSize, degrees};
+  return collidersInBoxes({&box, 1});
+}
+
+std::vector<Collider*> PhysicsSystem::collidersInBoxes(std::span<const Box> boxes) {
   sync();
   struct Query final : b2QueryCallback {
     b2PolygonShape box;
@@ -561,17 +566,20 @@ std::vector<Collider*> PhysicsSystem::collidersInBox(Vec2 center, Vec2 halfSize,
       const b2Transform& pose = f->GetBody()->GetTransform();
       for (int32 child = 0; child < shape->GetChildCount(); ++child) {
         if (!b2TestOverlap(&box, 0, shape, child, at, pose)) continue;
-        if (Collider* c = colliderOf(f)) found.push_back(c);
+        Collider* c = colliderOf(f);
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         break;
       }
       return true;
     }
   } q;
-  q.box.SetAsBox(halfSize.x, halfSize.y);
-  q.at.Set(toB2(center), degToRad(degrees));
-  b2AABB bounds;
-  q.box.ComputeAABB(&bounds, q.at, 0);
-  impl_->world->QueryAABB(&q, bounds);
+  for (const Box& b : boxes) {
+    q.box.SetAsBox(b.halfSize.x, b.halfSize.y);
+    q.at.Set(toB2(b.center), degToRad(b.degrees));
+    b2AABB bounds;
+    q.box.ComputeAABB(&bounds, q.at, 0);
+    impl_->world->QueryAABB(&q, bounds);
+  }
   return std::move(q.found);
 }
 

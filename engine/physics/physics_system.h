@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -54,6 +55,15 @@ class PhysicsSystem final : public RuntimeSystem {
   /// Every collider whose shape overlaps a box of `halfSize` metres centred on `center` and
   /// turned `degrees` counter-clockwise (sensors included: callers filter what they care about).
   std::vector<Collider*> collidersInBox(Vec2 center, Vec2 halfSize, float degrees);
+  /// A box for collidersInBoxes: `halfSize` metres about `center`, turned `degrees`.
+  struct Box {
+    Vec2 center;
+    Vec2 halfSize;
+    float degrees = 0;
+  };
+  /// Every collider that overlaps any of `boxes`, once each: one look-up for several boxes, as
+  /// the world is brought up to date once.
+  std::vector<Collider*> collidersInBoxes(std::span<const Box> boxes);
 
   /// Velocity and position iterations of each step.
   int velocityIterations = 8;

@@ -143,18 +143,19 @@ bool AnimalLoop::wayAheadBlocked() const {
   const float walked = distanceAt(clock_);
   hy::Vec2 way;
   const hy::Vec2 here = pointAt(walked, &way);
+  // Where it stands and each step of the way ahead, looked up at once.
+  std::vector<hy::PhysicsSystem::Box> boxes;
   // Turning in place sweeps a circle as wide as its diagonal.
   if (std::fabs(wrapped(headingOf(way) - heading_)) > 1) {
     const float reach = half.length();
-    for (const hy::Collider* c : physics->collidersInBox(here, {reach, reach}, heading_)) {
-      if (inTheWay(*c, gameObject())) return true;
-    }
+    boxes.push_back({here, {reach, reach}, heading_});
   }
   for (float ahead = kProbeStep; ahead <= kLookAhead + 0.001f; ahead += kProbeStep) {
     const hy::Vec2 at = pointAt(walked + ahead, &way);
-    for (const hy::Collider* c : physics->collidersInBox(at, half, headingOf(way))) {
-      if (inTheWay(*c, gameObject())) return true;
-    }
+    boxes.push_back({at, half, headingOf(way)});
+  }
+  for (const hy::Collider* c : physics->collidersInBoxes(boxes)) {
+    if (inTheWay(*c, gameObject())) return true;
   }
   return false;
 }

@@ -153,6 +153,14 @@ TEST_F(PhysicsTest, BoxQueriesFindWhatOverlapsTheTurnedBox) {
   // Its bounds touch the square when turned 45 degrees, the box itself does not.
   EXPECT_EQ(names({0, 0}, {3, 0.1f}, 45), "");
   EXPECT_EQ(names({-3, 0}, {0.2f, 0.2f}, 0), "sensor ");
+
+  // Several boxes at once: what any of them touches, each collider once.
+  const PhysicsSystem::Box boxes[] = {
+      {{2.5f, 0}, {0.2f, 0.2f}, 0}, {{3.5f, 0}, {0.2f, 0.2f}, 0}, {{0, 3}, {0.2f, 0.2f}, 0}};
+  std::string found;
+  for (Collider* c : physics.collidersInBoxes(boxes))
+    found += c->gameObject().name() + " ";
+  EXPECT_EQ(found, "square round ");
 }
 
 }  // namespace
