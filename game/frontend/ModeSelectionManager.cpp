@@ -1,6 +1,8 @@
 // Mode selection: star totals, mode unlocks and the mode cards.
 #include "game/frontend/ModeSelectionManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Counts.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SceneRefs.h"
@@ -43,9 +46,10 @@ void ModeSelectionManager::awake() {
     store.setInt(keys::kSelectedMode, 0);
     store.save();
   }
-  allModesTotalLevelUnlocked = 0;
+  int64_t unlocked = 0;
   for (int m = 0; m < kModeCount; ++m)
-    allModesTotalLevelUnlocked += store.getInt(unlockKey(m), 0);
+    unlocked += store.getInt(unlockKey(m), 0);
+  allModesTotalLevelUnlocked = clampedAdd(unlocked, 0);
 }
 
 void ModeSelectionManager::start() {
@@ -63,14 +67,13 @@ void ModeSelectionManager::SettingLockUnlockPrefs() {
 
 void ModeSelectionManager::CalculateStart() {
   hy::PrefStore& store = hy::prefs(runtime());
-  mode1Stars = mode2Stars = mode3Stars = mode4Stars = 0;
-  // Bounded by the sum over all modes rather than five: higher level numbers read 0, and every
-  // level that holds stars lies below its own mode's unlock count.
-  for (int n = 1; n <= allModesTotalLevelUnlocked; ++n) {
-    mode1Stars += store.getInt(keys::stars(0, n), 0);
-    mode2Stars += store.getInt(keys::stars(1, n), 0);
-    mode3Stars += store.getInt(keys::stars(2, n), 0);
-    mode4Stars += store.getInt(keys::stars(3, n), 0);
+  // Over the levels that exist, never over a stored count (a huge one would freeze the screen),
+  // and each level's best held to 0..3 stars, so no sum can wrap.
+  int32_t* perMode[kModeCount] = {&mode1Stars, &mode2Stars, &mode3Stars, &mode4Stars};
+  for (int m = 0; m < kModeCount; ++m) {
+    *perMode[m] = 0;
+    for (int n = 1; n <= kLevelsPerMode; ++n)
+      *perMode[m] += std::clamp(store.getInt(keys::stars(m, n), 0), 0, 3);
   }
   starCount = mode1Stars + mode2Stars + mode3Stars + mode4Stars;
   store.setInt(keys::kStarsCount, starCount);

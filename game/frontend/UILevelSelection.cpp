@@ -15,6 +15,7 @@
 #include "game/ads/AndroidStoreManager.h"
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Counts.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SceneRefs.h"
@@ -202,7 +203,7 @@ void UILevelSelection::OnBackClick() {
 void UILevelSelection::UnlockLevel() {
   setActive(LockPanel, false);
   const int32_t forMode = mode >= 0 && mode <= 2 ? mode : 3;
-  hy::prefs(runtime()).setInt(levelsUnlockKey(forMode), *countOf(forMode) + 1);
+  hy::prefs(runtime()).setInt(levelsUnlockKey(forMode), clampedAdd(*countOf(forMode), 1));
   readCounts();
   startScreen();
 }

@@ -3,6 +3,7 @@
 #include "game/level/UINController.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,7 @@
 #include "game/ads/GameServices.h"
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Counts.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
 #include "game/core/LevelsData.h"
@@ -224,7 +226,7 @@ void UINController::completedBranch() {
   stopDriving();
 
   if (store.getInt(keys::kIsRateUsDone, 0) == 0) {
-    store.setInt(keys::kCompleteCount, store.getInt(keys::kCompleteCount, 0) + 1);
+    store.setInt(keys::kCompleteCount, clampedAdd(store.getInt(keys::kCompleteCount, 0), 1));
     if (store.getInt(keys::kCompleteCount) == kRateUsEvery) {
       setActive(RateUsPanel, true);
       store.setInt(keys::kCompleteCount, 0);
@@ -286,7 +288,8 @@ void UINController::Complete() {
   completed_ = true;
   hy::PrefStore& store = hy::prefs(runtime());
   store.setInt(GameConstants::CASH_PREF,
-               store.getInt(GameConstants::CASH_PREF, 0) + 50 * EarnedStars + 100);
+               clampedAdd(store.getInt(GameConstants::CASH_PREF, 0), 50 * EarnedStars + 100,
+                          std::numeric_limits<int32_t>::min(), kMaxCash));
   setActive(levelCompleted, true);
   hy::Log::info(hy::cat(levelNo, "---------------", unLockedLevels));
   if (levelNo + 1 > unLockedLevels) {

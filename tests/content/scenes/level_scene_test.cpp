@@ -180,6 +180,36 @@ TEST_P(Parking, JudgesTheStarsPaysTheRewardAndUnlocksTheNextLevel) {
             std::to_string(reward));
 }
 
+TEST_F(LevelSceneTest, TheRewardStopsAtTheCashCeilingAndCountsNeverWrap) {
+  struct Case {
+    const char* name;
+    int cash;
+    int completions;
+    int wantCash;
+    int wantCompletions;
+  };
+  const Case cases[] = {
+      {"just under the ceiling", 1'999'999'900, 0, 2'000'000'000, 1},
+      {"at the 32-bit maximum", INT32_MAX, INT32_MAX, 2'000'000'000, INT32_MAX},
+      {"an ordinary purse", 1000, 2, 1250, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.setInt("PlayerTotalCash", c.cash);
+    store.setInt("CompleteCount", c.completions);
+    startLevel(1);
+    play();
+    parkTractor();
+    driver.advance(4.1);
+    ASSERT_TRUE(shown("CompletePanel"));
+    EXPECT_EQ(controller()->EarnedStars, 3);
+    EXPECT_EQ(store.getInt("PlayerTotalCash"), c.wantCash);
+    EXPECT_EQ(store.getInt("CompleteCount"), c.wantCompletions);
+    game::GameConstants::ResetToInitialValues();
+    rt.time().setTimeScale(1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Attempts, Parking,
                          ::testing::Values(ParkCase{"Fast", -1.0f, 0, 0, 3, 3},
                                            ParkCase{"FastButAHit", -1.0f, 1, 0, 2, 2},

@@ -2,6 +2,7 @@
 // its lock or PLAY, its stars and the newest-mode marker; a locked mode tells the shortfall; an
 // open one is stored and loads level selection; back goes to tractor selection.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,20 @@ TEST_F(ModeSelectionTest, CardsFollowTheStarTotal) {
     EXPECT_EQ(ads.take(),
               std::vector<std::string>{"design UI_Navigation:Screen_Open:ModeSelection"});
   }
+}
+
+TEST_F(ModeSelectionTest, ExtremeStoredCountsNeitherFreezeTheScreenNorWrapTheTotal) {
+  // A count of 2^31 - 1 was once looped over; star values past 3 summed past the 32-bit range.
+  for (int m = 1; m <= 4; ++m)
+    store.setInt("unlockedLevelsMode" + std::to_string(m), INT32_MAX);
+  store.setInt("Stars_Mode0Level1", INT32_MAX);
+  store.setInt("Stars_Mode1Level2", INT32_MAX);
+  store.setInt("Stars_Mode2Level3", -5);
+  store.setInt("Stars_Mode0Level9", 3);  // no such level: not counted
+  open("ModeSelection");
+  EXPECT_EQ(store.getInt("StarsCount"), 6) << "each level counts 0 to 3 stars";
+  EXPECT_EQ(text("ModeStarsTotal"), "6");
+  EXPECT_EQ(store.getInt("Mode_2", 0), 0) << "a wrapped total once opened every mode";
 }
 
 TEST_F(ModeSelectionTest, AModeOnceOpenStaysOpenWhenTheStarsCountLess) {
