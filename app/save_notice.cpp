@@ -1,0 +1,59 @@
+// The save-problem card.
+#include "app/save_notice.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
+
+namespace app {
+namespace {
+
+/// Above the screens, below the ads' full-screen cards.
+constexpr int kSortOrder = 900;
+
+}  // namespace
+
+SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
+  hy::Canvas& canvas = hy::ui::makeCanvas(runtime, "SaveNoticeCanvas", kSortOrder, true);
+  hy::GameObject& root = canvas.gameObject();
+  SaveNotice& notice = root.addComponent<SaveNotice>();
+  notice.problem_ = std::move(problem);
+  hy::Image& card = hy::ui::makePanel(runtime, root, "SaveNotice", hy::Anchor::Top, {0, -150},
+                                      {1240, 104}, hy::Color::hex(0xC62828, 235));
+  card.raycastTarget = false;
+  hy::Text& text =
+      hy::ui::makeText(runtime, card.gameObject(), "SaveNoticeText", " ", 40, hy::Anchor::Stretch,
+                       {}, {-60, 0}, hy::Color::hex(0xFFF8E1), true);
+  text.raycastTarget = false;
+  card.gameObject().setActive(false);
+  notice.card_ = &card.gameObject();
+  notice.text_ = &text;
+  runtime.dontDestroyOnLoad(root);
+  return notice;
+}
+
+void SaveNotice::update() {
+  hy::GameObject* card = card_.get();
+  if (!card || !problem_) return;
+  if (card->activeSelf()) {
+    shownFor_ += runtime().time().unscaledDeltaTime();
+    if (shownFor_ >= kShownSeconds) card->setActive(false);
+  }
+  const std::string problem = problem_();
+  // A save that goes through again ends the problem: should it come back, it is told again.
+  if (problem.empty()) {
+    told_.clear();
+    return;
+  }
+  if (problem == told_) return;
+  told_ = problem;
+  if (hy::Text* t = text_.get()) t->text = "Progress could not be saved: " + problem;
+  shownFor_ = 0;
+  card->setActive(true);
+}
+
+}  // namespace app
