@@ -1,15 +1,47 @@
 // FileOps on the real file system through POSIX calls.
 #include "engine/prefs/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace hy {
+
+std::string_view describePathKind(PathKind kind) {
+  switch (kind) {
+    case PathKind::Missing:
+      return "missing";
+    case PathKind::File:
+      return "a file";
+    case PathKind::Folder:
+      return "a folder";
+    case PathKind::Link:
+      return "a symbolic link";
+    case PathKind::Fifo:
+      return "a named pipe (FIFO)";
+    case PathKind::Device:
+      return "a device";
+    case PathKind::Socket:
+      return "a socket";
+  }
+  return "something unknown";
+}
+
 namespace {
+
+PathKind kindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return PathKind::File;
+  if (S_ISDIR(mode)) return PathKind::Folder;
+  if (S_ISLNK(mode)) return PathKind::Link;
+  if (S_ISFIFO(mode)) return PathKind::Fifo;
+  if (S_ISSOCK(mode)) return PathKind::Socket;
+  return PathKind::Device;
+}
 
 std::error_code lastError() {
   return std::error_code(errno, std::generic_category());
@@ -32,14 +64,61 @@ class PosixFileOps final : public FileOps {
     return {};
   }
 
+  std::error_code kindOf(const std::filesystem::path& file, PathKind& kind) override {
+    struct stat info;
+    if (::lstat(file.c_str(), &info) != 0) {
+      if (errno != ENOENT) return lastError();
+      kind = PathKind::Missing;
+      return {};
+    }
+    kind = kindOfMode(info.st_mode);
+    return {};
+  }
+
+  std::error_code listDir(const std::filesystem::path& dir,
+                          std::vector<std::string>& names) override {
+    names.clear();
+    DIR* const handle = ::opendir(dir.c_str());
+    if (handle == nullptr) return lastError();
+    std::error_code ec;
+    for (;;) {
+      errno = 0;
+      const dirent* const entry = ::readdir(handle);
+      if (entry == nullptr) {
+        if (errno != 0) ec = lastError();
+        break;
+      }
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.emplace_back(entry->d_name);
+      }
+    }
+    ::closedir(handle);
+    return ec;
+  }
+
   std::error_code readFile(const std::filesystem::path& file, std::string& out,
                            std::size_t maxBytes) override {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return lastError();
+    // O_NONBLOCK keeps a FIFO put in the file's place from stalling the start until a writer
+    // comes; the kind is checked on the open descriptor, so a swap after a look cannot fool it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+      // Linux says ELOOP for a symbolic link refused by O_NOFOLLOW, BSDs say EMLINK.
+      if (errno == ELOOP || errno == EMLINK) return std::make_error_code(std::errc::not_supported);
+      return lastError();
+    }
     out.clear();
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    if (::fstat(fd, &info) != 0) {
+      const std::error_code ec = lastError();
+      ::close(fd);
+      return ec;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
+                                                        : std::errc::not_supported);
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
       ::close(fd);
       return std::make_error_code(std::errc::file_too_large);
     }
@@ -67,7 +146,7 @@ class PosixFileOps final : public FileOps {
   std::error_code create(const std::filesystem::path& file, FileHandle& handle) override {
     int fd;
     do {
-      fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return lastError();
     handle = fd;

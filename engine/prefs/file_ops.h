@@ -6,9 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace hy {
+
+/// What a name in the file system is, as lstat tells it (a symbolic link is not followed).
+enum class PathKind { Missing, File, Folder, Link, Fifo, Device, Socket };
+
+/// "a folder", "a named pipe (FIFO)", ...: the kind as a warning names it.
+std::string_view describePathKind(PathKind kind);
 
 /// An open file for writing, as returned by FileOps::create. Meaningful only to the FileOps that
 /// made it.
@@ -23,13 +31,25 @@ class FileOps {
   /// Creates `dir` and any missing parents. Succeeds when `dir` already is a folder.
   virtual std::error_code makeDirs(const std::filesystem::path& dir) = 0;
 
-  /// Replaces `out` with the whole content of `file`. Fails with `errc::no_such_file_or_directory`
-  /// when it does not exist and with `errc::file_too_large` when it holds more than `maxBytes`
-  /// bytes (without reading them all); on failure `out` holds nothing useful.
+  /// Sets `kind` to what `file` is, without following a symbolic link. A missing name is not an
+  /// error (kind Missing); failing to look (no search permission on the folder, I/O) is.
+  virtual std::error_code kindOf(const std::filesystem::path& file, PathKind& kind) = 0;
+
+  /// Sets `names` to the names in `dir` (not "." or ".."), in no particular order.
+  virtual std::error_code listDir(const std::filesystem::path& dir,
+                                  std::vector<std::string>& names) = 0;
+
+  /// Replaces `out` with the whole content of the regular file `file`. Never blocks on a FIFO or
+  /// device and never follows a symbolic link: such a name fails with `errc::not_supported`, a
+  /// folder with `errc::is_a_directory`. Fails with `errc::no_such_file_or_directory` when it does
+  /// not exist and with `errc::file_too_large` when it holds more than `maxBytes` bytes (without
+  /// reading them all); on failure `out` holds nothing useful.
   virtual std::error_code readFile(const std::filesystem::path& file, std::string& out,
                                    std::size_t maxBytes) = 0;
 
-  /// Creates `file` (or truncates it) for writing, permissions 0644 before the umask.
+  /// Creates the new file `file` for writing, permissions 0644 before the umask. Fails with
+  /// `errc::file_exists` when anything has that name, a symbolic link included (it is never
+  /// followed), so it never writes into a file it did not make.
   virtual std::error_code create(const std::filesystem::path& file, FileHandle& handle) = 0;
 
   /// Writes up to `size` bytes and sets `written` to how many went out. Like POSIX write, a

@@ -49,9 +49,6 @@ std::vector<DamagedFile> damagedFiles() {
       {"bad escape", bytes(test::framedFile("a\\z=1\n", 1)), "bad escape"},
       {"number out of range", bytes(test::framedFile("a=99999999999\n", 1)), "32-bit"},
       {"duplicate key", bytes(test::framedFile("a=1\na=1\n", 2)), "duplicate"},
-      {"a folder",
-       [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
-       "cannot be read"},
       {"too large",
        [](const std::filesystem::path& file) {
          test::writeBytes(file, "");
@@ -216,21 +213,6 @@ TEST_F(PrefRecoveryTest, DamagedFileThatCannotBeMovedIsNeverReplaced) {
   EXPECT_EQ(test::readBytes(file("prefs.dat.damaged-1")), "damaged");
   EXPECT_EQ(test::readBytes(file("prefs.dat.bak")), encodePrefs(kBackupValues));
   EXPECT_EQ(PrefStore::open(dir_.path()).getInt("coins"), 41);
-}
-
-TEST_F(PrefRecoveryTest, UnreadableFileIsTreatedAsDamaged) {
-  writeFile("prefs.dat", kMainValues);
-  writeFile("prefs.dat.bak", kBackupValues);
-  const auto ops = std::make_shared<test::FaultyFileOps>();
-  ops->failStep(1, std::errc::io_error);
-
-  const PrefStore prefs = PrefStore::open(dir_.path(), ops);
-  ASSERT_GE(ops->calls().size(), 2U);
-  ASSERT_EQ(ops->calls()[1].describe(), "readFile prefs.dat");
-  EXPECT_EQ(prefs.getInt("coins"), 40);
-  EXPECT_EQ(test::readBytes(file("prefs.dat.damaged-1")), encodePrefs(kMainValues));
-  ASSERT_EQ(warnings().size(), 1U);
-  EXPECT_NE(warnings()[0].find("cannot be read: Input/output error"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // step keeps the old file and every value in memory, and failures are reported once per run.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -100,8 +101,10 @@ class PrefSaveTest : public testing::Test {
   }
 
   bool tempFilesLeft() const {
-    return std::filesystem::exists(file("prefs.dat.tmp")) ||
-           std::filesystem::exists(file("prefs.dat.bak.tmp"));
+    for (const std::string& name : test::fileNames(dir_.path())) {
+      if (name.find(".tmp") != std::string::npos) return true;
+    }
+    return false;
   }
 
   test::TempDir dir_;
@@ -128,15 +131,15 @@ TEST_F(PrefSaveTest, SyncsTheNewFileBeforeItReplacesTheOldAndTheFolderAfter) {
   EXPECT_EQ(describe(cleanSaveCalls(Start::MainAndBackup)),
             (std::vector<std::string>{
                 "makeDirs " + dir_.path().filename().string(),
-                "create prefs.dat.tmp",
+                "create prefs.dat.tmp-N",
                 "write",
                 "sync",
                 "close",
-                "remove prefs.dat.bak.tmp",
-                "link prefs.dat -> prefs.dat.bak.tmp",
-                "rename prefs.dat.bak.tmp -> prefs.dat.bak",
-                "remove prefs.dat.bak.tmp",
-                "rename prefs.dat.tmp -> prefs.dat",
+                "kindOf prefs.dat.bak",
+                "link prefs.dat -> prefs.dat.tmp-N.bak",
+                "rename prefs.dat.tmp-N.bak -> prefs.dat.bak",
+                "remove prefs.dat.tmp-N.bak",
+                "rename prefs.dat.tmp-N -> prefs.dat",
                 "syncDir " + dir_.path().filename().string(),
             }));
 }
@@ -144,7 +147,7 @@ TEST_F(PrefSaveTest, SyncsTheNewFileBeforeItReplacesTheOldAndTheFolderAfter) {
 TEST_F(PrefSaveTest, CrashAtAnyStepLeavesOldOrNewValues) {
   for (const StartCase& start : kStarts) {
     const std::vector<FileCall> calls = cleanSaveCalls(start.start);
-    const std::size_t replaced = indexOf(calls, "rename prefs.dat.tmp -> prefs.dat");
+    const std::size_t replaced = indexOf(calls, "rename prefs.dat.tmp-N -> prefs.dat");
     for (std::size_t steps = 0; steps <= calls.size(); ++steps) {
       SCOPED_TRACE(std::string(start.name) + ", crash after " + std::to_string(steps) + " steps" +
                    (steps > 0 ? " (last: " + calls[steps - 1].describe() + ")" : ""));
@@ -156,8 +159,10 @@ TEST_F(PrefSaveTest, CrashAtAnyStepLeavesOldOrNewValues) {
       }
       EXPECT_EQ(freshLoad(), steps > replaced ? kNew : start.old);
 
-      // The next run saves normally over whatever the crash left behind.
+      // The next run clears what the crash left behind and saves normally.
       LogCapture quiet;
+      PrefStore::removeStaleTemporaries(dir_.path(), *FileOps::posix());
+      EXPECT_FALSE(tempFilesLeft());
       PrefStore next = PrefStore::open(dir_.path());
       next.setInt("after crash", 1);
       ASSERT_TRUE(next.save());
@@ -173,15 +178,16 @@ TEST_F(PrefSaveTest, FailureAtAnyStepKeepsTheOldFileAndEveryValue) {
   // Which failures the save survives, and what is on disk after each one.
   const std::map<std::string, Outcome, std::less<>> outcomes{
       {"makeDirs", Outcome::KeepsOld},
-      {"create prefs.dat.tmp", Outcome::KeepsOld},
+      {"create prefs.dat.tmp-N", Outcome::KeepsOld},
       {"write", Outcome::KeepsOld},
       {"sync", Outcome::KeepsOld},
       {"close", Outcome::KeepsOld},
-      {"remove prefs.dat.bak.tmp", Outcome::SavesNew},             // only tidying
-      {"link prefs.dat -> prefs.dat.bak.tmp", Outcome::SavesNew},  // falls back to rename
-      {"rename prefs.dat.bak.tmp -> prefs.dat.bak", Outcome::KeepsOld},
+      {"kindOf prefs.dat.bak", Outcome::SavesNew},                   // goes on without a backup
+      {"link prefs.dat -> prefs.dat.tmp-N.bak", Outcome::SavesNew},  // falls back to rename
+      {"rename prefs.dat.tmp-N.bak -> prefs.dat.bak", Outcome::KeepsOld},
+      {"remove prefs.dat.tmp-N.bak", Outcome::SavesNew},  // only tidying
       {"rename prefs.dat -> prefs.dat.bak", Outcome::KeepsOld},
-      {"rename prefs.dat.tmp -> prefs.dat", Outcome::KeepsOld},
+      {"rename prefs.dat.tmp-N -> prefs.dat", Outcome::KeepsOld},
       {"syncDir", Outcome::NewButUnsynced},
   };
   for (const Start start : {Start::MainAndBackup, Start::NoHardLinks, Start::ChunkedWrites}) {
@@ -276,8 +282,9 @@ TEST_F(PrefSaveTest, UnwritableStorageWarnsOncePerRunOfFailures) {
       EXPECT_FALSE(prefs.save());
     ASSERT_EQ(log.lines().size(), 1U);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_TRUE(log.contains(cat("creating '", file("prefs.dat.tmp").string(), "': ", reason)))
+    EXPECT_TRUE(log.contains(cat("creating '", file("prefs.dat.tmp-").string())))
         << log.lines()[0].text;
+    EXPECT_TRUE(log.contains(cat("': ", reason))) << log.lines()[0].text;
     EXPECT_EQ(test::valuesOf(prefs), kNew);
     EXPECT_EQ(test::readBytes(file("prefs.dat")), encodePrefs(kOld));
 
@@ -294,6 +301,86 @@ TEST_F(PrefSaveTest, UnwritableStorageWarnsOncePerRunOfFailures) {
     EXPECT_FALSE(prefs.save());
     EXPECT_EQ(log.texts(LogLevel::Warning).size(), 2U) << "a new run of failures is reported";
   }
+}
+
+struct ProblemCase {
+  std::errc error;
+  const char* says;
+};
+
+TEST_F(PrefSaveTest, AFailedSaveSaysWhyInAFewWordsAndLogsEachProblemOnce) {
+  const ProblemCase cases[] = {
+      {std::errc::no_space_on_device, "the device is full"},
+      {static_cast<std::errc>(EDQUOT), "the device is full"},
+      {std::errc::read_only_file_system, "the data folder cannot be written"},
+      {std::errc::permission_denied, "the data folder cannot be written"},
+      {std::errc::operation_not_permitted, "the data folder cannot be written"},
+      {std::errc::io_error, "the saved progress could not be written"},
+  };
+  for (const ProblemCase& c : cases) {
+    SCOPED_TRACE(c.says);
+    PrefStore prefs = prepare(Start::MainAndBackup);
+    EXPECT_EQ(prefs.saveProblem(), "");
+    ops_->failOp("write", c.error);
+    LogCapture log;
+    EXPECT_FALSE(prefs.save());
+    EXPECT_FALSE(prefs.save());
+    EXPECT_EQ(prefs.saveProblem(), c.says);
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1U);
+    EXPECT_EQ(test::valuesOf(prefs), kNew);
+    ops_->reset();
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(prefs.saveProblem(), "");
+  }
+
+  // A different problem in the same run of failures is news; the same one again is not.
+  PrefStore prefs = prepare(Start::MainAndBackup);
+  LogCapture log;
+  const auto failWith = [&](const char* op, std::errc error) {
+    ops_->reset();
+    ops_->failOp(op, error);
+    EXPECT_FALSE(prefs.save());
+    return log.texts(LogLevel::Warning).size();
+  };
+  EXPECT_EQ(failWith("write", std::errc::no_space_on_device), 1U);
+  EXPECT_EQ(failWith("write", std::errc::no_space_on_device), 1U);
+  EXPECT_EQ(failWith("create", std::errc::read_only_file_system), 2U);
+  EXPECT_EQ(prefs.saveProblem(), "the data folder cannot be written");
+  EXPECT_EQ(failWith("create", std::errc::read_only_file_system), 2U);
+  EXPECT_EQ(failWith("write", std::errc::no_space_on_device), 3U);
+}
+
+TEST_F(PrefSaveTest, DisabledSavingTouchesNoFileAndKeepsTheFirstReason) {
+  PrefStore prefs = prepare(Start::MainAndBackup);
+  LogCapture log;
+  prefs.disableSaving("another copy of the game uses this data folder");
+  prefs.disableSaving("a later reason");
+  EXPECT_FALSE(prefs.savingEnabled());
+  EXPECT_FALSE(prefs.save());
+  EXPECT_FALSE(prefs.save());
+  EXPECT_TRUE(ops_->calls().empty());
+  EXPECT_EQ(prefs.saveProblem(), "another copy of the game uses this data folder");
+  EXPECT_EQ(log.lines().size(), 1U);
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_EQ(test::valuesOf(prefs), kNew);
+  EXPECT_EQ(test::readBytes(file("prefs.dat")), encodePrefs(kOld));
+
+  PrefStore memory = PrefStore::inMemory();
+  memory.disableSaving("off");
+  EXPECT_FALSE(memory.save());
+}
+
+TEST_F(PrefSaveTest, ValuesTooLargeForTheReaderAreNotWritten) {
+  PrefStore prefs = prepare(Start::MainAndBackup);
+  const std::size_t keys = PrefStore::kMaxFileBytes / (1U << 20U) + 1;
+  for (std::size_t i = 0; i < keys; ++i)
+    prefs.setInt(std::string(1U << 20U, 'k') + std::to_string(i), 1);
+  LogCapture log;
+  EXPECT_FALSE(prefs.save());
+  EXPECT_TRUE(ops_->calls().empty()) << "refused before touching a file";
+  EXPECT_EQ(prefs.saveProblem(), "the saved progress is too large");
+  EXPECT_TRUE(log.contains(cat("more than the ", PrefStore::kMaxFileBytes))) << log.lines()[0].text;
+  EXPECT_EQ(test::readBytes(file("prefs.dat")), encodePrefs(kOld));
 }
 
 }  // namespace
