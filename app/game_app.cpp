@@ -16,6 +16,7 @@
 
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
+#include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
@@ -247,6 +248,14 @@ std::future<void> readFirstClips(bool level) {
   });
 }
 
+/// A run that could not keep the player's progress did not succeed, however it ended: a headless
+/// run (a test, a script) says so in its exit code. The quit has saved one last time by now.
+int exitAfterSaving(const hy::PrefStore& store) {
+  if (store.saveProblem().empty()) return kExitOk;
+  std::fprintf(stderr, "hitchyard: progress could not be saved: %s\n", store.saveProblem().c_str());
+  return kExitFailure;
+}
+
 }  // namespace
 
 int runGame(const Options& options) {
@@ -316,6 +325,7 @@ int runGame(const Options& options) {
   WorldSystems world(runtime, frontend);
   services.provideTo(runtime);
   hy::PrefPersistence persistence(runtime, store);
+  SaveNotice::create(runtime, [&store] { return store.saveProblem(); });
   runtime.addSystem(audio);
   sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
@@ -338,9 +348,11 @@ int runGame(const Options& options) {
   }
   hy::Log::info(
       hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
-  if (script)
-    return runScript(runtime, *script, options.script, content::driveLevel,
-                     [] { return gStopSignal.load(); });
+  if (script) {
+    const int code = runScript(runtime, *script, options.script, content::driveLevel,
+                               [] { return gStopSignal.load(); });
+    return code == kExitOk ? exitAfterSaving(store) : code;
+  }
   runFrames(runtime, options, *frontend.render);
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
@@ -351,7 +363,7 @@ int runGame(const Options& options) {
     }
     hy::Log::info(hy::cat("Screenshot written to ", options.screenshot));
   }
-  return kExitOk;
+  return options.headless ? exitAfterSaving(store) : kExitOk;
 }
 
 }  // namespace app

@@ -22,12 +22,13 @@ SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
   hy::GameObject& root = canvas.gameObject();
   SaveNotice& notice = root.addComponent<SaveNotice>();
   notice.problem_ = std::move(problem);
-  hy::Image& card = hy::ui::makePanel(runtime, root, "SaveNotice", hy::Anchor::Top, {0, -150},
-                                      {1240, 104}, hy::Color::hex(0xC62828, 235));
+  hy::Image& card = hy::ui::makePanel(runtime, root, "SaveNotice", hy::Anchor::Top, {0, -40},
+                                      {1300, 150}, hy::Color::hex(0xC62828, 235));
   card.raycastTarget = false;
   hy::Text& text =
       hy::ui::makeText(runtime, card.gameObject(), "SaveNoticeText", " ", 40, hy::Anchor::Stretch,
-                       {}, {-60, 0}, hy::Color::hex(0xFFF8E1), true);
+                       {}, {-80, -24}, hy::Color::hex(0xFFF8E1), true);
+  text.wrap = true;
   text.raycastTarget = false;
   card.gameObject().setActive(false);
   notice.card_ = &card.gameObject();
