@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "app/data_folder_lock.h"
 #include "app/platform_services.h"
 #include "app/pref_listing.h"
 #include "app/save_notice.h"
@@ -22,6 +25,7 @@
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "content/sounds/sound_bank.h"
+#include "content/sounds/sound_cache.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
@@ -62,6 +66,41 @@ std::filesystem::path defaultDataDir() {
   std::filesystem::path dir(path);
   SDL_free(path);
   return dir;
+}
+
+/// The sound cache's file in the data folder.
+std::filesystem::path soundCacheFile(const std::filesystem::path& dataDir) {
+  return dataDir / "sounds.cache";
+}
+
+/// Takes the data folder for this run. Nullopt when the run goes on as it is: the folder is
+/// this copy's, or the file system keeps no locks (as before there were any), or this is a
+/// windowed copy on a folder another copy holds (it plays without saving). Otherwise the exit
+/// code: a headless copy, or one asked to store values, never shares the folder.
+std::optional<int> takeDataFolder(const DataFolderLock& lock, const Options& options) {
+  switch (lock.state()) {
+    case DataFolderLock::State::Held:
+      return std::nullopt;
+    case DataFolderLock::State::InUse:
+      std::fprintf(stderr, "hitchyard: %s\n", lock.reason().c_str());
+      if (options.headless || !options.setPrefs.empty()) return kExitDataInUse;
+      return std::nullopt;
+    case DataFolderLock::State::Unsupported:
+      hy::Log::warning(hy::cat("Data folder: ", lock.reason(),
+                               "; a second copy of the game would not be kept out"));
+      return std::nullopt;
+    case DataFolderLock::State::Unavailable:
+      hy::Log::warning(hy::cat("Data folder: ", lock.reason()));
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Removes what starts cut short by a crash or a kill left in the folder. Only the copy that
+/// holds the folder may: another copy's write in progress would lose its file.
+void removeStaleTemporaries(const std::filesystem::path& dataDir) {
+  content::sounds::removeStaleCacheTemporaries(soundCacheFile(dataDir));
+  hy::PrefStore::removeStaleTemporaries(dataDir, *hy::FileOps::posix());
 }
 
 /// What draws the frames: a window, an offscreen canvas for a headless screenshot, or nothing.
@@ -261,7 +300,21 @@ int exitAfterSaving(const hy::PrefStore& store) {
 int runGame(const Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
+  // The lock comes before anything else touches the folder and is the last thing let go.
+  const bool onlyReads =
+      (options.printPrefs || options.analyticsReport) && options.setPrefs.empty();
+  std::optional<DataFolderLock> lock;
+  if (!onlyReads) {
+    lock.emplace(DataFolderLock::acquire(dataDir));
+    if (const std::optional<int> refused = takeDataFolder(*lock, options)) return *refused;
+    if (lock->held()) removeStaleTemporaries(dataDir);
+  }
   hy::PrefStore store = hy::PrefStore::open(dataDir);
+  if (lock && lock->state() == DataFolderLock::State::InUse) {
+    const std::string why = "the data folder is in use by another copy of the game";
+    hy::Log::warning("Progress is not saved in this run: " + why);
+    store.disableSaving(why);
+  }
 
   if (!options.setPrefs.empty()) {
     for (const auto& [key, value] : options.setPrefs)
@@ -301,7 +354,7 @@ int runGame(const Options& options) {
   // The sounds are made (or loaded from the cache the last start left) while the window, the font
   // and the audio device open: most devices run at the default rate, and one that does not has
   // them made again at its own.
-  const std::filesystem::path soundCache = dataDir / "sounds.cache";
+  const std::filesystem::path soundCache = soundCacheFile(dataDir);
   std::future<void> sounds = std::async(std::launch::async, [&soundCache] {
     content::sounds::prepare(content::sounds::kDefaultSampleRate, soundCache);
   });

@@ -154,7 +154,8 @@ Options:
 
 Exit codes: 0 done, 1 failed (no display, a file that cannot be written), 2 a wrong
 command line, 3 a script that cannot be read or whose command failed (the reason is printed
-as FILE:LINE: command: why).
+as FILE:LINE: command: why), 4 the data folder is in use by another copy of the game (a
+headless copy, or one given --set-pref; a windowed copy plays on without saving).
 )";
 }
 

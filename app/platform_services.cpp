@@ -25,12 +25,20 @@ void PlatformServices::provideTo(hy::Runtime& runtime) {
 
 int printAnalyticsReport(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / services::JsonlAnalytics::kFileName;
-  std::ifstream in(file);
-  if (!in) {
+  // The log moved aside when full holds the earlier events: it is read first.
+  services::AnalyticsReport report;
+  bool found = false;
+  for (const std::filesystem::path& log : {services::JsonlAnalytics::olderFile(file), file}) {
+    std::ifstream in(log);
+    if (!in) continue;
+    found = true;
+    report.add(in, log.string());
+  }
+  if (!found) {
     std::printf("No analytics recorded yet (no %s)\n", file.string().c_str());
     return kExitOk;
   }
-  const std::string text = services::AnalyticsReport::read(in, file.string()).format();
+  const std::string text = report.format();
   std::fwrite(text.data(), 1, text.size(), stdout);
   return kExitOk;
 }

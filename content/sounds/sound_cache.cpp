@@ -4,14 +4,17 @@
 #include "content/sounds/sound_cache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -168,6 +171,22 @@ struct ClipLoad {
   }
 };
 
+/// Makes a temporary of this write's own beside `file`: the process id and a count keep two
+/// copies of the game (or two writes of one) apart, O_EXCL never reuses a file a killed start
+/// left, and O_NOFOLLOW never writes through a link put in its place.
+int openNewTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  static std::atomic<unsigned> count{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = file;
+    temporary += hy::cat(".tmp.", ::getpid(), ".", count++);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 std::string_view recipesFingerprint() {
@@ -223,7 +242,8 @@ std::vector<hy::ClipPtr> readSoundCache(
 }
 
 bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerprint,
-                     int sampleRate, const std::vector<hy::ClipPtr>& clips) {
+                     int sampleRate, const std::vector<hy::ClipPtr>& clips,
+                     const CacheFileSystem& fs) {
   std::string out(kMagic, sizeof kMagic);
   putString(out, fingerprint);
   putU32(out, static_cast<uint32_t>(sampleRate));
@@ -236,17 +256,35 @@ bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerp
   const uint64_t sum = checksum(out.data(), out.size());
   put(out, &sum, sizeof sum);
 
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!f.flush()) {
-      hy::Log::warning("Could not write the sound cache " + temporary.string());
-      return false;
-    }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::optional<uint64_t> available = fs.freeBytes(folder);
+  if (!available || *available < freeSpaceNeeded(out.size())) {
+    hy::Log::warning(hy::cat("Not writing the sound cache ", file.string(), ": ",
+                             available ? hy::cat(*available / 1024, " KiB free, ",
+                                                 freeSpaceNeeded(out.size()) / 1024, " KiB needed")
+                                       : std::string("the free space cannot be told"),
+                             "; the sounds are made again next start"));
+    return false;
   }
+
+  std::filesystem::path temporary;
+  const int fd = openNewTemporary(file, temporary);
+  if (fd < 0) {
+    hy::Log::warning(hy::cat("Could not make a temporary for the sound cache ", file.string(), " (",
+                             std::strerror(errno), ")"));
+    return false;
+  }
+  const bool written = fs.writeAll(fd, out.data(), out.size());
+  int why = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) why = errno;
   std::error_code error;
+  if (!written || !closed) {
+    hy::Log::warning(hy::cat("Could not write the sound cache ", temporary.string(), " (",
+                             std::strerror(why), "); it is made again next start"));
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
   std::filesystem::rename(temporary, file, error);
   if (error) {
     hy::Log::warning("Could not put the sound cache in place: " + error.message());
@@ -254,6 +292,41 @@ bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerp
     return false;
   }
   return true;
+}
+
+CacheFileSystem realCacheFileSystem() {
+  return {[](const std::filesystem::path& folder) -> std::optional<uint64_t> {
+            struct statvfs info {};
+            if (::statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+            return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+          },
+          [](int fd, const char* data, size_t size) {
+            while (size > 0) {
+              const ssize_t n = ::write(fd, data, size);
+              if (n < 0 && errno == EINTR) continue;
+              if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                return false;
+              }
+              data += n;
+              size -= static_cast<size_t>(n);
+            }
+            return true;
+          }};
+}
+
+void removeStaleCacheTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code error;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code removed;
+    if (std::filesystem::remove(it->path(), removed))
+      hy::Log::info("Removed " + it->path().string() + ", left by an interrupted start");
+  }
 }
 
 }  // namespace content::sounds

@@ -45,6 +45,12 @@ std::string amountText(double amount) {
 
 AnalyticsReport AnalyticsReport::read(std::istream& in, std::string_view source) {
   AnalyticsReport report;
+  report.add(in, source);
+  return report;
+}
+
+void AnalyticsReport::add(std::istream& in, std::string_view source) {
+  AnalyticsReport& report = *this;
   std::string line;
   int lineNumber = 0;
   auto skip = [&](std::string_view why) {
@@ -130,7 +136,6 @@ AnalyticsReport AnalyticsReport::read(std::istream& in, std::string_view source)
                      return std::tie(a.itemType, a.itemId, a.currency) <
                             std::tie(b.itemType, b.itemId, b.currency);
                    });
-  return report;
 }
 
 std::string AnalyticsReport::format() const {

@@ -32,6 +32,8 @@ class AnalyticsReport {
 
   /// Reads an event log; `source` names it in warnings.
   static AnalyticsReport read(std::istream& in, std::string_view source);
+  /// Counts one more log in (a log moved aside when full, then the one after it).
+  void add(std::istream& in, std::string_view source);
 
   /// Levels in play order (Level_2 before Level_10), then any other names.
   const std::vector<Level>& levels() const { return levels_; }

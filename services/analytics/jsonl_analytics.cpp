@@ -2,12 +2,14 @@
 #include "services/analytics/jsonl_analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <utility>
@@ -34,10 +36,18 @@ std::string randomSessionId() {
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Clock clock, std::string sessionId)
+std::filesystem::path JsonlAnalytics::olderFile(const std::filesystem::path& file) {
+  std::filesystem::path older = file;
+  older += ".1";
+  return older;
+}
+
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Clock clock, std::string sessionId,
+                               std::uint64_t capBytes)
     : file_(std::move(file)),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })),
-      sessionId_(sessionId.empty() ? randomSessionId() : std::move(sessionId)) {}
+      sessionId_(sessionId.empty() ? randomSessionId() : std::move(sessionId)),
+      cap_(capBytes) {}
 
 JsonlAnalytics::~JsonlAnalytics() {
   if (fd_ >= 0) ::close(fd_);
@@ -48,18 +58,14 @@ void JsonlAnalytics::initialize() {
   initialized_ = true;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    broken_ = true;
-    hy::Log::warning(hy::cat("Analytics: cannot open ", file_.string(), " (", std::strerror(errno),
-                             "); events are dropped"));
-  } else {
+  if (openLog()) {
     // A crash mid-write leaves a last line without its break: start on a fresh line so the torn
     // one stays alone and this session's first event is not glued to it. (The file is opened
     // for reading too only to look at that last byte.)
-    const off_t size = ::lseek(fd_, 0, SEEK_END);
+    const std::uint64_t size = logSize();
     char last = '\n';
-    if (size > 0 && ::pread(fd_, &last, 1, size - 1) == 1 && last != '\n') writeLine("\n");
+    if (size > 0 && ::pread(fd_, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n')
+      writeLine("\n");
   }
   hy::Log::info(hy::cat("Analytics: session ", sessionId_, ", writing to ", file_.string()));
   for (const std::string& line : std::exchange(pending_, {}))
@@ -139,8 +145,55 @@ void JsonlAnalytics::record(std::string line) {
   writeLine(line);
 }
 
+bool JsonlAnalytics::openLog() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    broken_ = true;
+    hy::Log::warning(hy::cat("Analytics: cannot open ", file_.string(), " (", std::strerror(errno),
+                             "); events are dropped"));
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t JsonlAnalytics::logSize() const {
+  struct stat info {};
+  return ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
+                                                      : 0;
+}
+
+void JsonlAnalytics::rotate() {
+  struct stat held {};
+  struct stat named {};
+  const bool stillOurs = ::fstat(fd_, &held) == 0 && ::stat(file_.c_str(), &named) == 0 &&
+                         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  if (stillOurs) {
+    std::error_code error;
+    std::filesystem::rename(file_, olderFile(file_), error);
+    if (error) {
+      hy::Log::warning(hy::cat("Analytics: cannot move the full log ", file_.string(), " aside (",
+                               error.message(), "); it grows on"));
+      cap_ = std::numeric_limits<std::uint64_t>::max();
+      return;
+    }
+  }
+  openLog();
+}
+
 void JsonlAnalytics::writeLine(const std::string& line) {
   if (broken_) return;
+  // The size is asked of the file, not counted: another copy of the game may append too.
+  const auto full = [&] {
+    const std::uint64_t size = logSize();
+    return size > 0 && size + line.size() > cap_;
+  };
+  if (full()) {
+    rotate();
+    // Another copy may have begun the new log already and filled it meanwhile.
+    if (!broken_ && full()) rotate();
+    if (broken_) return;
+  }
   // One write per line: with O_APPEND the line lands whole or, after a crash, torn at the end.
   const char* data = line.data();
   size_t left = line.size();

@@ -1,12 +1,15 @@
 // Analytics written to a local event log: one JSON object a line (analytics.jsonl in the data
 // folder), each with its time and the session's id. A line goes out in one write, so a crash
-// leaves at most a torn last line, which the report skips.
+// leaves at most a torn last line, which the report skips. The log is capped: a line that
+// would take it past kCapBytes first moves it to analytics.jsonl.1 (replacing the older one)
+// and begins a new one, so the log never costs the player more than twice the cap.
 //
 //   {"ts":"2026-12-23T04:17:33.120Z","session":"9f2c...","kind":"progression",
 //    "status":"start","progression":"Level_7"}
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,9 +26,16 @@ class JsonlAnalytics : public AnalyticsService {
   /// The log's file name inside the data folder.
   static constexpr const char* kFileName = "analytics.jsonl";
 
+  /// The size a log grows to before it is moved aside (bytes).
+  static constexpr std::uint64_t kCapBytes = std::uint64_t{1} << 20U;
+
+  /// Where the log of `file` is moved when full: `<file>.1`.
+  static std::filesystem::path olderFile(const std::filesystem::path& file);
+
   /// Appends to `file` once initialised. `clock` stamps the events (default: the system clock);
-  /// `sessionId` names this run (default: 16 random hex digits).
-  explicit JsonlAnalytics(std::filesystem::path file, Clock clock = {}, std::string sessionId = {});
+  /// `sessionId` names this run (default: 16 random hex digits); `capBytes` is the cap.
+  explicit JsonlAnalytics(std::filesystem::path file, Clock clock = {}, std::string sessionId = {},
+                          std::uint64_t capBytes = kCapBytes);
   ~JsonlAnalytics() override;
   JsonlAnalytics(const JsonlAnalytics&) = delete;
   JsonlAnalytics& operator=(const JsonlAnalytics&) = delete;
@@ -48,12 +58,20 @@ class JsonlAnalytics : public AnalyticsService {
   /// Writes one finished line (with its line break), or keeps it until initialise.
   void record(std::string line);
   void writeLine(const std::string& line);
+  /// Opens the log for appending; false (warned, events dropped) on failure.
+  bool openLog();
+  /// The open log's size now (bytes).
+  std::uint64_t logSize() const;
+  /// Moves the full log aside and begins a new one. When another copy of the game has already
+  /// done so, only the new log is opened.
+  void rotate();
   /// The event's time, ISO 8601 in UTC with milliseconds.
   std::string stamp() const;
 
   std::filesystem::path file_;
   Clock clock_;
   std::string sessionId_;
+  std::uint64_t cap_;
   int fd_ = -1;
   bool initialized_ = false;
   bool broken_ = false;  // the file could not be opened or written: warned once, events dropped

@@ -1,14 +1,17 @@
-// The event log: line contents, events kept until initialise, appending after a crash, and a
-// file that cannot be written.
+// The event log: line contents, events kept until initialise, appending after a crash, a file
+// that cannot be written, and the cap that moves a full log aside.
 #include "services/analytics/jsonl_analytics.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "services/analytics/analytics_report.h"
 #include "tests/services/analytics/temp_folder.h"
 
 namespace services {
@@ -113,6 +116,105 @@ TEST(JsonlAnalytics, AFileThatCannotBeOpenedIsWarnedAboutNotFatal) {
   log.initialize();
   log.designEvent("dropped");
   EXPECT_TRUE(capture.contains("events are dropped"));
+}
+
+/// The "event" of every whole line of `file`, in order; a line that is not JSON reads as "?".
+std::vector<std::string> eventsIn(const std::filesystem::path& file) {
+  std::vector<std::string> events;
+  for (const std::string& line : linesOf(test::readFile(file))) {
+    const Json event = Json::parse(line, nullptr, false);
+    events.push_back(event.is_object() ? event.value("event", "") : "?");
+  }
+  return events;
+}
+
+TEST(JsonlAnalytics, AFullLogMovesToTheOlderFileWhichItReplacesAndANewOneBegins) {
+  test::TempFolder folder;
+  const auto file = folder.path() / JsonlAnalytics::kFileName;
+  const auto older = JsonlAnalytics::olderFile(file);
+  EXPECT_EQ(older.filename(), "analytics.jsonl.1");
+  // Each line is 80 bytes ({"ts":...,"event":"eNN"}\n): three fit under the cap, not four.
+  constexpr std::uint64_t kCap = 300;
+  std::vector<std::string> written;
+  {
+    JsonlAnalytics log(file, steppingClock(), "s", kCap);
+    log.initialize();
+    for (int i = 10; i < 20; ++i) {
+      written.push_back("e" + std::to_string(i));
+      log.designEvent(written.back());
+      EXPECT_LE(std::filesystem::file_size(file), kCap) << "after " << written.back();
+    }
+  }
+  // Ten lines of three a file: the log holds the last one, the older file the three before; the
+  // six before those went when the older file was replaced.
+  EXPECT_EQ(eventsIn(older), (std::vector<std::string>{"e16", "e17", "e18"}));
+  EXPECT_EQ(eventsIn(file), (std::vector<std::string>{"e19"}));
+
+  // A later run appends to the log the last one left until it is full in its turn.
+  JsonlAnalytics next(file, steppingClock(), "t", kCap);
+  next.initialize();
+  for (const char* event : {"f1", "f2", "f3"})
+    next.designEvent(event);
+  EXPECT_EQ(eventsIn(older), (std::vector<std::string>{"e19", "f1", "f2"}));
+  EXPECT_EQ(eventsIn(file), (std::vector<std::string>{"f3"}));
+}
+
+TEST(JsonlAnalytics, ALogAnotherCopyMovedAsideIsNotMovedAgain) {
+  test::TempFolder folder;
+  const auto file = folder.path() / JsonlAnalytics::kFileName;
+  constexpr std::uint64_t kCap = 300;
+  JsonlAnalytics a(file, steppingClock(), "a", kCap);
+  JsonlAnalytics b(file, steppingClock(), "b", kCap);
+  a.initialize();
+  b.initialize();
+  a.designEvent("a1");
+  a.designEvent("a2");
+  b.designEvent("b1");
+  // The log is full: a moves it aside and begins a new one; b, still holding the old log, must
+  // not move the new one over the old.
+  a.designEvent("a3");
+  b.designEvent("b2");
+  EXPECT_EQ(eventsIn(JsonlAnalytics::olderFile(file)),
+            (std::vector<std::string>{"a1", "a2", "b1"}));
+  EXPECT_EQ(eventsIn(file), (std::vector<std::string>{"a3", "b2"}));
+}
+
+TEST(JsonlAnalytics, TheReportReadsTheOlderFileFirstAndSkipsTornLinesInEither) {
+  test::TempFolder folder;
+  const auto file = folder.path() / JsonlAnalytics::kFileName;
+  const auto older = JsonlAnalytics::olderFile(file);
+  {
+    // Three lines fill the first log (308 bytes); the next two go to a new one.
+    JsonlAnalytics log(file, steppingClock(), "s", 320);
+    log.initialize();
+    log.progressionEvent(ProgressionStatus::Start, "Level_1");
+    log.progressionEvent(ProgressionStatus::Complete, "Level_1");
+    log.designEvent("torn later");
+    log.progressionEvent(ProgressionStatus::Start, "Level_2");
+    log.progressionEvent(ProgressionStatus::Fail, "Level_2");
+  }
+  ASSERT_TRUE(std::filesystem::exists(older));
+  // A crash tore the older file's last line; the newer log ends in a torn line of its own.
+  std::filesystem::resize_file(older, std::filesystem::file_size(older) - 12);
+  { std::ofstream(file, std::ios::app) << R"({"kind":"progre)"; }
+
+  hy::LogCapture capture;
+  AnalyticsReport report;
+  for (const auto& log : {older, file}) {
+    std::ifstream in(log);
+    report.add(in, log.filename().string());
+  }
+  EXPECT_EQ(report.skipped(), 2);
+  EXPECT_EQ(report.events(), 4);
+  EXPECT_TRUE(capture.contains("analytics.jsonl.1 line 3: not a JSON object"));
+  EXPECT_TRUE(capture.contains("analytics.jsonl line 3: not a JSON object"));
+  ASSERT_EQ(report.levels().size(), 2u);
+  EXPECT_EQ(report.levels()[0].name, "Level_1");
+  EXPECT_EQ(report.levels()[0].starts, 1);
+  EXPECT_EQ(report.levels()[0].completions, 1);
+  EXPECT_EQ(report.levels()[1].starts, 1);
+  EXPECT_EQ(report.levels()[1].failures, 1);
+  EXPECT_EQ(report.sessions(), 1);
 }
 
 TEST(JsonlAnalytics, SessionIdsDifferBetweenRuns) {
