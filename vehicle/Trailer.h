@@ -1,8 +1,9 @@
 // A towed trolley: the component at the top of its hierarchy, on the object with its Rigidbody.
 // It answers the scene message "AttachTrailer" (argument: the VehicleController, as a pointer or a
-// Ref, or the tractor's GameObject) by pinning its hitch to the tractor's with a hinge, and keeps
-// its wheels from sliding sideways so it follows the hitch instead of skating. A trolley with its
-// own brakes (an over-run or air brake) brakes at its axle whenever its tractor brakes.
+// Ref, or the tractor's GameObject) by drawing its drawbar's ring onto the tractor's hitch under a
+// limited force and then pinning the two with a hinge, and keeps its wheels from sliding sideways
+// so it follows the hitch instead of skating. A trolley with its own brakes (an over-run or air
+// brake) brakes at its axle whenever its tractor brakes.
 #pragma once
 
 #include <functional>
@@ -33,15 +34,27 @@ class Trailer : public hy::Copyable<Trailer> {
   /// Friction in the hitch, newton-metres: damps the sway.
   float hitchFriction = 300;
 
-  /// Called once each time the trolley is joined to a tractor (the game plays its clunk here).
+  /// Longest the ring is drawn toward the hitch before the pin goes in regardless, seconds.
+  float easeTime = 0.4f;
+  /// The pin goes in once the ring is this close to the hitch, metres.
+  float easeReach = 0.02f;
+  /// The strongest pull on the ring while it is drawn in, as a share of the trolley's weight.
+  float easePull = 1.5f;
+
+  /// Called once each time the trolley is hooked to a tractor, as the ring starts toward the hitch
+  /// (the game plays its clunk here).
   std::function<void(Trailer&, VehicleController&)> onAttached;
 
-  /// Joins the trolley to `tractor` (moving it the small way its hitch is off first).
+  /// Hooks the trolley to `tractor`: its ring is drawn onto the hitch over at most `easeTime`, and
+  /// then the hinge pins the two.
   void attach(VehicleController& tractor);
   void detach();
+  /// Hooked to a tractor: from the call to attach() on, while the ring is still drawn in too.
   bool isAttached() const;
+  /// The hinge pins the ring to the hitch (the drawing-in is over).
+  bool isPinned() const;
   VehicleController* tractor() const { return tractor_.get(); }
-  /// The hinge at the hitch, while attached.
+  /// The hinge at the hitch, once pinned.
   hy::HingeJoint* hitch() const { return hinge_.get(); }
 
  protected:
@@ -49,8 +62,15 @@ class Trailer : public hy::Copyable<Trailer> {
   void fixedUpdate() override;
 
  private:
+  /// Pulls the ring toward the hitch for one step, and the tractor back as hard.
+  void drawIn(float dt);
+  /// Puts the pin in: the ring is on the hitch, or the drawing-in took its time.
+  void pin();
+
   hy::Ref<VehicleController> tractor_;
   hy::Ref<hy::HingeJoint> hinge_;
+  /// The ring is being drawn in, for this many seconds so far; negative while not.
+  float easing_ = -1;
 };
 
 }  // namespace vehicle

@@ -1,4 +1,5 @@
-// The trolley on its hitch: "AttachTrailer" pins it, and it follows through a U-turn and while
+// The trolley on its hitch: "AttachTrailer" draws its ring onto the hitch and pins it, backing onto
+// it at an angle hooks up without spinning the rig, and it follows through a U-turn and while
 // reversing without separating or exploding; a trolley with its own brakes stops its rig sooner,
 // and only while the tractor brakes.
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <any>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "content/tractors/trolley_catalogue.h"
 #include "engine/physics/hinge_joint.h"
@@ -54,17 +57,88 @@ class TrailerTest : public VehicleTest {
   float fastest = 0;
 };
 
-TEST_F(TrailerTest, AttachTrailerPinsTheHitchesAndTellsTheHook) {
+TEST_F(TrailerTest, AttachTrailerDrawsTheRingInPinsItAndTellsTheHook) {
   EXPECT_EQ(trailer->gameObject().sendMessage("AttachTrailer", hy::Ref<VehicleController>(&v)), 1);
-  ASSERT_TRUE(trailer->isAttached());
+  ASSERT_TRUE(trailer->isAttached());  // hooked for the game at once, while the ring comes in
+  EXPECT_FALSE(trailer->isPinned());
   EXPECT_EQ(attachedCalls, 1);
   EXPECT_EQ(attachedTo, &v);
   EXPECT_EQ(trailer->tractor(), &v);
   frame();
-  EXPECT_LT(trailer->hitch()->anchorSeparation(), 0.01f);  // moved onto the hitch, not yanked
+  EXPECT_FALSE(trailer->isPinned());  // a hand's width off: drawn in, not jumped
   trailer->gameObject().sendMessage("AttachTrailer", &v);  // again: nothing new
   EXPECT_EQ(attachedCalls, 1);
+  const double took = runUntil([&] { return trailer->isPinned(); }, 1);
+  ASSERT_GT(took, 0);
+  EXPECT_LE(took, trailer->easeTime + 0.02);
+  EXPECT_TRUE(trailer->isAttached());
+  EXPECT_LT(trailer->hitch()->anchorSeparation(), 0.01f);  // on the hitch, not yanked
 }
+
+/// A tractor of the catalogue backs onto a trolley kind's ring, entering `angle` degrees off the
+/// trolley's line and well to one side, hooks as the two hitch triggers meet, keeps backing for
+/// half a second as a hasty player would, and brakes.
+class BackOntoTheHitch
+    : public VehicleTest,
+      public ::testing::WithParamInterface<std::tuple<int, content::art::TrolleyKind, float>> {};
+
+TEST_P(BackOntoTheHitch, HooksUpWithoutSpinningTheRig) {
+  const auto [index, kind, angle] = GetParam();
+  hy::GameObject& t = content::buildTrolley(rt, {}, 0, nullptr, kind);
+  auto* trailer = t.getComponent<Trailer>();
+  auto* trolleyBody = t.getComponent<hy::Rigidbody>();
+  const hy::Vec2 ring = t.transform().transformPoint(trailer->hitchPoint);
+  VehicleController& tractor = this->tractor(index, {}, angle);
+  auto* tractorBody = tractor.gameObject().getComponent<hy::Rigidbody>();
+  // Its hitch a metre and a half up its own line from the ring, and 0.6 m to the side.
+  const hy::Vec2 forward = tractor.transform().up();
+  const hy::Vec2 side = tractor.transform().right();
+  tractor.transform().setPosition(tractor.transform().position() +
+                                  (ring + forward * 1.5f + side * 0.6f - tractor.hitchWorld()));
+  frame();
+
+  float fastestYaw = 0;
+  const auto watch = [&] {
+    frame();
+    fastestYaw = std::max({fastestYaw, std::abs(tractorBody->angularVelocity()),
+                           std::abs(trolleyBody->angularVelocity())});
+  };
+  hold(hy::Key::Down);
+  // The attach points' triggers (half a metre on the tractor, 0.9 m on the ring) meet.
+  const auto triggersMeet = [&] {
+    const hy::Vec2 gap = tractor.hitchWorld() - t.transform().transformPoint(trailer->hitchPoint);
+    return std::abs(gap.x) < 0.7f && std::abs(gap.y) < 0.7f;
+  };
+  for (int i = 0; i < 60 * 5 && !triggersMeet(); ++i)
+    watch();
+  ASSERT_TRUE(triggersMeet());
+
+  trailer->attach(tractor);
+  for (int i = 0; i < 30; ++i)
+    watch();
+  EXPECT_TRUE(trailer->isAttached());
+  releaseAll();
+  hold(hy::Key::Space);
+  for (int i = 0; i < 60 * 2; ++i)
+    watch();
+
+  std::printf("[ hook-up ] tractor %d, %s at %2.0f deg: fastest yaw %5.1f deg/s\n", index,
+              std::string(content::trolleyOf(kind).name).c_str(), static_cast<double>(angle),
+              static_cast<double>(fastestYaw));
+  EXPECT_LT(fastestYaw, 90);
+  ASSERT_TRUE(trailer->isPinned());
+  EXPECT_TRUE(trailer->hitch()->isConnected());
+  EXPECT_LT(trailer->hitch()->anchorSeparation(), 0.02f);
+  EXPECT_LT((tractor.hitchWorld() - t.transform().transformPoint(trailer->hitchPoint)).length(),
+            0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTractorAndTrolley, BackOntoTheHitch,
+                         ::testing::Combine(::testing::Range(0, 5),
+                                            ::testing::Values(content::art::TrolleyKind::Animal,
+                                                              content::art::TrolleyKind::Hay,
+                                                              content::art::TrolleyKind::Milk),
+                                            ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f)));
 
 TEST_F(TrailerTest, AMessageWithoutAVehicleAttachesNothing) {
   trailer->gameObject().sendMessage("AttachTrailer", std::any(42));
@@ -76,6 +150,7 @@ TEST_F(TrailerTest, AMessageWithoutAVehicleAttachesNothing) {
 
 TEST_F(TrailerTest, FollowsThroughAUTurnAndWhileReversing) {
   trailer->gameObject().sendMessage("AttachTrailer", &v);
+  ASSERT_GT(runUntil([&] { return trailer->isPinned(); }, 1), 0);
   hold(hy::Key::Up);
   towFor(2);
   hold(hy::Key::Left);
@@ -114,7 +189,7 @@ TEST_F(TrailerTest, FollowsThroughAUTurnAndWhileReversing) {
 
 TEST_F(TrailerTest, TheHitchGoesWithTheTractor) {
   trailer->gameObject().sendMessage("AttachTrailer", &v);
-  frame();
+  ASSERT_GT(runUntil([&] { return trailer->isPinned(); }, 1), 0);
   rt.destroy(v.gameObject());
   frame();
   EXPECT_FALSE(trailer->isAttached());
