@@ -23,7 +23,10 @@ bool isPlayersVehicle(const hy::GameObject& other) {
 void PropHit::onCollisionEnter(const hy::CollisionInfo& info) {
   if (info.contactCount < 1 || info.relativeSpeed < minimumSpeed || !info.otherObject) return;
   if (!isPlayersVehicle(*info.otherObject)) return;
-  if (runtime().time().time() - lastHit_ < cooldown) return;
+  const double now = runtime().time().time();
+  if (now - lastHit_ < cooldown) return;
+  const UINController* controller = UINController::instance.get();
+  if (controller && now - controller->getLastHitTime() < sameBump) return;
   hit();
 }
 

@@ -1,7 +1,8 @@
 // On a solid prop of a level (fence, bale, barn, tree, a parked vehicle): the player's tractor or
 // its hooked trolley bumping into it at walking pace or more counts one hit for the level
 // controller. One hit per contact, at most one per prop a second, so scraping along a fence is
-// not six hits at once.
+// not six hits at once; and a contact that begins just after any counted hit is part of that bump,
+// so backing into the corner where two fence runs meet is one hit, not two.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +15,8 @@ class PropHit : public hy::Copyable<PropHit> {
   float minimumSpeed = 1;
   /// Scaled seconds after a hit in which this prop counts no other.
   float cooldown = 1;
+  /// Scaled seconds after any counted hit (on any prop) in which a new contact is part of it.
+  float sameBump = 0.3f;
 
   /// Counts one hit now (the contact rules passed).
   void hit();

@@ -542,6 +542,7 @@ void UINController::hitToProb() {
   hy::Image* bar = HealthBar.get();
   if (bar) bar->setFillAmount(bar->fillAmount() - kHitDamage);
   ++hits;
+  lastHitTime = runtime().time().time();
   if (bar && bar->fillAmount() <= 0) GameConstants::isLevelFailed = true;
 }
 

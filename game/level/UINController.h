@@ -160,6 +160,8 @@ class UINController : public hy::Component {
   int32_t getTractorId() const { return tractorId; }
   int32_t getUnLockedLevels() const { return unLockedLevels; }
   int32_t getHits() const { return hits; }
+  /// When the last hit was counted, scaled seconds; long ago before the first.
+  double getLastHitTime() const { return lastHitTime; }
   int32_t getPauseCount() const { return pauseCount; }
   bool getIsMessageShown() const { return isMessageShown; }
   bool getIsPaused() const { return isPaused; }
@@ -204,6 +206,7 @@ class UINController : public hy::Component {
   bool isPaused = false;
   int32_t mode = 0;
   int32_t hits = 0;
+  double lastHitTime = -1e9;
   int32_t pauseCount = 0;
   /// Complete has paid for this attempt.
   bool completed_ = false;

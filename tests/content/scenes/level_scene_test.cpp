@@ -3,6 +3,8 @@
 // The ad and analytics calls are checked in the order the game makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,46 @@ TEST_F(LevelSceneTest, TheTractorInThePondFailsTheLevel) {
   teleport(tractor(), ponds[0]->transform().position(), 0);
   driver.step();
   EXPECT_TRUE(shown("FailedPanel"));
+}
+
+TEST_F(LevelSceneTest, BackingIntoAFenceJointIsOneHitAndALaterBumpElsewhereIsAnother) {
+  startLevel(1, 4);
+  play();
+  // The outer fence's runs along the north side, west to east.
+  std::vector<game::PropHit*> north;
+  float top = -1e9f;
+  for (game::PropHit* p : rt.findAll<game::PropHit>()) {
+    if (p->gameObject().name() != "Fence" || std::abs(p->transform().rotation()) > 1) continue;
+    top = std::max(top, p->transform().position().y);
+  }
+  for (game::PropHit* p : rt.findAll<game::PropHit>()) {
+    if (p->gameObject().name() == "Fence" && std::abs(p->transform().rotation()) < 1 &&
+        std::abs(p->transform().position().y - top) < 0.01f)
+      north.push_back(p);
+  }
+  ASSERT_GE(north.size(), 4u);
+  std::sort(north.begin(), north.end(), [](const game::PropHit* a, const game::PropHit* b) {
+    return a->transform().position().x < b->transform().position().x;
+  });
+  const size_t i = north.size() / 2;
+  const float joint =
+      (north[i - 1]->transform().position().x + north[i]->transform().position().x) / 2;
+
+  // Reversing north, square onto the post where two runs meet: both runs are touched at once.
+  const float rear = -vehicle().hitchPoint.y;
+  teleport(tractor(), {joint, top - rear - 1.5f}, 180);
+  auto* body = tractor().getComponent<hy::Rigidbody>();
+  body->setVelocity({0, 4});
+  ASSERT_GT(driver.runUntil([&] { return controller()->getHits() > 0; }, 2) ? 1 : 0, 0);
+  driver.advance(0.45);
+  EXPECT_EQ(controller()->getHits(), 1);
+
+  // Half a second after that bump, another run of the fence further along: a hit of its own.
+  const game::PropHit& other = *north[i + 2];
+  teleport(tractor(), {other.transform().position().x, top - rear - 0.4f}, 180);
+  body->setVelocity({0, 4});
+  driver.advance(1.0);
+  EXPECT_EQ(controller()->getHits(), 2);
 }
 
 TEST_F(LevelSceneTest, RammingASheepFailsTheLevelAndBumpingAPropCountsAHit) {
