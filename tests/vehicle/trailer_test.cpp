@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTractorAndTrolley, BackOntoTheHitch,
                                             ::testing::Values(content::art::TrolleyKind::Animal,
                                                               content::art::TrolleyKind::Hay,
                                                               content::art::TrolleyKind::Milk),
-                                            ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f)));
+                                            ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f, -60.0f)));
 
 TEST_F(TrailerTest, AMessageWithoutAVehicleAttachesNothing) {
   trailer->gameObject().sendMessage("AttachTrailer", std::any(42));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -663,6 +664,49 @@ TEST_F(HookUp, BackingUpShowsTheHookButtonAndPressingItHooksTheTrolley) {
   EXPECT_EQ(tractor().getComponent<hy::Rigidbody>()->type(), hy::BodyType::Kinematic);
   EXPECT_FALSE(vehicle().engineRunning());
 }
+
+/// Backing onto the trolley of level 4 by the keys, `GetParam()` degrees off its line, and
+/// pressing HOOK as soon as it shows.
+class HookUpAtAnAngle : public HookUp, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HookUpAtAnAngle, HooksWithoutSpinningTheRig) {
+  startLevel(4);
+  play();
+  ASSERT_EQ(trolleys().size(), 1u);
+  vehicle::Trailer& trolley = *trolleys()[0];
+  const float heading = trolley.transform().rotation() + GetParam();
+  const Vec2 ring = trolley.transform().transformPoint(trolley.hitchPoint);
+  tractor().transform().setPositionAndRotation(
+      ring + hy::rotated({0, 1.5f}, heading) - hy::rotated(vehicle().hitchPoint, heading), heading);
+  driver.step();
+  const auto* tractorBody = tractor().getComponent<hy::Rigidbody>();
+  const auto* trolleyBody = trolley.gameObject().getComponent<hy::Rigidbody>();
+  float fastestYaw = 0;
+  const auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      driver.step();
+      fastestYaw = std::max({fastestYaw, std::abs(tractorBody->angularVelocity()),
+                             std::abs(trolleyBody->angularVelocity())});
+    }
+  };
+  input.feedKey(hy::Key::Down, true);
+  for (int i = 0; i < 300 && !shown("HookButton"); ++i)
+    watch(1);
+  ASSERT_TRUE(shown("HookButton"));
+  tap("HookButton");
+  EXPECT_TRUE(trolley.isAttached());
+  watch(20);
+  input.feedKey(hy::Key::Down, false);
+  input.feedKey(hy::Key::Space, true);
+  watch(120);
+  std::printf("[ hook-up ] level 4 at %3.0f deg: fastest yaw %5.1f deg/s\n",
+              static_cast<double>(GetParam()), static_cast<double>(fastestYaw));
+  EXPECT_LT(fastestYaw, 90);
+  EXPECT_TRUE(trolley.isPinned());
+  EXPECT_LT(trolley.hitch()->anchorSeparation(), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, HookUpAtAnAngle, ::testing::Values(0.0f, 40.0f, -40.0f, 60.0f));
 
 TEST_F(HookUp, AnAttachPointThatHooksByItselfNeedsNoButton) {
   startLevel(4);
