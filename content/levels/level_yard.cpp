@@ -157,7 +157,8 @@ YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* paren
   GameObject& spot = rt.createObject("ParkingSpot", &root);
   spot.transform().setPositionAndRotation({level.spot.pose.x, level.spot.pose.y},
                                           level.spot.pose.angle);
-  spot.addComponent<hy::BoxCollider>(art::kBaySize).isTrigger = true;
+  // Inset by a probe's radius: a corner probe counts once its centre is inside the painted lines.
+  spot.addComponent<hy::BoxCollider>(art::kBaySize - Vec2{2, 2} * kProbeRadius).isTrigger = true;
   art::buildParkingSpotArt(rt, spot);
   if (GameObject* bay = spot.findChild("Bay"))
     bay->getComponent<hy::SpriteRenderer>()->isStatic = true;

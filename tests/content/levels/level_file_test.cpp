@@ -68,7 +68,7 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
   const LevelDef& park = m.levels[0];
   EXPECT_TRUE(park.spot.detectTag);
   EXPECT_EQ(park.spot.tag, "TractorProbe");
-  EXPECT_EQ(park.spot.pointsToContact, 2);
+  EXPECT_EQ(park.spot.pointsToContact, 4);
   EXPECT_TRUE(park.trolleys.empty());
   EXPECT_EQ(hookCount(park), 0);
   EXPECT_LT(park.threeStar, park.twoStar);
@@ -78,10 +78,10 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
   EXPECT_EQ(tow.trolleys[0].kind, TrolleyKind::Hay);
   EXPECT_TRUE(tow.spot.detectTag);
   EXPECT_EQ(tow.spot.tag, "Trolly");
-  EXPECT_EQ(tow.spot.pointsToContact, 2);
+  EXPECT_EQ(tow.spot.pointsToContact, 4);
   ASSERT_GE(tow.dialogues.size(), 2u);
   EXPECT_EQ(tow.dialogues[0], "Back up to the trolley and hook it.");
-  EXPECT_EQ(tow.dialogues[1], "Now tow the trolley into the green bay.");
+  EXPECT_EQ(tow.dialogues[1], "Now drive in with the whole trolley inside the lines.");
   EXPECT_EQ(hookCount(tow), 1);
   for (const Waypoint& w : tow.route) {
     if (w.hook) {
@@ -105,7 +105,7 @@ TEST(LevelFile, ShippedModeOneTowsTheLivestockTrailerInEveryLevel) {
     EXPECT_EQ(l.trolleys[0].kind, TrolleyKind::Animal);
     EXPECT_EQ(l.spot.tag, "Trolly");
     EXPECT_TRUE(l.spot.detectTag);
-    EXPECT_EQ(l.spot.pointsToContact, 2);
+    EXPECT_EQ(l.spot.pointsToContact, 4);
     EXPECT_EQ(hookCount(l), 1);
     EXPECT_GE(l.dialogues.size(), 2u);
   }

@@ -104,7 +104,7 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
     auto* bay = y.spot->getComponent<hy::BoxCollider>();
     ASSERT_NE(bay, nullptr);
     EXPECT_TRUE(bay->isTrigger);
-    EXPECT_EQ(bay->size, art::kBaySize);
+    EXPECT_EQ(bay->size, (art::kBaySize - Vec2{2, 2} * kProbeRadius)) << "inset by a probe";
     EXPECT_NE(y.spot->findChild("Bay"), nullptr);
     EXPECT_NE(y.spot->findChild("Glow"), nullptr);
 
@@ -145,7 +145,7 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
     ASSERT_EQ(y.trolleys.size(), l.trolleys.size());
     for (GameObject* t : y.trolleys) {
       EXPECT_NE(t->getComponent<vehicle::Trailer>(), nullptr);
-      EXPECT_EQ(t->findChild("FrontProbe")->tag(), "Trolly");
+      EXPECT_EQ(t->findChild("RearLeftProbe")->tag(), "Trolly");
       EXPECT_EQ(t->parent(), y.root);
     }
   }
@@ -335,19 +335,22 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
           << "the tractor backs on in line with the drawbar";
     }
 
-    // At the last waypoint the counted vehicle stands in the bay: both of its probes inside.
+    // At the last waypoint the counted vehicle (the biggest tractor, or the level's trolley)
+    // stands in the bay: all four corners inside, if it ends lined up with its last stretch.
     // Backing a trolley in, the route is where the trolley goes; otherwise it is the tractor's.
     const Vec2 end{l.route.back().x, l.route.back().y};
     const bool towing = !l.trolleys.empty();
     const bool backingIn = towing && l.route.back().reverse;
     const Vec2 counted = towing && !backingIn ? end + lastFacing * (hitch - trolleyRing().y) : end;
-    const float reach = towing
-                            ? y.trolleys[0]->findChild("FrontProbe")->transform().localPosition().y
-                            : sprout.size.y * 0.5f - kProbeRadius;
-    for (float side : {-1.0f, 1.0f}) {
-      const Vec2 p = hy::rotated(counted + lastFacing * (side * reach) - bay, -l.spot.pose.angle);
-      EXPECT_LT(std::abs(p.x), art::kBaySize.x * 0.5f - kProbeRadius) << "probe beside the bay";
-      EXPECT_LT(std::abs(p.y), art::kBaySize.y * 0.5f - kProbeRadius) << "probe past the bay";
+    const Vec2 footprint =
+        towing ? y.trolleys[0]->getComponent<hy::BoxCollider>()->size : tractorAt(4).size;
+    const Vec2 across{-lastFacing.y, lastFacing.x};
+    for (const ProbeCorner& c : kProbeCorners) {
+      const Vec2 corner = counted + across * (c.side.x * footprint.x * 0.5f) +
+                          lastFacing * (c.side.y * footprint.y * 0.5f);
+      const Vec2 p = hy::rotated(corner - bay, -l.spot.pose.angle);
+      EXPECT_LT(std::abs(p.x), art::kBaySize.x * 0.5f) << c.name << " beside the bay";
+      EXPECT_LT(std::abs(p.y), art::kBaySize.y * 0.5f) << c.name << " past the bay";
     }
     rt.destroy(*y.root);
     driver.step(1);
