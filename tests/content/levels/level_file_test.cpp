@@ -129,6 +129,7 @@ TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   FileJson& l = doc["levels"][3];
   l["stars"].erase("one");
   l["spot"].erase("tag");
+  l["spot"].erase("margin");
   l["tractor"].erase("angle");
   l.erase("water");
   l["route"] = {{{"x", 1}, {"y", 2}}};
@@ -138,6 +139,7 @@ TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   const LevelDef& d = r.mode->levels[3];
   EXPECT_EQ(d.oneStar, 10);
   EXPECT_EQ(d.spot.tag, "Trolly");
+  EXPECT_EQ(d.spot.margin, 0.5f);
   EXPECT_EQ(d.tractor.angle, 0);
   EXPECT_TRUE(d.water.empty());
   EXPECT_EQ(d.route[0], (Waypoint{1, 2, false, false}));
@@ -188,7 +190,9 @@ TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
        "level 3: props: must be a list [...]"},
       {"unknown key", [](FileJson& d) { d["levels"][2]["spot"]["pointsToContat"] = 2; }, nullptr,
        "level 3: spot.pointsToContat: unknown key \"pointsToContat\" (x, y, angle, "
-       "pointsToContact, detectTag, tag)"},
+       "pointsToContact, detectTag, tag, margin)"},
+      {"bay margin too wide", [](FileJson& d) { d["levels"][1]["spot"]["margin"] = 4; }, nullptr,
+       "level 2: spot.margin: must be a number from 0 to 3"},
       {"unknown top key", [](FileJson& d) { d["modes"] = 0; }, nullptr,
        "modes: unknown key \"modes\" (mode, scene, levels)"},
       {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "silo"; }, nullptr,
