@@ -1,7 +1,10 @@
 // Drawings of the parking bay and its glow.
 #include "content/art/parking_spot_art.h"
 
+#include <string>
+
 #include "content/art/art_style.h"
+#include "content/art/bay_corner_marks.h"
 #include "content/art/palette.h"
 #include "content/art/parking_spot_glow.h"
 #include "content/art/sorting_order.h"
@@ -87,12 +90,31 @@ std::shared_ptr<const Drawing> parkingGlow(Vec2 size) {
   return size == kBaySize ? common : glowDrawing(size);
 }
 
+std::shared_ptr<const Drawing> bayCornerMark(Vec2 size, int corner) {
+  auto d = std::make_shared<Drawing>();
+  const Vec2 h = size * 0.5f;
+  const Vec2 k{corner == 1 || corner == 2 ? h.x : -h.x, corner >= 2 ? h.y : -h.y};
+  const Vec2 in{k.x > 0 ? -1.0f : 1.0f, k.y > 0 ? -1.0f : 1.0f};
+  // Thicker and longer than the painted corner under it, in the glow's green gone bright.
+  const Color lit = Color::hex(0xC6FF00);
+  d->line({k + Vec2{in.x * 0.9f, 0}, k, k + Vec2{0, in.y * 0.9f}}, 0.42f, lit.withAlpha(110));
+  d->line({k + Vec2{in.x * 0.8f, 0}, k, k + Vec2{0, in.y * 0.8f}}, 0.22f, lit);
+  return d;
+}
+
 hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent, Vec2 size) {
   hy::GameObject& bay = runtime.createObject("Bay", &parent);
   bay.addComponent<hy::SpriteRenderer>(parkingBay(size), sorting::kSpot);
   hy::GameObject& glow = runtime.createObject("Glow", &parent);
   glow.addComponent<hy::SpriteRenderer>(parkingGlow(size), sorting::kSpotGlow);
   glow.addComponent<ParkingSpotGlow>();
+  auto& marks = parent.addComponent<BayCornerMarks>();
+  for (int i = 0; i < 4; ++i) {
+    hy::GameObject& mark = runtime.createObject("CornerMark" + std::to_string(i), &parent);
+    mark.addComponent<hy::SpriteRenderer>(bayCornerMark(size, i), sorting::kSpotMarks);
+    mark.setActive(false);
+    marks.marks[static_cast<size_t>(i)] = mark;
+  }
   return glow;
 }
 

@@ -1,6 +1,7 @@
 // Parking inside the lines, in the real level scenes: with each tractor, and each trolley kind a
 // level tows, the bay does not fire while a corner is over its line, straight or 15 degrees across
-// an edge, and fires as soon as all four corners are in, a little crooked or not.
+// an edge, and fires as soon as all four corners are in, a little crooked or not; the bay's corner
+// marks light for the corners that are in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/bay_corner_marks.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "content/tractors/vehicle_builder.h"
 #include "engine/physics/box_collider.h"
@@ -61,6 +63,19 @@ class ParkingCorners : public LevelSceneTest {
     const float line = std::abs(push.x) > 0 ? halfBay().x : halfBay().y;
     return {push * (line + kOver - far), degrees};
   }
+  /// The bay's corner marks lit, once they have had a frame to show it.
+  int litMarks() {
+    driver.step();
+    const auto* marks = spot().gameObject().getComponent<art::BayCornerMarks>();
+    EXPECT_NE(marks, nullptr);
+    if (!marks) return -1;
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(marks->marks[static_cast<size_t>(i)]->activeSelf(), marks->lit(i)) << i;
+      n += marks->lit(i);
+    }
+    return n;
+  }
   void place(hy::GameObject& vehicle, BayPose pose) {
     const hy::Transform& bay = spot().transform();
     teleport(vehicle, bay.position() + hy::rotated(pose.centre, bay.rotation()),
@@ -85,11 +100,14 @@ class ParkingCorners : public LevelSceneTest {
       ASSERT_LE(cornersOutside(footprint, s.pose), 3) << "and the rest of the vehicle in";
       place(vehicle, s.pose);
       EXPECT_FALSE(spot().hasFired());
+      EXPECT_LT(litMarks(), 4) << "a dark corner shows what is missing";
+      EXPECT_GE(litMarks(), 1);
     }
     const BayPose in{{0.1f, -0.1f}, 5};
     ASSERT_EQ(cornersOutside(footprint, in), 0);
     place(vehicle, in);
     EXPECT_TRUE(spot().hasFired()) << "all four in, 5 degrees off";
+    EXPECT_EQ(litMarks(), 4);
   }
 };
 
