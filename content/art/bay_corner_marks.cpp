@@ -25,10 +25,13 @@ void BayCornerMarks::onTriggerExit(const hy::TriggerInfo& info) {
 void BayCornerMarks::update() {
   lit_ = {};
   for (const hy::Ref<hy::GameObject>& p : inside_) {
-    if (const hy::GameObject* probe = p.get()) {
-      const hy::Vec2 local = transform().inverseTransformPoint(probe->transform().position());
-      lit_[static_cast<size_t>(cornerOf(local))] = true;
-    }
+    const hy::GameObject* probe = p.get();
+    if (!probe) continue;
+    // The corner of the vehicle it stands for, turned into the bay's frame: a vehicle backed in
+    // lights its rear corners at the bay's front.
+    const hy::GameObject* vehicle = probe->parent() ? probe->parent() : probe;
+    const hy::Vec2 out = probe->transform().position() - vehicle->transform().position();
+    lit_[static_cast<size_t>(cornerOf(hy::rotated(out, -transform().rotation())))] = true;
   }
   for (size_t i = 0; i < marks.size(); ++i) {
     hy::GameObject* mark = marks[i].get();

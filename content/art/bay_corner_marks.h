@@ -12,8 +12,8 @@
 
 namespace content::art {
 
-/// On the spot's object, beside its trigger: a mark is lit while a probe the spot counts stands in
-/// that corner's quarter of the bay.
+/// On the spot's object, beside its trigger: a mark is lit while the probe the spot counts at that
+/// corner of the vehicle (as the vehicle stands in the bay) is inside.
 class BayCornerMarks : public hy::Component {
  public:
   /// Only probes tagged `tag` light a mark (the spot's own tag).
@@ -21,8 +21,8 @@ class BayCornerMarks : public hy::Component {
   /// One mark per corner, in cornerOf's order; each is shown while its corner is lit.
   std::array<hy::Ref<hy::GameObject>, 4> marks;
 
-  /// The bay's corner (0 rear left, 1 rear right, 2 front right, 3 front left) whose quarter
-  /// holds `local`, a point in the bay's frame.
+  /// The bay's corner (0 rear left, 1 rear right, 2 front right, 3 front left) a direction in
+  /// the bay's frame points to.
   static int cornerOf(hy::Vec2 local);
   bool lit(int corner) const { return lit_[static_cast<size_t>(corner)]; }
 
