@@ -1,8 +1,6 @@
 // The bay's corner marks.
 #include "content/art/bay_corner_marks.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 
 namespace content::art {
