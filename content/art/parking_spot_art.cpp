@@ -1,7 +1,10 @@
 // Drawings of the parking bay and its glow.
 #include "content/art/parking_spot_art.h"
 
+#include <string>
+
 #include "content/art/art_style.h"
+#include "content/art/bay_corner_marks.h"
 #include "content/art/palette.h"
 #include "content/art/parking_spot_glow.h"
 #include "content/art/sorting_order.h"
@@ -16,76 +19,102 @@ using hy::Drawing;
 using hy::Vec2;
 using Ptr = std::shared_ptr<const Drawing>;
 
-std::shared_ptr<const Drawing> parkingBay() {
-  static const Ptr cached = [] {
-    auto d = std::make_shared<Drawing>();
-    const Vec2 h = kBaySize * 0.5f;
-    // A worn pad so the paint has something to sit on.
-    d->roundedRect({}, kBaySize, 0.2f, Color::hex(0x5D7F2E, 90));
-    // Dashes along each edge, corners solid so the bay's shape reads from afar.
-    const Color paint = palette::kPaint;
-    const Color edge = Color::hex(0x9EA7AA);
-    const float w = 0.16f;
-    auto dashes = [&](Vec2 a, Vec2 b) {
-      const Vec2 dir = b - a;
-      const float len = dir.length();
-      const int n = static_cast<int>(len / 0.75f);
-      for (int i = 0; i < n; ++i) {
-        const float t0 = (static_cast<float>(i) + 0.18f) / static_cast<float>(n);
-        const float t1 = (static_cast<float>(i) + 0.82f) / static_cast<float>(n);
-        d->line({a + dir * t0, a + dir * t1}, w, paint);
-      }
-    };
-    const Vec2 c[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    // A faint guide line under the dashes keeps the bay's shape whole between them.
-    for (int i = 0; i < 4; ++i)
-      d->line({c[i], c[(i + 1) % 4]}, w + 0.06f, edge.withAlpha(90));
-    for (int i = 0; i < 4; ++i)
-      dashes(c[i], c[(i + 1) % 4]);
-    for (Vec2 k : c) {
-      const Vec2 in{k.x > 0 ? -0.5f : 0.5f, k.y > 0 ? -0.5f : 0.5f};
-      d->line({k + Vec2{in.x, 0}, k, k + Vec2{0, in.y}}, w, paint);
+namespace {
+
+Ptr bayDrawing(Vec2 size) {
+  auto d = std::make_shared<Drawing>();
+  const Vec2 h = size * 0.5f;
+  // A worn pad so the paint has something to sit on.
+  d->roundedRect({}, size, 0.2f, Color::hex(0x5D7F2E, 90));
+  // Dashes along each edge, corners solid so the bay's shape reads from afar.
+  const Color paint = palette::kPaint;
+  const Color edge = Color::hex(0x9EA7AA);
+  const float w = 0.16f;
+  auto dashes = [&](Vec2 a, Vec2 b) {
+    const Vec2 dir = b - a;
+    const float len = dir.length();
+    const int n = static_cast<int>(len / 0.75f);
+    for (int i = 0; i < n; ++i) {
+      const float t0 = (static_cast<float>(i) + 0.18f) / static_cast<float>(n);
+      const float t1 = (static_cast<float>(i) + 0.82f) / static_cast<float>(n);
+      d->line({a + dir * t0, a + dir * t1}, w, paint);
     }
-    // The big arrow, pointing the way in.
-    const std::vector<Vec2> arrow = {{-0.38f, -1.55f}, {0.38f, -1.55f}, {0.38f, 0.3f},
-                                     {0.95f, 0.3f},    {0, 1.6f},       {-0.95f, 0.3f},
-                                     {-0.38f, 0.3f}};
-    std::vector<Vec2> under = arrow;
-    for (Vec2& p : under)
-      p += Vec2{0.06f, -0.08f};
-    d->polygon(under, Color::hex(0x33691E, 80));
-    hy::Shape& a = d->polygon(arrow, paint.withAlpha(235));
-    a.outline = edge;
-    a.outlineWidth = 0.06f;
-    return d;
-  }();
-  return cached;
+  };
+  const Vec2 c[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  // A faint guide line under the dashes keeps the bay's shape whole between them.
+  for (int i = 0; i < 4; ++i)
+    d->line({c[i], c[(i + 1) % 4]}, w + 0.06f, edge.withAlpha(90));
+  for (int i = 0; i < 4; ++i)
+    dashes(c[i], c[(i + 1) % 4]);
+  for (Vec2 k : c) {
+    const Vec2 in{k.x > 0 ? -0.5f : 0.5f, k.y > 0 ? -0.5f : 0.5f};
+    d->line({k + Vec2{in.x, 0}, k, k + Vec2{0, in.y}}, w, paint);
+  }
+  // The big arrow, pointing the way in.
+  const std::vector<Vec2> arrow = {{-0.38f, -1.55f}, {0.38f, -1.55f}, {0.38f, 0.3f}, {0.95f, 0.3f},
+                                   {0, 1.6f},        {-0.95f, 0.3f},  {-0.38f, 0.3f}};
+  std::vector<Vec2> under = arrow;
+  for (Vec2& p : under)
+    p += Vec2{0.06f, -0.08f};
+  d->polygon(under, Color::hex(0x33691E, 80));
+  hy::Shape& a = d->polygon(arrow, paint.withAlpha(235));
+  a.outline = edge;
+  a.outlineWidth = 0.06f;
+  return d;
 }
 
-std::shared_ptr<const Drawing> parkingGlow() {
-  static const Ptr cached = [] {
-    auto d = std::make_shared<Drawing>();
-    const Color g = palette::kSpotGlow;
-    d->roundedRect({}, kBaySize, 0.25f, g.withAlpha(40));
-    // Nested rings fading outward: a soft neon edge without blur.
-    const float widths[4] = {0.9f, 0.6f, 0.36f, 0.16f};
-    const uint8_t alphas[4] = {30, 55, 95, 200};
-    for (int i = 0; i < 4; ++i) {
-      auto ring = roundedBoxPoints({}, kBaySize + Vec2{0.3f, 0.3f}, 0.35f);
-      ring.push_back(ring.front());
-      d->line(ring, widths[i], g.withAlpha(alphas[i]));
-    }
-    return d;
-  }();
-  return cached;
+Ptr glowDrawing(Vec2 size) {
+  auto d = std::make_shared<Drawing>();
+  const Color g = palette::kSpotGlow;
+  d->roundedRect({}, size, 0.25f, g.withAlpha(40));
+  // Nested rings fading outward: a soft neon edge without blur.
+  const float widths[4] = {0.9f, 0.6f, 0.36f, 0.16f};
+  const uint8_t alphas[4] = {30, 55, 95, 200};
+  for (int i = 0; i < 4; ++i) {
+    auto ring = roundedBoxPoints({}, size + Vec2{0.3f, 0.3f}, 0.35f);
+    ring.push_back(ring.front());
+    d->line(ring, widths[i], g.withAlpha(alphas[i]));
+  }
+  return d;
 }
 
-hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent) {
+}  // namespace
+
+std::shared_ptr<const Drawing> parkingBay(Vec2 size) {
+  static const Ptr common = bayDrawing(kBaySize);
+  return size == kBaySize ? common : bayDrawing(size);
+}
+
+std::shared_ptr<const Drawing> parkingGlow(Vec2 size) {
+  static const Ptr common = glowDrawing(kBaySize);
+  return size == kBaySize ? common : glowDrawing(size);
+}
+
+std::shared_ptr<const Drawing> bayCornerMark(Vec2 size, int corner) {
+  auto d = std::make_shared<Drawing>();
+  const Vec2 h = size * 0.5f;
+  const Vec2 k{corner == 1 || corner == 2 ? h.x : -h.x, corner >= 2 ? h.y : -h.y};
+  const Vec2 in{k.x > 0 ? -1.0f : 1.0f, k.y > 0 ? -1.0f : 1.0f};
+  // Thicker and longer than the painted corner under it, in the glow's green gone bright.
+  const Color lit = Color::hex(0xC6FF00);
+  d->line({k + Vec2{in.x * 0.9f, 0}, k, k + Vec2{0, in.y * 0.9f}}, 0.42f, lit.withAlpha(110));
+  d->line({k + Vec2{in.x * 0.8f, 0}, k, k + Vec2{0, in.y * 0.8f}}, 0.22f, lit);
+  return d;
+}
+
+hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent, Vec2 size) {
   hy::GameObject& bay = runtime.createObject("Bay", &parent);
-  bay.addComponent<hy::SpriteRenderer>(parkingBay(), sorting::kSpot);
+  bay.addComponent<hy::SpriteRenderer>(parkingBay(size), sorting::kSpot);
   hy::GameObject& glow = runtime.createObject("Glow", &parent);
-  glow.addComponent<hy::SpriteRenderer>(parkingGlow(), sorting::kSpotGlow);
+  glow.addComponent<hy::SpriteRenderer>(parkingGlow(size), sorting::kSpotGlow);
   glow.addComponent<ParkingSpotGlow>();
+  auto& marks = parent.addComponent<BayCornerMarks>();
+  for (int i = 0; i < 4; ++i) {
+    hy::GameObject& mark = runtime.createObject("CornerMark" + std::to_string(i), &parent);
+    mark.addComponent<hy::SpriteRenderer>(bayCornerMark(size, i), sorting::kSpotMarks);
+    mark.setActive(false);
+    marks.marks[static_cast<size_t>(i)] = mark;
+  }
   return glow;
 }
 

@@ -8,6 +8,7 @@ inline constexpr int kTracks = -90;        ///< dirt tracks
 inline constexpr int kWater = -85;         ///< ponds lie flat on the ground
 inline constexpr int kSpotGlow = -82;      ///< the pulsing glow, under the paint so it stays crisp
 inline constexpr int kSpot = -80;          ///< the painted parking bay
+inline constexpr int kSpotMarks = -79;     ///< the bay's corner marks, lit over its paint
 inline constexpr int kShadows = -50;       ///< drop shadows of moving things
 inline constexpr int kProps = 0;           ///< fences, bales, barns, trees
 inline constexpr int kAnimals = 10;        ///< cows and sheep

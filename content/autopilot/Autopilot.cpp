@@ -34,6 +34,8 @@ constexpr float kStanding = 0.12f;
 constexpr float kPedalTurnsOver = 0.35f;
 /// Close enough to a stop, metres.
 constexpr float kArrived = 0.2f;
+/// Look-ahead on the last stretch into the bay, metres.
+constexpr float kBayLook = 2.5f;
 /// Seconds pushing without moving before it gives up.
 constexpr double kStuckSeconds = 3;
 /// Seconds standing at the end of the route without the bay counting.
@@ -297,8 +299,11 @@ Vec2 Autopilot::lookAhead(const Leg& leg, Vec2 from, float look) const {
 
 float Autopilot::steerFor(const Leg& leg, Vec2 axle, Vec2 moving, float speed) {
   const vehicle::VehicleController& v = *tractor_;
-  const float look = leg.reverse ? std::clamp(2.0f + 0.3f * std::abs(speed), 2.0f, 3.5f)
-                                 : std::clamp(1.8f + 0.45f * std::abs(speed), 2.2f, 6.0f);
+  float look = leg.reverse ? std::clamp(2.0f + 0.3f * std::abs(speed), 2.0f, 3.5f)
+                           : std::clamp(1.8f + 0.45f * std::abs(speed), 2.2f, 6.0f);
+  // On the bay's last stretch a short look-ahead lines the heading up within a body length:
+  // all four corners must end inside the lines, and a few degrees off put one over them.
+  if (leg.stop == Stop::End && segment_ + 2 >= leg.points.size()) look = std::min(look, kBayLook);
   const Vec2 to = lookAhead(leg, axle, look) - axle;
   const float alpha = std::atan2(cross(moving, to), moving.dot(to));
   const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);

@@ -30,6 +30,8 @@ constexpr double kFarthest = 1000;
 constexpr double kLargest = 200;
 /// The longest star time, seconds.
 constexpr double kLongestTime = 3600;
+/// The most room a bay leaves beside its vehicle, metres.
+constexpr double kWidestMargin = 3;
 
 std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
@@ -252,9 +254,10 @@ LevelDef readLevel(const LevelJson& json, int number) {
 
   l.tractor = readPose(Fields(f.required("tractor"), "tractor", {"x", "y", "angle"}));
   const Fields spot(f.required("spot"), "spot",
-                    {"x", "y", "angle", "pointsToContact", "detectTag", "tag"});
+                    {"x", "y", "angle", "pointsToContact", "detectTag", "tag", "margin"});
   l.spot.pose = readPose(spot);
   l.spot.pointsToContact = spot.whole("pointsToContact", 1, INT32_MAX);
+  l.spot.margin = spot.real("margin", 0, kWidestMargin, l.spot.margin);
   if (!spot.has("detectTag")) throw LevelFault{"spot.detectTag", "missing"};
   l.spot.detectTag = spot.flag("detectTag", false);
   if (spot.has("tag")) l.spot.tag = spot.text("tag", false);

@@ -83,6 +83,9 @@ struct SpotDef {
   Pose pose;
   /// How many counted colliders must be inside at once.
   int pointsToContact = 1;
+  /// Room the bay leaves on each side of the vehicle it counts, metres: the bay is that vehicle's
+  /// footprint (the biggest tractor's, or the level's trolley's) grown by this all round.
+  float margin = 0.5f;
   /// Only colliders tagged `tag` count.
   bool detectTag = false;
   std::string tag = "Trolly";

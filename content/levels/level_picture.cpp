@@ -111,9 +111,10 @@ void drawWater(Drawing& d, const WaterDef& w) {
   d.ellipse({w.x, w.y}, radii * 0.55f, palette::kWaterDeep);
 }
 
-void drawBay(Drawing& d, const SpotDef& spot) {
+void drawBay(Drawing& d, const LevelDef& level) {
+  const SpotDef& spot = level.spot;
   const Vec2 at{spot.pose.x, spot.pose.y};
-  const Vec2 size = art::kBaySize * kBayScale;
+  const Vec2 size = baySize(level) * kBayScale;
   d.roundedRect(at, size + Vec2{1.6f, 1.6f}, 1.2f, palette::kSpotGlow.withAlpha(110),
                 spot.pose.angle);
   edged(d.rect(at, size, palette::kSpotGlow, spot.pose.angle), palette::kPaint);
@@ -214,7 +215,7 @@ std::shared_ptr<const hy::Drawing> levelPicture(const LevelDef& level) {
   drawGround(yard);
   for (const WaterDef& w : level.water)
     drawWater(yard, w);
-  drawBay(yard, level.spot);
+  drawBay(yard, level);
   const Rect fence = yardBounds();
   drawFenceLine(yard, {{fence.min.x, fence.min.y},
                        {fence.max.x, fence.min.y},

@@ -13,6 +13,8 @@
 #include "content/art/parking_spot_art.h"
 #include "content/art/prop_art.h"
 #include "content/art/sorting_order.h"
+#include "content/tractors/tractor_catalogue.h"
+#include "content/tractors/trolley_catalogue.h"
 #include "content/tractors/vehicle_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -148,6 +150,17 @@ const YardTrack& yardTrack() {
   return track;
 }
 
+Vec2 baySize(const LevelDef& level) {
+  Vec2 vehicle;
+  if (level.spot.tag == "Trolly" && !level.trolleys.empty()) {
+    vehicle = trolleyOf(artKind(level.trolleys[0].kind)).size;
+  } else {
+    for (const TractorSpec& t : tractorCatalogue())
+      vehicle = {std::max(vehicle.x, t.size.x), std::max(vehicle.y, t.size.y)};
+  }
+  return vehicle + Vec2{2, 2} * level.spot.margin;
+}
+
 YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* parent,
                            std::string name) {
   YardObjects out;
@@ -157,8 +170,10 @@ YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* paren
   GameObject& spot = rt.createObject("ParkingSpot", &root);
   spot.transform().setPositionAndRotation({level.spot.pose.x, level.spot.pose.y},
                                           level.spot.pose.angle);
-  spot.addComponent<hy::BoxCollider>(art::kBaySize).isTrigger = true;
-  art::buildParkingSpotArt(rt, spot);
+  // Inset by a probe's radius: a corner probe counts once its centre is inside the painted lines.
+  const Vec2 painted = baySize(level);
+  spot.addComponent<hy::BoxCollider>(painted - Vec2{2, 2} * kProbeRadius).isTrigger = true;
+  art::buildParkingSpotArt(rt, spot, painted);
   if (GameObject* bay = spot.findChild("Bay"))
     bay->getComponent<hy::SpriteRenderer>()->isStatic = true;
   out.spot = &spot;

@@ -18,7 +18,8 @@ namespace content::levels {
 struct YardObjects {
   /// The level's props object (the level scene keeps it inactive until the level starts).
   hy::GameObject* root = nullptr;
-  /// "ParkingSpot": a trigger BoxCollider the bay's size, with the bay art under it.
+  /// "ParkingSpot": the bay art (baySize) under a trigger BoxCollider inset from it by a probe's
+  /// radius.
   hy::GameObject* spot = nullptr;
   /// Solid props: touching them counts as a hit.
   std::vector<hy::GameObject*> props;
@@ -30,6 +31,10 @@ struct YardObjects {
   /// From content::buildTrolley, in the record's order.
   std::vector<hy::GameObject*> trolleys;
 };
+
+/// The painted bay of a level: the footprint of the vehicle its spot counts (the level's trolley,
+/// or the biggest tractor, so that every tractor fits) with the spot's margin on every side.
+hy::Vec2 baySize(const LevelDef& level);
 
 /// Builds one level's objects under a new child `name` of `parent` (null: a root).
 YardObjects buildLevelYard(hy::Runtime& runtime, const LevelDef& level, hy::GameObject* parent,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/bay_corner_marks.h"
 #include "content/art/parking_spot_glow.h"
 #include "content/art/ui_art.h"
 #include "content/levels/embedded_levels.h"
@@ -100,6 +101,7 @@ LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
   spot.PointsToContact = def.spot.pointsToContact;
   spot.detectTag = def.spot.detectTag;
   spot.tag = def.spot.tag;
+  if (auto* marks = yard.spot->getComponent<art::BayCornerMarks>()) marks->tag = def.spot.tag;
   hy::ParticleSystem& confetti = buildConfetti(rt, yard.spot, {});
   confetti.gameObject().setActive(false);
   spot.Particles = {hy::Ref<GameObject>(confetti.gameObject())};

@@ -20,13 +20,13 @@ namespace {
 
 using hy::Vec2;
 
-hy::GameObject& probe(hy::Runtime& rt, hy::GameObject& parent, const char* name, float y,
-                      const char* tag) {
-  hy::GameObject& p = rt.createObject(name, &parent);
-  p.setTag(tag);
-  p.transform().setLocalPosition({0, y});
-  p.addComponent<hy::CircleCollider>(kProbeRadius).isTrigger = true;
-  return p;
+void cornerProbes(hy::Runtime& rt, hy::GameObject& parent, Vec2 footprint, const char* tag) {
+  for (const ProbeCorner& c : kProbeCorners) {
+    hy::GameObject& p = rt.createObject(c.name, &parent);
+    p.setTag(tag);
+    p.transform().setLocalPosition({c.side.x * footprint.x / 2, c.side.y * footprint.y / 2});
+    p.addComponent<hy::CircleCollider>(kProbeRadius).isTrigger = true;
+  }
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   v.engineHighClip = sounds::engineHigh();
   v.crashClip = sounds::crashSound();
 
-  probe(rt, root, "FrontProbe", t.size.y / 2 - kProbeRadius, "TractorProbe");
-  probe(rt, root, "RearProbe", -t.size.y / 2 + kProbeRadius, "TractorProbe");
+  cornerProbes(rt, root, t.size, "TractorProbe");
   v.frontWheels = {parts.wheelFrontLeft, parts.wheelFrontRight};
   return root;
 }
@@ -87,8 +86,7 @@ hy::GameObject& buildTrolley(hy::Runtime& rt, Vec2 position, float degrees, hy::
   trailer.axle = t.axle;
   trailer.grip = t.grip;
   trailer.brakesWithTractor = t.brakesWithTractor;
-  probe(rt, root, "FrontProbe", t.size.y / 2 - kProbeRadius, "Trolly");
-  probe(rt, root, "RearProbe", -t.size.y / 2 + kProbeRadius, "Trolly");
+  cornerProbes(rt, root, t.size, "Trolly");
   return root;
 }
 

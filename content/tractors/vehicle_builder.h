@@ -2,14 +2,16 @@
 // controller, under the procedural art of content/art.
 //
 // Tractor: root tagged "MyTractor" (its body collider) with a Rigidbody and a VehicleController;
-// children "FrontProbe" and "RearProbe" (sensors tagged "TractorProbe" at its two ends), the art's
+// the four corner probes of kProbeCorners (sensors tagged "TractorProbe"), the art's
 // parts (front wheels "WheelFrontLeft" / "WheelFrontRight" steered by the controller, "Hitch" at
 // the tow hitch; see content/art/tractor_art.h), and "EngineSounds" once awoken
 // (the sound bank's idle and high engine loops and its crash thud).
 // Trolley: root with a Rigidbody and a Trailer, both set from the kind's entry of the trolley
-// catalogue; its body collider; children "FrontProbe" / "RearProbe" tagged "Trolly" at the body's
-// two ends and the art's parts ("HitchRing" at the drawbar's ring).
+// catalogue; its body collider; the four corner probes tagged "Trolly" and the art's parts
+// ("HitchRing" at the drawbar's ring).
 #pragma once
+
+#include <array>
 
 #include "content/art/trolley_art.h"
 #include "engine/core/math.h"
@@ -27,10 +29,22 @@ namespace content {
 
 struct TractorSpec;
 
-/// Radius of the parking probes, metres. They sit flush with the ends of the body: a sensor
-/// enters as soon as it touches, so when the trailing probe enters a bay, the vehicle sticks out
-/// of it by two radii at most (probes at the axles would leave the whole overhang outside).
+/// Radius of the parking probes, metres. Each probe's centre is a corner of the footprint, and a
+/// bay's trigger is inset by this radius, so a probe enters exactly when its corner crosses the
+/// painted line: with all four in, the whole footprint is inside.
 constexpr float kProbeRadius = 0.12f;
+
+/// A parking probe: its child's name and its corner, as the sign of each half-extent.
+struct ProbeCorner {
+  const char* name;
+  hy::Vec2 side;
+};
+inline constexpr std::array<ProbeCorner, 4> kProbeCorners{{
+    {"FrontLeftProbe", {-1, 1}},
+    {"FrontRightProbe", {1, 1}},
+    {"RearLeftProbe", {-1, -1}},
+    {"RearRightProbe", {1, -1}},
+}};
 
 /// Adds the tractor's controller to its root: a game adds its own subclass with its rules.
 using AddController = vehicle::VehicleController& (*)(hy::GameObject& root);

@@ -463,6 +463,12 @@ void PhysicsSystem::step(float seconds) {
 
   std::vector<Impl::Event> events = std::move(m.events);
   m.events.clear();
+  // Box2D reports a step's contacts in its own order. Exits go first so that a trigger counting
+  // what is inside never sees a collider arrive before one that left in the same step: it
+  // would count both inside at once, which they never were.
+  std::stable_partition(events.begin(), events.end(), [](const Impl::Event& e) {
+    return e.kind == Impl::Event::Kind::TriggerExit;
+  });
   for (const Impl::Event& e : events) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();

@@ -70,7 +70,7 @@ TEST(TrolleyCatalogue, EveryKindHasSaneMeasuresAndMassesThatSuitEveryTractor) {
     SCOPED_TRACE(std::string(t.name));
     EXPECT_EQ(t.kind, kind);
     EXPECT_EQ(&t, &trolleyCatalogue()[static_cast<size_t>(kind)]) << "in TrolleyKind's order";
-    // Both of its probes fit a parking bay (3.2 x 5.5 m) at once, and it is no toy.
+    // All four corners fit a parking bay (3.2 x 5.5 m) at once, and it is no toy.
     EXPECT_GT(t.size.x, 1.5f);
     EXPECT_LT(t.size.x, 3.2f - 2 * kProbeRadius);
     EXPECT_GT(t.size.y, 2.5f);
@@ -129,18 +129,17 @@ TEST_F(VehicleTest, EachTrolleyKindIsBuiltFromItsEntry) {
     EXPECT_EQ(trailer->axle, spec.axle);
     EXPECT_EQ(trailer->grip, spec.grip);
     EXPECT_EQ(trailer->brakesWithTractor, spec.brakesWithTractor);
-    // The probes sit flush with the body's two ends.
-    for (const auto& [name, end] : {std::pair{"FrontProbe", 1.0f}, std::pair{"RearProbe", -1.0f}}) {
-      const hy::GameObject* probe = t.findChild(name);
-      ASSERT_NE(probe, nullptr) << name;
+    // A probe's centre on each corner of the body.
+    for (const content::ProbeCorner& c : content::kProbeCorners) {
+      const hy::GameObject* probe = t.findChild(c.name);
+      ASSERT_NE(probe, nullptr) << c.name;
       EXPECT_EQ(probe->tag(), "Trolly");
       const auto* circle = probe->getComponent<hy::CircleCollider>();
       ASSERT_NE(circle, nullptr);
       EXPECT_TRUE(circle->isTrigger);
-      EXPECT_NEAR(probe->transform().localPosition().y, end * (spec.size.y / 2 - circle->radius),
-                  1e-5f)
-          << name;
-      EXPECT_EQ(probe->transform().localPosition().x, 0);
+      EXPECT_EQ(probe->transform().localPosition(),
+                (hy::Vec2{c.side.x * spec.size.x / 2, c.side.y * spec.size.y / 2}))
+          << c.name;
     }
     rt.destroy(t);
     frame();

@@ -35,8 +35,8 @@ TEST(DriveTestScene, LoadsDrivesAndHooksTheTrolley) {
   auto* trailer = rt.findFirst<Trailer>();
   ASSERT_TRUE(v && trailer);
   EXPECT_EQ(v->gameObject().tag(), "MyTractor");
-  EXPECT_EQ(v->gameObject().findChild("FrontProbe")->tag(), "TractorProbe");
-  EXPECT_EQ(trailer->gameObject().findChild("RearProbe")->tag(), "Trolly");
+  EXPECT_EQ(v->gameObject().findChild("FrontLeftProbe")->tag(), "TractorProbe");
+  EXPECT_EQ(trailer->gameObject().findChild("RearRightProbe")->tag(), "Trolly");
   EXPECT_EQ(rt.findObject("Cow")->tag(), "Animal");
   ASSERT_TRUE(v->idleSource()->clip && v->highSource()->clip);  // the bank's engine loops
   EXPECT_TRUE(v->idleSource()->isPlaying());

@@ -68,7 +68,7 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
   const LevelDef& park = m.levels[0];
   EXPECT_TRUE(park.spot.detectTag);
   EXPECT_EQ(park.spot.tag, "TractorProbe");
-  EXPECT_EQ(park.spot.pointsToContact, 2);
+  EXPECT_EQ(park.spot.pointsToContact, 4);
   EXPECT_TRUE(park.trolleys.empty());
   EXPECT_EQ(hookCount(park), 0);
   EXPECT_LT(park.threeStar, park.twoStar);
@@ -78,10 +78,10 @@ TEST(LevelFile, ShippedModeZeroReadsAsAuthored) {
   EXPECT_EQ(tow.trolleys[0].kind, TrolleyKind::Hay);
   EXPECT_TRUE(tow.spot.detectTag);
   EXPECT_EQ(tow.spot.tag, "Trolly");
-  EXPECT_EQ(tow.spot.pointsToContact, 2);
+  EXPECT_EQ(tow.spot.pointsToContact, 4);
   ASSERT_GE(tow.dialogues.size(), 2u);
   EXPECT_EQ(tow.dialogues[0], "Back up to the trolley and hook it.");
-  EXPECT_EQ(tow.dialogues[1], "Now tow the trolley into the green bay.");
+  EXPECT_EQ(tow.dialogues[1], "Now drive in with the whole trolley inside the lines.");
   EXPECT_EQ(hookCount(tow), 1);
   for (const Waypoint& w : tow.route) {
     if (w.hook) {
@@ -105,7 +105,7 @@ TEST(LevelFile, ShippedModeOneTowsTheLivestockTrailerInEveryLevel) {
     EXPECT_EQ(l.trolleys[0].kind, TrolleyKind::Animal);
     EXPECT_EQ(l.spot.tag, "Trolly");
     EXPECT_TRUE(l.spot.detectTag);
-    EXPECT_EQ(l.spot.pointsToContact, 2);
+    EXPECT_EQ(l.spot.pointsToContact, 4);
     EXPECT_EQ(hookCount(l), 1);
     EXPECT_GE(l.dialogues.size(), 2u);
   }
@@ -129,6 +129,7 @@ TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   FileJson& l = doc["levels"][3];
   l["stars"].erase("one");
   l["spot"].erase("tag");
+  l["spot"].erase("margin");
   l["tractor"].erase("angle");
   l.erase("water");
   l["route"] = {{{"x", 1}, {"y", 2}}};
@@ -138,6 +139,7 @@ TEST(LevelFile, DefaultsFillWhatALevelLeavesOut) {
   const LevelDef& d = r.mode->levels[3];
   EXPECT_EQ(d.oneStar, 10);
   EXPECT_EQ(d.spot.tag, "Trolly");
+  EXPECT_EQ(d.spot.margin, 0.5f);
   EXPECT_EQ(d.tractor.angle, 0);
   EXPECT_TRUE(d.water.empty());
   EXPECT_EQ(d.route[0], (Waypoint{1, 2, false, false}));
@@ -188,7 +190,9 @@ TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
        "level 3: props: must be a list [...]"},
       {"unknown key", [](FileJson& d) { d["levels"][2]["spot"]["pointsToContat"] = 2; }, nullptr,
        "level 3: spot.pointsToContat: unknown key \"pointsToContat\" (x, y, angle, "
-       "pointsToContact, detectTag, tag)"},
+       "pointsToContact, detectTag, tag, margin)"},
+      {"bay margin too wide", [](FileJson& d) { d["levels"][1]["spot"]["margin"] = 4; }, nullptr,
+       "level 2: spot.margin: must be a number from 0 to 3"},
       {"unknown top key", [](FileJson& d) { d["modes"] = 0; }, nullptr,
        "modes: unknown key \"modes\" (mode, scene, levels)"},
       {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "silo"; }, nullptr,

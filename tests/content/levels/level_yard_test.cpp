@@ -104,7 +104,7 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
     auto* bay = y.spot->getComponent<hy::BoxCollider>();
     ASSERT_NE(bay, nullptr);
     EXPECT_TRUE(bay->isTrigger);
-    EXPECT_EQ(bay->size, art::kBaySize);
+    EXPECT_EQ(bay->size, (baySize(l) - Vec2{2, 2} * kProbeRadius)) << "inset by a probe";
     EXPECT_NE(y.spot->findChild("Bay"), nullptr);
     EXPECT_NE(y.spot->findChild("Glow"), nullptr);
 
@@ -145,8 +145,42 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
     ASSERT_EQ(y.trolleys.size(), l.trolleys.size());
     for (GameObject* t : y.trolleys) {
       EXPECT_NE(t->getComponent<vehicle::Trailer>(), nullptr);
-      EXPECT_EQ(t->findChild("FrontProbe")->tag(), "Trolly");
+      EXPECT_EQ(t->findChild("RearLeftProbe")->tag(), "Trolly");
       EXPECT_EQ(t->parent(), y.root);
+    }
+  }
+}
+
+// Every bay takes the vehicle it counts with room to spare, the room shrinking level by level, and
+// never so little that a player has to be exact to the centimetre.
+TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
+  for (const ModeDef& mode : modes) {
+    SCOPED_TRACE("mode " + std::to_string(mode.mode));
+    float room = 1e9f;
+    for (const LevelDef& l : mode.levels) {
+      SCOPED_TRACE(l.level);
+      const Vec2 bay = baySize(l);
+      const bool towing = l.spot.tag == "Trolly";
+      ASSERT_EQ(towing, !l.trolleys.empty());
+      std::vector<Vec2> counted;
+      if (towing) {
+        const YardObjects y = buildLevelYard(rt, l, nullptr, "Level");
+        counted.push_back(y.trolleys[0]->getComponent<hy::BoxCollider>()->size);
+        rt.destroy(*y.root);
+        driver.step(1);
+      } else {
+        for (const TractorSpec& t : tractorCatalogue())
+          counted.push_back(t.size);
+      }
+      float least = 1e9f;
+      for (Vec2 v : counted) {
+        EXPECT_GE(bay.x - v.x, 0.8f - 1e-4f) << "too narrow";
+        EXPECT_GE(bay.y - v.y, 0.8f - 1e-4f) << "too short";
+        least = std::min({least, bay.x - v.x, bay.y - v.y});
+      }
+      EXPECT_LE(least, 2 * 0.9f + 1e-4f) << "so loose that anything parks";
+      EXPECT_LT(least, room) << "no tighter than the level before";
+      room = least;
     }
   }
 }
@@ -245,8 +279,7 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
     const Vec2 bay{l.spot.pose.x, l.spot.pose.y};
     for (float u = -0.5f; u <= 0.5f; u += 0.25f) {
       for (float v = -0.5f; v <= 0.5f; v += 0.125f) {
-        const Vec2 p =
-            bay + hy::rotated({u * art::kBaySize.x, v * art::kBaySize.y}, l.spot.pose.angle);
+        const Vec2 p = bay + hy::rotated({u * baySize(l).x, v * baySize(l).y}, l.spot.pose.angle);
         EXPECT_TRUE(blockedAt(p).empty()) << "bay " << blockedAt(p);
       }
     }
@@ -335,19 +368,22 @@ void LevelYardTest::everyLevelCanBePlayed(const ModeDef& mode) {
           << "the tractor backs on in line with the drawbar";
     }
 
-    // At the last waypoint the counted vehicle stands in the bay: both of its probes inside.
+    // At the last waypoint the counted vehicle (the biggest tractor, or the level's trolley)
+    // stands in the bay: all four corners inside, if it ends lined up with its last stretch.
     // Backing a trolley in, the route is where the trolley goes; otherwise it is the tractor's.
     const Vec2 end{l.route.back().x, l.route.back().y};
     const bool towing = !l.trolleys.empty();
     const bool backingIn = towing && l.route.back().reverse;
     const Vec2 counted = towing && !backingIn ? end + lastFacing * (hitch - trolleyRing().y) : end;
-    const float reach = towing
-                            ? y.trolleys[0]->findChild("FrontProbe")->transform().localPosition().y
-                            : sprout.size.y * 0.5f - kProbeRadius;
-    for (float side : {-1.0f, 1.0f}) {
-      const Vec2 p = hy::rotated(counted + lastFacing * (side * reach) - bay, -l.spot.pose.angle);
-      EXPECT_LT(std::abs(p.x), art::kBaySize.x * 0.5f - kProbeRadius) << "probe beside the bay";
-      EXPECT_LT(std::abs(p.y), art::kBaySize.y * 0.5f - kProbeRadius) << "probe past the bay";
+    const Vec2 footprint =
+        towing ? y.trolleys[0]->getComponent<hy::BoxCollider>()->size : tractorAt(4).size;
+    const Vec2 across{-lastFacing.y, lastFacing.x};
+    for (const ProbeCorner& c : kProbeCorners) {
+      const Vec2 corner = counted + across * (c.side.x * footprint.x * 0.5f) +
+                          lastFacing * (c.side.y * footprint.y * 0.5f);
+      const Vec2 p = hy::rotated(corner - bay, -l.spot.pose.angle);
+      EXPECT_LT(std::abs(p.x), baySize(l).x * 0.5f) << c.name << " beside the bay";
+      EXPECT_LT(std::abs(p.y), baySize(l).y * 0.5f) << c.name << " past the bay";
     }
     rt.destroy(*y.root);
     driver.step(1);

@@ -32,6 +32,12 @@ TEST_F(LevelPreview, DISABLED_ParkingLevel) {
   controller()->hitToProb();
   driver.step(3);
   shootAt("level1-hit", 1280, 720);
+  // Crooked with the rear over the line: the front corners' marks lit, the rear ones dark.
+  const hy::Transform& bay = spot().transform();
+  teleport(tractor(), bay.position() + hy::rotated({0.3f, -1.6f}, bay.rotation()),
+           bay.rotation() + 12);
+  driver.advance(2.5);  // the camera glides over
+  shootAt("level1-corners", 1280, 720);
   parkTractor();
   driver.advance(4.1 + 0.3 + 2.7);
   shootAt("level1-complete", 1280, 720);

@@ -32,6 +32,32 @@ TEST_F(PhysicsTest, SensorRaisesEnterAndExitOnceOnBothSides) {
   EXPECT_EQ(tags.seen, "MyTractor/car");
 }
 
+// A vehicle's probes swap in one step, one leaving the zone as another arrives: whatever order
+// Box2D finds them in, the zone hears the exit first, so a count of what is inside never
+// overshoots.
+TEST_F(PhysicsTest, AStepsExitsArriveBeforeItsEntries) {
+  GameObject& zone = trigger("zone", {0, 0}, {2, 2});
+  auto& zoneLog = zone.addComponent<ContactLog>();
+  std::vector<GameObject*> probes;
+  for (int i = 0; i < 4; ++i) {
+    const float y = 0.5f * static_cast<float>(i) - 0.75f;
+    GameObject& p = body("p" + std::to_string(i), {i % 2 ? 0.0f : 6.0f, y}, {0.2f, 0.2f});
+    probes.push_back(&p);
+  }
+  run(0.1);
+  ASSERT_EQ(zoneLog.lines.size(), 2u) << "p1 and p3 inside";
+  zoneLog.lines.clear();
+  for (GameObject* p : probes)
+    p->transform().setPosition(
+        {p->transform().position().x < 3 ? 6.0f : 0.0f, p->transform().position().y});
+  run(0.05);
+  ASSERT_EQ(zoneLog.lines.size(), 4u);
+  EXPECT_EQ(zoneLog.lines[0].substr(0, 5), "exit:");
+  EXPECT_EQ(zoneLog.lines[1].substr(0, 5), "exit:");
+  EXPECT_EQ(zoneLog.lines[2].substr(0, 6), "enter:");
+  EXPECT_EQ(zoneLog.lines[3].substr(0, 6), "enter:");
+}
+
 TEST_F(PhysicsTest, EveryColliderOfABodyIsItsOwnPair) {
   GameObject& zone = trigger("zone", {0, 0}, {6, 6});
   auto& zoneLog = zone.addComponent<ContactLog>();
