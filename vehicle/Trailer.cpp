@@ -30,10 +30,6 @@ constexpr float kCloseTime = 0.08f;
 /// And never faster than this, m/s.
 constexpr float kFastestClosing = 2.5f;
 
-float cross(hy::Vec2 a, hy::Vec2 b) {
-  return a.x * b.y - a.y * b.x;
-}
-
 }  // namespace
 
 void Trailer::awake() {
@@ -94,7 +90,7 @@ void Trailer::drawIn(float dt) {
     const float m = b.bodyMass();
     const float inertia = b.inertia();
     if (m <= 0 || inertia <= 0) return 0.0f;
-    const float arm = cross(at - b.worldCenterOfMass(), along);
+    const float arm = (at - b.worldCenterOfMass()).cross(along);
     return 1 / m + arm * arm / inertia;
   };
   const float give = resistance(*body, ring) + resistance(*tractorBody, hitch);

@@ -61,10 +61,6 @@ constexpr float kPassSlack = 1.0f;
 /// No limit on the speed.
 constexpr float kAnySpeed = 1e9f;
 
-float cross(Vec2 a, Vec2 b) {
-  return a.x * b.y - a.y * b.x;
-}
-
 Vec2 unit(Vec2 v) {
   const float l = v.length();
   return l > 1e-6f ? v / l : Vec2{0, 1};
@@ -230,7 +226,7 @@ bool Autopilot::backingTrolley(const Leg& leg) const {
 float Autopilot::hitchAngle() const {
   const Vec2 tractor = tractor_->transform().up();
   const Vec2 trolley = trolley_->transform().up();
-  return std::atan2(cross(trolley, tractor), trolley.dot(tractor));
+  return std::atan2(trolley.cross(tractor), trolley.dot(tractor));
 }
 
 void Autopilot::drive(float dt) {
@@ -305,7 +301,7 @@ float Autopilot::steerFor(const Leg& leg, Vec2 axle, Vec2 moving, float speed) {
   // all four corners must end inside the lines, and a few degrees off put one over them.
   if (leg.stop == Stop::End && segment_ + 2 >= leg.points.size()) look = std::min(look, kBayLook);
   const Vec2 to = lookAhead(leg, axle, look) - axle;
-  const float alpha = std::atan2(cross(moving, to), moving.dot(to));
+  const float alpha = std::atan2(moving.cross(to), moving.dot(to));
   const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);
   const float wheelbase = v.frontAxle - v.rearAxle;
   // Backing up, the steered wheels trail: the same curve wants the opposite lock.
@@ -326,7 +322,7 @@ float Autopilot::steerTrolleyFor(const Leg& leg, Vec2 trolleyAxle, float speed) 
   // Pure pursuit on the trolley's axle, which moves against its heading.
   const Vec2 moving = -trolley.transform().up();
   const Vec2 to = lookAhead(leg, trolleyAxle, std::max(3.5f, drawbar * 1.2f)) - trolleyAxle;
-  const float alpha = std::atan2(cross(moving, to), moving.dot(to));
+  const float alpha = std::atan2(moving.cross(to), moving.dot(to));
   const float curvature = 2 * std::sin(alpha) / std::max(to.length(), 0.5f);
   // Held steady, a hitch angle phi turns the trolley backing up on a curve of about
   // -tan(phi) / (drawbar + overhang); the lock holds at most the angle where
@@ -397,7 +393,7 @@ float Autopilot::wantedSpeed(const Leg& leg, Vec2 axle, float remaining) const {
   for (size_t j = segment_ + 1; j + 1 < leg.points.size() && dist < 30; ++j) {
     const Vec2 in = leg.points[j] - leg.points[j - 1];
     const Vec2 out = leg.points[j + 1] - leg.points[j];
-    const float turn = std::abs(std::atan2(cross(in, out), in.dot(out)));
+    const float turn = std::abs(std::atan2(in.cross(out), in.dot(out)));
     if (turn > 0.05f) {
       const float tangent = std::min({in.length(), out.length()}) * 0.5f + 0.5f;
       const float corner = h.cornerSpeed(tangent / std::tan(turn * 0.5f));

@@ -21,6 +21,8 @@ struct Vec2 {
 
   float length() const { return std::sqrt(x * x + y * y); }
   constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
+  /// The z of the 3D cross product: positive when `o` lies counter-clockwise of this vector.
+  constexpr float cross(Vec2 o) const { return x * o.y - y * o.x; }
   /// Component-wise product, as used for scales.
   constexpr Vec2 scaled(Vec2 s) const { return {x * s.x, y * s.y}; }
 };

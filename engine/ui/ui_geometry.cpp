@@ -9,13 +9,9 @@
 namespace hy::ui {
 namespace {
 
-float cross(Vec2 a, Vec2 b) {
-  return a.x * b.y - a.y * b.x;
-}
-
 /// Positive on the left of a -> b, which is inside a counter-clockwise region.
 float side(Vec2 a, Vec2 b, Vec2 p) {
-  return cross(b - a, p - a);
+  return (b - a).cross(p - a);
 }
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
@@ -153,7 +149,7 @@ std::vector<Polygon> clipLineToConvex(const Polygon& line, const Polygon& region
       const Vec2 a = region[e];
       const Vec2 b = region[(e + 1) % region.size()];
       const float s0 = side(a, b, p);
-      const float ds = cross(b - a, d);
+      const float ds = (b - a).cross(d);
       if (ds == 0) {
         if (s0 < 0) t1 = -1;
         continue;
