@@ -105,7 +105,10 @@ std::string Window::rendererName() const {
 void Window::refreshScreen() {
   int w = 0;
   int h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) screen_ = {w, h};
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    screen_.width = w;
+    screen_.height = h;
+  }
 }
 
 void Window::onInput(Runtime& runtime) {

@@ -13,6 +13,7 @@
 #include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_geometry.h"
@@ -31,6 +32,12 @@ Rect mapped(const Affine& m, const Rect& r) {
   const Vec2 a = m.apply(r.min);
   const Vec2 b = m.apply(r.max);
   return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+/// `r` less the screen's safe insets (pixels; y grows upwards, so the bottom inset lifts min).
+Rect insetBy(const Rect& r, const ScreenInsets& safe) {
+  return {{r.min.x + static_cast<float>(safe.left), r.min.y + static_cast<float>(safe.bottom)},
+          {r.max.x - static_cast<float>(safe.right), r.max.y - static_cast<float>(safe.top)}};
 }
 
 bool catchesPointers(const GameObject& o) {
@@ -149,6 +156,8 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           Vec2 pivot{0.5f, 0.5f};
           if (root) {
             local = whole;
+          } else if (o.getComponent<SafeArea>()) {
+            local = insetBy(parentLocal, screen.safe);
           } else if (const UiRect* r = o.getComponent<UiRect>()) {
             local = r->layout(parentLocal, scale);
             pivot = r->pivot;

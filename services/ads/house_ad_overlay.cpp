@@ -8,7 +8,11 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/drawing.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_build.h"
+#include "engine/ui/ui_rect.h"
+#include "services/ads/banner_strip.h"
 #include "services/ads/house_ad_service.h"
 
 namespace services {
@@ -231,6 +235,7 @@ void HouseAdOverlay::sync() {
   const bool bannerUp = ads.bannerVisible();
   setActive(banner_, bannerUp);
   if (bannerUp) {
+    placeBanner();
     const HouseAdCreative& creative = ads.bannerCreative();
     if (bannerShown_ != &creative) {
       bannerShown_ = &creative;
@@ -264,6 +269,18 @@ void HouseAdOverlay::sync() {
                               : "Reward in " + std::to_string(ads.rewardedSecondsLeft()) + " s";
     rewarded_.progress->setFillAmount(static_cast<float>(ads.rewardedProgress()));
   }
+}
+
+void HouseAdOverlay::placeBanner() {
+  hy::UiRect* rect = banner_ ? banner_->getComponent<hy::UiRect>() : nullptr;
+  if (!rect) return;
+  const hy::Screen screen = hy::screenOf(runtime());
+  const hy::Canvas* canvas = gameObject().getComponent<hy::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor(screen) : 1.0f;
+  const hy::Rect strip = bannerStripRect(screen);
+  rect->setAnchor(Anchor::BottomLeft);
+  rect->anchoredPosition = strip.min * (1 / scale);
+  rect->sizeDelta = strip.size() * (1 / scale);
 }
 
 bool HouseAdOverlay::syncCard(Card& card, bool up, const HouseAdCreative*& shown) {

@@ -63,6 +63,8 @@ class HouseAdOverlay : public hy::Component {
   /// Shows `card` while `up`, wearing the service's full-screen creative; `shown` remembers it so
   /// the texts change only when the ad does. Returns `up`.
   bool syncCard(Card& card, bool up, const HouseAdCreative*& shown);
+  /// Puts the banner on the strip the service's configuration gives this screen's shape.
+  void placeBanner();
   /// While a full-screen ad is up the game beneath gets no keys; the back key closes the ad.
   void holdKeys(HouseAdService& ads);
 
