@@ -65,6 +65,11 @@ Button& makeButton(Runtime& runtime, GameObject& parent, std::string name, std::
 Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                    Vec2 position, Vec2 size, Color color, Color checkColor, bool on);
 
+/// Where `object` lies within its parent's rect `parent` on `screen` at `scale` screen pixels per
+/// reference pixel, before Transform scales: its UiRect's layout, the parent's rect less the
+/// screen's safe insets for a SafeArea, the parent's rect for an object without either.
+Rect layoutIn(const GameObject& object, const Rect& parent, float scale, const Screen& screen);
+
 /// The object's rect on `screen` (pixels, origin at the bottom left), with the Transform scales
 /// of it and its parents; also for inactive objects. Nothing when it is not under a canvas.
 std::optional<Rect> rectOf(const GameObject& object, const Screen& screen);

@@ -34,12 +34,6 @@ Rect mapped(const Affine& m, const Rect& r) {
   return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
-/// `r` less the screen's safe insets (pixels; y grows upwards, so the bottom inset lifts min).
-Rect insetBy(const Rect& r, const ScreenInsets& safe) {
-  return {{r.min.x + static_cast<float>(safe.left), r.min.y + static_cast<float>(safe.bottom)},
-          {r.max.x - static_cast<float>(safe.right), r.max.y - static_cast<float>(safe.top)}};
-}
-
 bool catchesPointers(const GameObject& o) {
   for (const Image* i : o.getComponents<Image>())
     if (i->enabled() && i->raycastTarget) return true;
@@ -156,11 +150,10 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           Vec2 pivot{0.5f, 0.5f};
           if (root) {
             local = whole;
-          } else if (o.getComponent<SafeArea>()) {
-            local = insetBy(parentLocal, screen.safe);
-          } else if (const UiRect* r = o.getComponent<UiRect>()) {
-            local = r->layout(parentLocal, scale);
-            pivot = r->pivot;
+          } else {
+            local = ui::layoutIn(o, parentLocal, scale, screen);
+            const UiRect* r = o.getComponent<UiRect>();
+            if (r && !o.getComponent<SafeArea>()) pivot = r->pivot;
           }
           const Vec2 pivotPoint = local.min + local.size().scaled(pivot);
           const Affine mine = root ? m : m * scaleAbout(pivotPoint, o.transform().localScale());

@@ -1,4 +1,5 @@
 // Anchored layout: rects on screens of several sizes, stretching, nesting and local scale.
+#include "engine/ui/safe_area.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace hy::test {
@@ -142,6 +143,19 @@ TEST(UiSystemStart, FindsTheCanvasesMadeBeforeIt) {
   EXPECT_EQ(ui.hitTest({10, 10}), c.findChild("Panel"));
   off.setActive(true);
   EXPECT_EQ(ui.hitTest({10, 10}), off.findChild("Cover")) << "found while it was inactive";
+}
+
+TEST_F(LayoutTest, ASafeAreaKeepsItsButtonsOffTheInsetsOfTheScreen) {
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Stretch, {}, {}).gameObject();
+  safe.addComponent<SafeArea>();
+  GameObject& back =
+      ui::makeButton(rt, safe, "Back", "", Anchor::TopLeft, {20, -20}, {120, 120}, {}).gameObject();
+  GameObject& backdrop = ui::makePanel(rt, c, "Backdrop", Anchor::Stretch, {}, {}, {}).gameObject();
+  screen = Screen{2340, 1080, {100, 40, 30, 24}};
+  expectRect(*ui.screenRectOf(safe), {{100, 24}, {2300, 1050}}, "the screen less its insets");
+  expectRect(*ui.screenRectOf(back), {{120, 910}, {240, 1030}}, "anchored inside the insets");
+  expectRect(*ui.screenRectOf(backdrop), {{0, 0}, {2340, 1080}}, "outside it, the whole screen");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_build.h"
+#include "services/ads/banner_strip.h"
 #include "services/ads/house_ad_service.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -174,6 +175,38 @@ TEST(HouseAdOverlaySceneLoads, OverlaySurvivesLoadsAndAFullScreenAdStaysUp) {
     EXPECT_NE(rt.findObject("AdInterstitialCard"), nullptr);
     EXPECT_EQ(rt.findObject("ThingA"), nullptr);
     rt.removeSystem(ads);
+  }
+}
+
+TEST_F(HouseAdOverlayTest, TheBannerSitsOnTheStripItsServiceGivesEachScreenShape) {
+  BannerView view;
+  view.id = 1;
+  ads.showBanner(view, "MainMenu");
+  const struct {
+    hy::Screen screen;
+    hy::Rect strip;
+  } shapes[] = {
+      // A phone: 640 x 112 at the bottom centre, 8 px up, all scaled with the height.
+      {{1920, 1080}, {{640, 8}, {1280, 120}}},
+      // Its insets move the strip into the safe area: centred between them, above the bottom.
+      {{2340, 1080, {100, 40, 0, 24}}, {{880, 32}, {1520, 144}}},
+      // A 4:3 tablet: the wider tablet strip, larger with the taller screen.
+      {{1600, 1200}, {{395.56f, 8.89f}, {1204.44f, 133.33f}}},
+  };
+  for (const auto& shape : shapes) {
+    screen = shape.screen;
+    driver.step(1);
+    SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height);
+    const hy::Rect want = bannerStripRect(screen);
+    EXPECT_NEAR(want.min.x, shape.strip.min.x, 0.01f);
+    EXPECT_NEAR(want.min.y, shape.strip.min.y, 0.01f);
+    EXPECT_NEAR(want.max.x, shape.strip.max.x, 0.01f);
+    EXPECT_NEAR(want.max.y, shape.strip.max.y, 0.01f);
+    const hy::Rect got = *ui.screenRectOf(*active("AdBannerStrip"));
+    EXPECT_NEAR(got.min.x, want.min.x, 0.01f);
+    EXPECT_NEAR(got.min.y, want.min.y, 0.01f);
+    EXPECT_NEAR(got.max.x, want.max.x, 0.01f);
+    EXPECT_NEAR(got.max.y, want.max.y, 0.01f);
   }
 }
 
