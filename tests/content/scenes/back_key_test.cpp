@@ -3,7 +3,7 @@
 // the time scale and the store) is the same after the press as before the thing opened, in the
 // frame of the press and for as long as the key stays held. Also the consent question asked
 // again from the menu (back closes it, answering nothing) and on the first launch (back leaves it
-// up), and the menu's settings gear.
+// up), the rate-us prompt (back is LATER), and the menu's settings gear.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_geometry.h"
+#include "game/audio/SoundManager.h"
 #include "game/frontend/UIMainMenu.h"
 #include "services/ads/banner_strip.h"
 #include "services/ads/house_ad_overlay.h"
 #include "services/ads/house_ad_service.h"
 #include "tests/content/scenes/selection_fixture.h"
+#include "vehicle/DrivingControls.h"
 
 namespace content::test {
 namespace {
@@ -62,6 +65,10 @@ class NotingHouseAds final : public services::HouseAdService {
   }
   Strings shown;
 };
+
+bool overlap(const hy::Rect& a, const hy::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 class BackKeyTest : public SelectionSceneTest {
  public:
@@ -252,6 +259,159 @@ INSTANTIATE_TEST_SUITE_P(EveryOverlay, BackKeyCloses, ::testing::ValuesIn(onTopC
                            return std::string(param.param.top->name) + "Held" +
                                   std::to_string(param.param.heldFrames);
                          });
+
+// ---- The rate-us prompt: back is LATER, once
+// ------------------------------------------------------
+
+TEST_F(BackKeyTest, BackOnTheRateUsPromptAnswersLaterAndPaysOnceWhileTheKeyIsHeld) {
+  store.setInt("CompleteCount", 4);
+  startLevel(1);
+  play();
+  parkTractor();
+  driver.advance(4.1);
+  ASSERT_TRUE(shown("RateUsPanel"));
+  int paid = -1;
+  pressBack(30, [&](int frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    EXPECT_FALSE(shown("RateUsPanel"));
+    EXPECT_TRUE(shown("CompletePanel")) << "the press goes no further than the prompt";
+    if (paid < 0) paid = store.getInt("PlayerTotalCash");
+    EXPECT_EQ(store.getInt("PlayerTotalCash"), paid);
+  });
+  EXPECT_EQ(paid, 50 * controller()->EarnedStars + 100);
+  EXPECT_EQ(store.getInt("isRateUsDone"), 0);
+  EXPECT_EQ(urls.opened, Strings{});
+}
+
+// ---- The consent question and the back key ------------------------------------------------------
+
+TEST_F(BackKeyTest, AskedAgainFromTheMenuBackClosesTheQuestionAndAnswersNothing) {
+  store.setInt("TermsShown", 1);
+  store.setInt("userConsent", 1);
+  menu(false);
+  ads.take();
+  tap("PrivacyButton");
+  ASSERT_TRUE(shown("TermsPanel"));
+  const auto stored = store.entries();
+  pressBack(30, [&](int) {
+    EXPECT_FALSE(shown("TermsPanel"));
+    EXPECT_FALSE(shown("ExitPanel")) << "the menu beneath does not hear the press";
+  });
+  driver.advance(10);
+  EXPECT_EQ(store.entries(), stored) << "nothing stored";
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(ads.take(), Strings{}) << "no consent handed over, no ad, no analytics";
+  EXPECT_EQ(rt.activeSceneName(), "UIMainMenu");
+
+  // Asked once more, it still takes an answer.
+  tap("PrivacyButton");
+  tap("ConsentNoButton");
+  EXPECT_EQ(ads.take(), Strings{"initialize 0"});
+  EXPECT_EQ(store.getInt("userConsent"), 0);
+}
+
+TEST_F(BackKeyTest, OnTheFirstLaunchBackLeavesTheQuestionUpUntilItIsAnswered) {
+  open("Consent");
+  ASSERT_TRUE(shown("TermsPanel"));
+  for (int press = 0; press < 3; ++press) {
+    pressBack(20, [&](int) { EXPECT_TRUE(shown("TermsPanel")); });
+    driver.advance(5);
+  }
+  EXPECT_FALSE(store.hasKey("TermsShown"));
+  EXPECT_FALSE(store.hasKey("userConsent"));
+  EXPECT_EQ(ads.take(), Strings{}) << "nothing starts without an answer";
+  EXPECT_EQ(rt.activeSceneName(), "Consent");
+  EXPECT_FALSE(rt.loadPending());
+
+  tap("ConsentYesButton");
+  EXPECT_EQ(store.getInt("TermsShown"), 1);
+  EXPECT_EQ(ads.take(), Strings{"initialize 1"});
+}
+
+// ---- The menu's settings ------------------------------------------------------------------------
+
+TEST_F(BackKeyTest, TheMenuGearOpensTheLevelsSettingsWhoseChoicesLastForTheRunUnstored) {
+  menu(false);
+  const auto stored = store.entries();
+  const int clicksBefore = sounding(clips().ButtonClip);
+  tap("MenuSettingsButton");
+  ASSERT_TRUE(shown("SettingsPanel"));
+  EXPECT_TRUE(shown("WheelChoiceRing"));
+  EXPECT_FALSE(shown("ButtonsChoiceRing"));
+  EXPECT_EQ(sounding(clips().ButtonClip), clicksBefore + 1) << "one click for the gear";
+
+  tap("ButtonsChoice");
+  EXPECT_EQ(vehicle::DrivingControls::mobileControls, vehicle::MobileControls::Buttons);
+  EXPECT_TRUE(shown("ButtonsChoiceRing"));
+  EXPECT_FALSE(shown("WheelChoiceRing"));
+  EXPECT_TRUE(shown("SettingsPanel")) << "the menu's panel stays open for more choices";
+  EXPECT_EQ(sounding(clips().ButtonClip), clicksBefore + 2);
+  tap("MusicToggle");
+  tap("SoundToggle");
+  game::SoundManager& sound = *game::SoundManager::instance;
+  EXPECT_TRUE(sound.IsMuteBackgrounds);
+  EXPECT_TRUE(sound.IsMuteSFX);
+  EXPECT_TRUE(sound.IsMuteAmbiance);
+  EXPECT_TRUE(sound.IsMuteVoicOvers);
+  tap("Cross");
+  EXPECT_FALSE(shown("SettingsPanel"));
+  EXPECT_TRUE(shown("GamePanel"));
+  EXPECT_EQ(store.entries(), stored) << "settings are not stored";
+
+  // Reopened, it shows the run's choices; the level's panel shows them too.
+  tap("MenuSettingsButton");
+  EXPECT_TRUE(shown("ButtonsChoiceRing"));
+  EXPECT_FALSE(named("MusicToggle").getComponent<hy::Toggle>()->isOn());
+  EXPECT_FALSE(named("SoundToggle").getComponent<hy::Toggle>()->isOn());
+  startLevel(1);
+  play();
+  tap("SettingsButton");
+  EXPECT_TRUE(shown("ButtonsChoiceRing"));
+  EXPECT_FALSE(named("MusicToggle").getComponent<hy::Toggle>()->isOn());
+  EXPECT_FALSE(named("SoundToggle").getComponent<hy::Toggle>()->isOn());
+  EXPECT_TRUE(game::SoundManager::instance->IsMuteBackgrounds);
+  for (const char* key : {"MusicToggle", "SoundToggle", "Music", "Sound", "ControlsChoice"})
+    EXPECT_FALSE(store.hasKey(key)) << key;
+}
+
+/// The screen shapes the menu is laid out for: name, size and safe insets (left, right, top,
+/// bottom).
+struct Shape {
+  const char* name;
+  hy::Screen screen;
+};
+
+const Shape kShapes[] = {
+    {"4:3", {1600, 1200}},
+    {"16:10", {1920, 1200}},
+    {"16:9", {1920, 1080}},
+    {"19.5:9", {2340, 1080, {100, 40, 0, 24}}},
+    {"21:9", {2520, 1080, {110, 110, 0, 24}}},
+};
+
+TEST_F(BackKeyTest, TheMenuGearIsThumbSizedInsideTheSafeAreaAndClearOfTheBannerAtEveryShape) {
+  menu(false);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    screen = shape.screen;
+    hy::GameObject& gear = named("MenuSettingsButton");
+    const hy::Rect r = *ui.screenRectOf(gear);
+    const float scale = named("MainMenuCanvas").getComponent<hy::Canvas>()->scaleFactor(screen);
+    EXPECT_GE(r.size().y / scale, 110);
+    const hy::ScreenInsets& safe = screen.safe;
+    EXPECT_GE(r.min.x, static_cast<float>(safe.left));
+    EXPECT_LE(r.max.x, static_cast<float>(screen.width - safe.right));
+    EXPECT_GE(r.min.y, static_cast<float>(safe.bottom));
+    EXPECT_LE(r.max.y, static_cast<float>(screen.height - safe.top));
+    EXPECT_FALSE(overlap(r, services::bannerStripRect(screen)));
+    EXPECT_EQ(ui.coveredAt(gear, r.center()), nullptr);
+    for (const char* other : {"MenuSign", "MenuCard", "PrivacyButton"}) {
+      const auto o = ui.screenRectOf(named(other));
+      ASSERT_TRUE(o.has_value()) << other;
+      EXPECT_FALSE(overlap(r, *o)) << other;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace content::test

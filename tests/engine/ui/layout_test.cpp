@@ -1,4 +1,5 @@
 // Anchored layout: rects on screens of several sizes, stretching, nesting and local scale.
+#include "engine/ui/safe_area.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace hy::test {
@@ -81,6 +82,20 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutTheirPivot) {
   EXPECT_TRUE(ui.screenRectOf(ok).has_value()) << "inactive objects still have a rect";
   GameObject& loose = rt.createObject("Loose");
   EXPECT_FALSE(ui.screenRectOf(loose).has_value()) << "not under a canvas";
+}
+
+TEST_F(LayoutTest, ASafeAreaTakesTheInsetsOffItsParentForTheRectsAsForTheTaps) {
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Stretch, {}, {}).gameObject();
+  safe.addComponent<SafeArea>();
+  GameObject& gear =
+      ui::makeButton(rt, safe, "Gear", "", Anchor::TopRight, {-40, -40}, {120, 120}, {})
+          .gameObject();
+  screen = Screen{2520, 1080, {110, 100, 30, 24}};
+  expectRect(*ui.screenRectOf(safe), {{110, 24}, {2420, 1050}}, "the screen less the insets");
+  expectRect(*ui.screenRectOf(gear), {{2260, 890}, {2380, 1010}}, "anchored in the safe area");
+  EXPECT_EQ(ui.hitTest({2320, 950}), &gear) << "taps find it where its rect says";
+  EXPECT_EQ(ui.hitTest({2440, 1000}), nullptr) << "nor where it would be without the insets";
 }
 
 TEST_F(LayoutTest, ButtonsSmallerThanAThumbAreListedAtTheReferenceSize) {
