@@ -70,7 +70,13 @@ bool overlap(const hy::Rect& a, const hy::Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-class BackKeyTest : public SelectionSceneTest {
+/// Holds the house ads so that they outlive the runtime, whose teardown lets the scene's
+/// components unsubscribe from them.
+struct HouseAdsFirst {
+  NotingHouseAds house;
+};
+
+class BackKeyTest : public HouseAdsFirst, public SelectionSceneTest {
  public:
   // The steps the cases below are made of.
   void openScene(const char* name) { open(name); }
@@ -149,7 +155,6 @@ class BackKeyTest : public SelectionSceneTest {
     check(heldFrames + 1);
   }
 
-  NotingHouseAds house;
   bool houseAds = false;
 };
 
