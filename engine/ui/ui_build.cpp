@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/render/screen.h"
 #include "engine/ui/safe_area.h"
 
 namespace hy::ui {

@@ -84,6 +84,20 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutTheirPivot) {
   EXPECT_FALSE(ui.screenRectOf(loose).has_value()) << "not under a canvas";
 }
 
+TEST_F(LayoutTest, ASafeAreaTakesTheInsetsOffItsParentForTheRectsAsForTheTaps) {
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Stretch, {}, {}).gameObject();
+  safe.addComponent<SafeArea>();
+  GameObject& gear =
+      ui::makeButton(rt, safe, "Gear", "", Anchor::TopRight, {-40, -40}, {120, 120}, {})
+          .gameObject();
+  screen = Screen{2520, 1080, {110, 100, 30, 24}};
+  expectRect(*ui.screenRectOf(safe), {{110, 24}, {2420, 1050}}, "the screen less the insets");
+  expectRect(*ui.screenRectOf(gear), {{2260, 890}, {2380, 1010}}, "anchored in the safe area");
+  EXPECT_EQ(ui.hitTest({2320, 950}), &gear) << "taps find it where its rect says";
+  EXPECT_EQ(ui.hitTest({2440, 1000}), nullptr) << "nor where it would be without the insets";
+}
+
 TEST_F(LayoutTest, ButtonsSmallerThanAThumbAreListedAtTheReferenceSize) {
   setScreen(1280, 720);  // the check does not depend on the screen
   GameObject& c = ui::makeCanvas(rt, "C").gameObject();
@@ -143,19 +157,6 @@ TEST(UiSystemStart, FindsTheCanvasesMadeBeforeIt) {
   EXPECT_EQ(ui.hitTest({10, 10}), c.findChild("Panel"));
   off.setActive(true);
   EXPECT_EQ(ui.hitTest({10, 10}), off.findChild("Cover")) << "found while it was inactive";
-}
-
-TEST_F(LayoutTest, ASafeAreaKeepsItsButtonsOffTheInsetsOfTheScreen) {
-  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
-  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Stretch, {}, {}).gameObject();
-  safe.addComponent<SafeArea>();
-  GameObject& back =
-      ui::makeButton(rt, safe, "Back", "", Anchor::TopLeft, {20, -20}, {120, 120}, {}).gameObject();
-  GameObject& backdrop = ui::makePanel(rt, c, "Backdrop", Anchor::Stretch, {}, {}, {}).gameObject();
-  screen = Screen{2340, 1080, {100, 40, 30, 24}};
-  expectRect(*ui.screenRectOf(safe), {{100, 24}, {2300, 1050}}, "the screen less its insets");
-  expectRect(*ui.screenRectOf(back), {{120, 910}, {240, 1030}}, "anchored inside the insets");
-  expectRect(*ui.screenRectOf(backdrop), {{0, 0}, {2340, 1080}}, "outside it, the whole screen");
 }
 
 }  // namespace

@@ -125,6 +125,46 @@ TEST_F(HouseAdOverlayTest, KeysStayWithTheAdAndBackClosesItOnceItCanBeClosed) {
   EXPECT_EQ(rewards, 0);
 }
 
+/// How a finger closes an ad with its X: a quick tap, a press held a while before the release,
+/// or a press still down when the back key closes the ad first (then lifted over the game).
+struct CloseTap {
+  const char* name;
+  int framesDown;
+  bool backClosesFirst;
+};
+
+class HouseAdCloseTap : public HouseAdOverlayTest,
+                        public ::testing::WithParamInterface<CloseTap> {};
+
+TEST_P(HouseAdCloseTap, TheFingerThatClosesAnAdReachesNothingUnderItNowOrOnRelease) {
+  const CloseTap& c = GetParam();
+  ads.showInterstitial("OnPause");
+  driver.advance(HouseAdService::kInterstitialCloseDelay + 0.1);
+  const hy::Vec2 at = centreOf(*rt.findObject("AdInterstitialClose"));
+  down(1, at);
+  driver.step(1 + c.framesDown);
+  if (c.backClosesFirst) {
+    input.feedBack();
+    driver.step(2);
+    EXPECT_EQ(active("AdInterstitialCard"), nullptr);
+  }
+  EXPECT_EQ(*gameClicks, 0);
+  up(1, at);
+  driver.step(2);
+  EXPECT_EQ(active("AdInterstitialCard"), nullptr);
+  EXPECT_EQ(*gameClicks, 0) << "the game's button under the X did not click";
+  EXPECT_EQ(world.downs, 0);
+
+  tap(at);
+  EXPECT_EQ(*gameClicks, 1) << "the next tap is the game's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, HouseAdCloseTap,
+                         ::testing::Values(CloseTap{"Tapped", 0, false},
+                                           CloseTap{"HeldThenLifted", 40, false},
+                                           CloseTap{"BackFirstThenLifted", 10, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(HouseAdOverlayTest, BannerStripFollowsTheServiceAndEveryPartHasItsOwnName) {
   EXPECT_EQ(active("AdBannerStrip"), nullptr);
   BannerView view;
