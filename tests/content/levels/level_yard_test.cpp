@@ -151,8 +151,9 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
   }
 }
 
-// Every bay takes the vehicle it counts with room to spare, the room shrinking level by level, and
-// never so little that a player has to be exact to the centimetre.
+// Every bay takes the vehicle it counts with room to spare, the room shrinking level by level (but
+// for the one that teaches backing in), and never so little that a player has to be exact to the
+// centimetre.
 TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
   for (const ModeDef& mode : modes) {
     SCOPED_TRACE("mode " + std::to_string(mode.mode));
@@ -179,7 +180,12 @@ TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
         least = std::min({least, bay.x - v.x, bay.y - v.y});
       }
       EXPECT_LE(least, 2 * 0.9f + 1e-4f) << "so loose that anything parks";
-      EXPECT_LT(least, room) << "no tighter than the level before";
+      if (l.spot.guide) {
+        // The level that teaches backing a trolley in, along its guide line, eases the bay.
+        EXPECT_GT(least, room) << "no wider than the level before";
+      } else {
+        EXPECT_LT(least, room) << "no tighter than the level before";
+      }
       room = least;
     }
   }

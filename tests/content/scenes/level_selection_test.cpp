@@ -261,14 +261,14 @@ TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelSceneOrSaysWhyNot) {
 }
 
 TEST_F(LevelSelectionTest, ALevelSceneThatFailsToBuildComesBackHereWithItsReason) {
-  // Mode 2 ships no level file yet: its builder, run anyway, finds none.
+  // A mode past the last has no level file: its builder, run anyway, finds none.
   store.setInt("SelectedMode", 2);
   open("ModeSelection");
-  LevelScene::build(rt, 2);
+  LevelScene::build(rt, 4);
   EXPECT_EQ(sceneAfterFrame(), "LevelSelection");
   driver.step();
   EXPECT_TRUE(shown("UnavailablePanel"));
-  EXPECT_EQ(text("UnavailableReason"), "content/levels/mode2.json: no level file for mode 2");
+  EXPECT_EQ(text("UnavailableReason"), "content/levels/mode4.json: no level file for mode 4");
   EXPECT_TRUE(game::GameConstants::levelSceneProblem.empty()) << "shown once";
   tap("UnavailableOkButton");
   EXPECT_FALSE(shown("UnavailablePanel"));
