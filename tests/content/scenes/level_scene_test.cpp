@@ -504,6 +504,63 @@ TEST_F(LevelSceneTest, NextAfterTheLastModesLastLevelGoesBackToTheModes) {
   EXPECT_FALSE(game::GameConstants::islevelCompleted);
 }
 
+/// A build that ships no milk transport level file (as the game was before it had one): level 5
+/// of hay transport, whose NEXT leads into a scene that is not made.
+class WithoutMilkTransport : public LevelSceneTest {
+ public:
+  static hy::BuildList build() { return buildWithoutMode(3); }
+  static void SetUpTestSuite() { makeBuildList = build; }
+  static void TearDownTestSuite() { makeBuildList = gameBuildList; }
+
+ protected:
+  void startLevelFive() {
+    ASSERT_FALSE(rt.buildList().problemWith(LevelScene::kSceneNames[3]).empty());
+    store.setInt("isRateUsDone", 1);
+    startModeLevel(2, 5);
+    play();
+  }
+};
+
+TEST_F(WithoutMilkTransport, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
+  startLevelFive();
+  game::GameConstants::islevelCompleted = true;
+  driver.advance(0.3 + 2.7);
+  ads.take();
+  const auto stored = store.entries();
+  const hy::Ref<game::UINController> before = controller();
+
+  tap("NextButton");
+  driver.step();
+  EXPECT_TRUE(before) << "the scene stays";
+  EXPECT_EQ(store.entries(), stored);
+  EXPECT_EQ(game::GameConstants::currentLevel, 5);
+  EXPECT_TRUE(game::GameConstants::islevelCompleted);
+  EXPECT_TRUE(controller()->getIsMessageShown());
+  EXPECT_EQ(rt.time().timeScale(), 0.0f);
+  EXPECT_EQ(ads.take(), Lines{}) << "the completion banner stays";
+  EXPECT_TRUE(shown("CompletePanel"));
+  EXPECT_TRUE(shown("CompleteCardNextUnavailable"));
+  EXPECT_EQ(text("CompleteCardNextUnavailable"), "The next levels are not ready yet.");
+  EXPECT_TRUE(
+      log.contains("Next stays on this level's panel: scene '4..MilkTransport' is not made yet"));
+}
+
+TEST_F(WithoutMilkTransport, SkippingLevelFiveKeepsTheUnlockAndSaysTheNextLevelsAreNotReady) {
+  startLevelFive();
+  ads.rewardedReady = true;
+  game::GameConstants::isLevelFailed = true;
+  driver.step();
+  tap("SkipLevelButton");
+  ads.rewardedVideoCompleted.invoke("onReward");
+  driver.step();
+  EXPECT_EQ(rt.activeSceneName(), LevelScene::kSceneNames[2]);
+  EXPECT_EQ(store.getInt("unlockedLevelsMode3"), 6);
+  EXPECT_FALSE(store.dirty()) << "the skipped level's unlock is saved";
+  EXPECT_TRUE(shown("FailedPanel"));
+  EXPECT_TRUE(shown("FailedCardNextUnavailable"));
+  EXPECT_EQ(store.getInt("SelectedMode"), 2);
+}
+
 TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {
   ads.rewardedReady = true;
   store.setInt("unlockedLevelsMode1", 2);
