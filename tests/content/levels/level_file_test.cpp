@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/levels/level_file.h"
@@ -157,14 +158,27 @@ TEST(LevelFile, ShippedHayAndMilkModesTowTheirOwnTrailer) {
   }
 }
 
-// Each mode has its own yard look.
-TEST(LevelFile, EveryShippedModeHasItsOwnLook) {
+// Each mode has its own yard look, and no two of the twenty levels share a start, a bay, props
+// or a route, across the modes as within each.
+TEST(LevelFile, EveryModeHasItsOwnLookAndNoTwoLevelsShareALayout) {
   std::vector<YardLook> looks;
+  std::vector<std::pair<std::string, LevelDef>> levels;
   for (int mode = 0; mode < kModeCount; ++mode) {
     const LoadResult r = shippedMode(mode);
     ASSERT_TRUE(r.mode) << r.error;
     EXPECT_EQ(std::count(looks.begin(), looks.end(), r.mode->look), 0) << "mode " << mode;
     looks.push_back(r.mode->look);
+    for (const LevelDef& l : r.mode->levels)
+      levels.push_back({std::to_string(mode + 1) + "-" + std::to_string(l.level), l});
+  }
+  for (size_t a = 0; a < levels.size(); ++a) {
+    for (size_t b = a + 1; b < levels.size(); ++b) {
+      const LevelDef& x = levels[a].second;
+      const LevelDef& y = levels[b].second;
+      EXPECT_FALSE(x.tractor == y.tractor || x.spot.pose == y.spot.pose || x.props == y.props ||
+                   x.route == y.route)
+          << "levels " << levels[a].first << " and " << levels[b].first << " share a layout";
+    }
   }
 }
 
