@@ -114,7 +114,7 @@ void drawGround(Drawing& d, YardLook look) {
   // Rounded as the card's frame, so no corner pokes out past it.
   d.roundedRect(area.center(), area.size(), kCornerRadius / pixelsPerMetre(), base.shaded(0.84f));
   d.rect(yard.center(), yard.size(), base);
-  const YardTrack& track = yardTrack();
+  const YardTrack& track = yardTrack(look);
   for (const std::vector<Vec2>& run : clipPath(track.points, area)) {
     d.line(run, track.width + 0.8f, palette::kDirtEdge);
     d.line(run, track.width, palette::kDirt);

@@ -212,19 +212,32 @@ hy::Rect yardBounds() {
   return {kHalfYard * -1.0f, kHalfYard};
 }
 
-const YardTrack& yardTrack() {
-  static const YardTrack track{{{-62, -13},
-                                {-33, -12},
-                                {-18, -10},
-                                {-4, -6},
-                                {8, -4},
-                                {22, -6},
-                                {33, -8},
-                                {40, -10},
-                                {44, -17},
-                                {46, -28}},
-                               3.4f};
-  return track;
+const YardTrack& yardTrack(YardLook look) {
+  static const YardTrack farm{{{-62, -13},
+                               {-33, -12},
+                               {-18, -10},
+                               {-4, -6},
+                               {8, -4},
+                               {22, -6},
+                               {33, -8},
+                               {40, -10},
+                               {44, -17},
+                               {46, -28}},
+                              3.4f};
+  static const YardTrack field{
+      {{-62, -9.5f}, {20, -9.5f}, {25, -7.5f}, {27, -2.5f}, {27, 5}, {30, 9}, {36, 10}, {62, 10}},
+      3.4f};
+  static const YardTrack lane{{{-62, 2.25f}, {20, 2.25f}, {25, 0}, {27, -5}, {27, -28}}, 3.4f};
+  switch (look) {
+    case YardLook::Stackyard:
+      return field;
+    case YardLook::Dairy:
+      return lane;
+    case YardLook::Farm:
+    case YardLook::Pasture:
+      break;
+  }
+  return farm;
 }
 
 std::vector<Vec2> guideLine(const LevelDef& level) {
@@ -416,10 +429,10 @@ void stackyardScenery(Runtime& rt, GameObject& root) {
   still(rt, "Field", &root, {12, 33}, 0, cropField({40, 14}, 5, true), sorting::kTracks);
   still(rt, "Field", &root, {-49, 0}, 90, cropField({30, 12}, 6, true), sorting::kTracks);
   still(rt, "Barn", &root, {-24, 32}, 0, art::barn({12, 10}), sorting::kProps);
-  still(rt, "Shed", &root, {49, 6}, 0, art::shed({8, 12}), sorting::kProps);
+  still(rt, "Shed", &root, {49, -12}, 0, art::shed({8, 12}), sorting::kProps);
   bales(rt, root, {-16, 28}, 6);
   bales(rt, root, {40, 24}, 6);
-  bales(rt, root, {46, -14}, 5);
+  bales(rt, root, {39, -20}, 5);
   for (float x : {38.5f, 41.1f, 43.7f})
     still(rt, "SquareBale", &root, {x, -4}, 0, art::squareBale(), sorting::kProps);
   hedgerow(rt, root,
@@ -471,7 +484,7 @@ GameObject& buildYardSurround(Runtime& rt, GameObject* parent, YardLook look) {
   // The lane past the farm, and the tracks worn into the yard.
   art::buildTrack(rt, &root, {{-62, -28}, {-30, -28.5f}, {0, -27.6f}, {30, -28.4f}, {62, -28}},
                   4.2f);
-  art::buildTrack(rt, &root, yardTrack().points, yardTrack().width);
+  art::buildTrack(rt, &root, yardTrack(look).points, yardTrack(look).width);
 
   // The outer fence in runs whose end posts meet, so no corner or joint shows a double post.
   const Vec2 h = kHalfYard;

@@ -57,7 +57,8 @@ struct YardTrack {
   std::vector<hy::Vec2> points;
   float width = 0;
 };
-/// The track every level's yard has across it, from the west fence to the lane past the farm.
-const YardTrack& yardTrack();
+/// The track worn across the yards of `look`, from the west fence out to the lane past the farm:
+/// on the stackyard it is the straight field track, in the dairy the lane between the sheds.
+const YardTrack& yardTrack(YardLook look = YardLook::Farm);
 
 }  // namespace content::levels

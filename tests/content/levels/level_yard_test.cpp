@@ -197,6 +197,47 @@ TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
   }
 }
 
+// The track worn across a mode's yards never runs into one of its levels' ponds or under a
+// building: a player follows it.
+TEST_F(LevelYardTest, TheTrackKeepsClearOfEveryLevelsPondsAndBuildings) {
+  for (const ModeDef& mode : modes) {
+    const YardTrack& track = yardTrack(mode.look);
+    std::vector<Vec2> worn;  // the centre line and both edges, every quarter metre in the yard
+    for (size_t i = 0; i + 1 < track.points.size(); ++i) {
+      const Vec2 a = track.points[i];
+      const Vec2 b = track.points[i + 1];
+      const Vec2 side = Vec2{a.y - b.y, b.x - a.x} / (b - a).length() * (track.width * 0.5f);
+      const int steps = 1 + static_cast<int>((b - a).length() / 0.25f);
+      for (int k = 0; k <= steps; ++k) {
+        const Vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        for (Vec2 q : {p, p + side, p - side}) {
+          if (yardBounds().contains(q)) worn.push_back(q);
+        }
+      }
+    }
+    ASSERT_FALSE(worn.empty());
+    for (const LevelDef& l : mode.levels) {
+      SCOPED_TRACE(hy::cat("mode ", mode.mode, " level ", l.level));
+      const YardObjects y = buildLevelYard(rt, l, nullptr, "Level");
+      driver.step(1);
+      physics.sync();
+      std::vector<GameObject*> inTheWay = y.water;
+      for (GameObject* p : y.props) {
+        if (p->name() == "Barn" || p->name() == "Shed" || p->name() == "Silo")
+          inTheWay.push_back(p);
+      }
+      for (GameObject* o : inTheWay) {
+        const hy::Collider& c = *o->getComponent<hy::Collider>();
+        const auto hit =
+            std::find_if(worn.begin(), worn.end(), [&](Vec2 q) { return c.overlapPoint(q); });
+        EXPECT_EQ(hit, worn.end()) << o->name() << " on the track at " << hit->x << ", " << hit->y;
+      }
+      rt.destroy(*y.root);
+      driver.step(1);
+    }
+  }
+}
+
 // Sheds, silos and parked machines collide where they are drawn: a hit is never a bump into air
 // nor a drive through a roof.
 TEST_F(LevelYardTest, ShedsSilosAndMachinesCollideWithTheirDrawnShape) {
