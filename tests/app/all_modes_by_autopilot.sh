@@ -124,6 +124,25 @@ for next in 1 2 3; do
   before=$((before + 15))
 done
 
+# Every mode's level selection at the end: five open levels with their pictures and stars.
+{
+  echo "until-active SelectButton 5"
+  echo "click SelectButton"
+  for mode in 0 1 2 3; do
+    echo "until-scene ModeSelection 5"
+    echo "until-active ModeStart$mode 2"
+    echo "click ModeStart$mode"
+    echo "until-scene LevelSelection 5"
+    echo "until-active Level5 2"
+    echo "screenshot shots/mode$mode-levels-done.png"
+    echo "key Back down"
+    echo "key Back up"
+  done
+  echo "until-scene ModeSelection 5"
+  echo "quit"
+} > levels.txt
+run levels.txt --scene VehicleSelectionScene
+
 prefs > final.prefs
 for mode in 0 1 2 3; do
   grep -q "^unlockedLevelsMode$((mode + 1))=6$" final.prefs
