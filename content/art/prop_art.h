@@ -1,5 +1,6 @@
 // The yard's props, seen from above, each with its outline and soft shadow: fences, hay
-// bales, the barn, trees, ponds and the hitch marker. Metres, centred on the origin.
+// bales, barns and sheds, silos, parked machines, trees, ponds and the hitch marker. Metres,
+// centred on the origin.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Builds a level's yard from its record: the props, animals, ponds, trolleys and parking spot,
-// and the surround every level shares (ground, outer fence, scenery beyond it).
+// and the surround a mode's levels share (its ground and track, the outer fence, its scenery).
 #pragma once
 
 #include <string>
