@@ -39,6 +39,10 @@ class AutopilotTest : public LevelSceneTest {
   }
 };
 
+/// No level needs more of the autopilot than this, seconds of game time, whenever it meets the
+/// walkers: a level is a short drive.
+constexpr double kLongestLevel = 90;
+
 struct LevelOfMode {
   int mode;
   int level;
@@ -78,6 +82,7 @@ class AutopilotDrives : public AutopilotTest, public ::testing::WithParamInterfa
         l.mode, l.level, std::string(tractorAt(tractor).name).c_str(), took, hits,
         static_cast<double>(record.ThreeStarTime), static_cast<double>(record.TwoStarTime));
     EXPECT_EQ(hits, 0) << "touched something on the way";
+    EXPECT_LE(took, kLongestLevel) << "seconds of game time";
     EXPECT_FALSE(shown("DriveCanvas")) << "the controls go once parked";
     for (vehicle::Trailer* t : trolleys()) {
       EXPECT_TRUE(t->isAttached()) << "the trolley came along";
@@ -217,6 +222,7 @@ class AutopilotMeetsWalkers : public AutopilotTest,
         l.mode, l.level, delay, pilot->report().c_str(), run.longestStand, run.nearest);
     run.parked = pilot->state() == Autopilot::State::Parked;
     EXPECT_TRUE(run.parked) << pilot->report();
+    EXPECT_LE(pilot->seconds(), kLongestLevel) << "seconds of game time";
     EXPECT_EQ(controller()->getHits(), 0);
     EXPECT_FALSE(game::GameConstants::isLevelFailed) << "driven into a walker";
     EXPECT_GT(run.nearest, 0.3) << "the tractor brushed past a walker";
