@@ -184,7 +184,7 @@ std::shared_ptr<const hy::Drawing> guideDrawing(const std::vector<Vec2>& points)
     }
     carried = std::fmod(carried + len, kDash + kGapLength);
   }
-  // Chevrons along the way say which way the trolley goes.
+  // Arrowheads along the way say which way the trolley goes.
   float walked = 0;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const Vec2 a = points[i];
@@ -194,11 +194,12 @@ std::shared_ptr<const hy::Drawing> guideDrawing(const std::vector<Vec2>& points)
     const Vec2 dir = (b - a) / len;
     const Vec2 side{-dir.y, dir.x};
     for (float s = std::fmod(3 - std::fmod(walked, 3.0f), 3.0f); s < len; s += 3) {
-      const Vec2 tip = a + dir * (s + 0.45f);
-      const std::vector<Vec2> chevron{tip - dir * 0.6f + side * 0.7f, tip,
-                                      tip - dir * 0.6f - side * 0.7f};
-      d->line(chevron, 0.3f, palette::kGoldDark);
-      d->line(chevron, 0.16f, palette::kMarker);
+      const Vec2 at = a + dir * s;
+      hy::Shape& head = d->polygon({at + dir * 0.6f, at - dir * 0.45f + side * 0.6f,
+                                    at - dir * 0.2f, at - dir * 0.45f - side * 0.6f},
+                                   palette::kMarker);
+      head.outline = palette::kGoldDark;
+      head.outlineWidth = 0.08f;
     }
     walked += len;
   }
