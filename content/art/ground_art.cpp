@@ -47,13 +47,44 @@ void roundLine(Drawing& d, const std::vector<Vec2>& path, float width, Color col
     d.circle(p, width * 0.5f, color);
 }
 
+/// What a look changes: the tones of the grass and how much is strewn on it.
+struct GroundTones {
+  Color base;
+  Color light;
+  Color dark;
+  /// Square metres of ground per flower.
+  float perFlower;
+  /// Straw: the tufts are stubble and the light patches are cut hay.
+  bool stubble;
+};
+
+GroundTones tonesOf(GroundLook look) {
+  switch (look) {
+    case GroundLook::Meadow:
+      return {Color::hex(0x84BB45), Color::hex(0x9CCC65), palette::kGrassDark, 16, false};
+    case GroundLook::Stubble:
+      return {Color::hex(0x9DB04A), palette::kHay.mixed(palette::kGrassLight, 0.45f),
+              palette::kGrassDark, 90, true};
+    case GroundLook::Grazed:
+      return {Color::hex(0x74AB3F), palette::kGrass, Color::hex(0x5F9434), 70, false};
+    case GroundLook::Farm:
+      break;
+  }
+  return {palette::kGrass, palette::kGrassLight, palette::kGrassDark, 50, false};
+}
+
 }  // namespace
 
-std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) {
+Color groundBase(GroundLook look) {
+  return tonesOf(look).base;
+}
+
+std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed, GroundLook look) {
   auto d = std::make_shared<Drawing>();
   Rng rng(seed);
+  const GroundTones tones = tonesOf(look);
   const Vec2 size = area.size();
-  d->rect(area.center(), size, palette::kGrass);
+  d->rect(area.center(), size, tones.base);
   const float areaM2 = std::max(1.0f, size.x * size.y);
   auto somewhere = [&] {
     return Vec2{rng.range(area.min.x, area.max.x), rng.range(area.min.y, area.max.y)};
@@ -66,7 +97,7 @@ std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) 
     const float r = rng.range(2.5f, 6.5f);
     const Vec2 stretch{rng.range(0.8f, 1.5f), rng.range(0.7f, 1.2f)};
     const bool dark = rng.unit() < 0.25f;
-    const Color tone = dark ? palette::kGrassDark : palette::kGrassLight;
+    const Color tone = dark ? tones.dark : tones.light;
     const float alphas[3] = {0.3f, 0.5f, 0.8f};
     const float shrink[3] = {1.0f, 0.8f, 0.6f};
     const uint32_t shapeSeed = rng.next();
@@ -80,17 +111,22 @@ std::shared_ptr<const Drawing> grassGround(const hy::Rect& area, uint64_t seed) 
   // Tufts: a fork of darker blades, for lawn texture at play zoom. One open line each: the
   // whole ground is drawn every frame, and strokes cost less than concave fills.
   const int tufts = static_cast<int>(areaM2 / 7);
-  const Color blade = palette::kGrassDark.shaded(0.9f);
+  const Color blade = tones.stubble ? palette::kHayDark : tones.dark.shaded(0.9f);
   for (int i = 0; i < tufts; ++i) {
     const Vec2 c = somewhere();
     const float h = rng.range(0.24f, 0.4f);
+    if (tones.stubble) {  // cut straw: short stalks in a row, as the mower left them
+      d->line({c, c + Vec2{h * 0.15f, h}, c + Vec2{h * 0.5f, h * 0.1f}, c + Vec2{h * 0.7f, h}},
+              0.06f, blade);
+      continue;
+    }
     d->line({c + Vec2{-h * 0.45f, h}, c, c + Vec2{h * 0.1f, h * 1.2f}, c + Vec2{h * 0.2f, h * 0.4f},
              c + Vec2{h * 0.5f, h * 0.95f}},
             0.06f, blade);
   }
 
   // A sprinkle of flowers, rare enough to stay calm.
-  const int flowers = static_cast<int>(areaM2 / 50);
+  const int flowers = static_cast<int>(areaM2 / tones.perFlower);
   const Color petals[3] = {Color::hex(0xFFF176), Color::hex(0xF8F3FF), Color::hex(0xF48FB1)};
   for (int i = 0; i < flowers; ++i) {
     const Vec2 c = somewhere();
@@ -120,9 +156,9 @@ std::shared_ptr<const Drawing> dirtTrack(const std::vector<Vec2>& path, float wi
 }
 
 hy::GameObject& buildGround(hy::Runtime& runtime, hy::GameObject* parent, const hy::Rect& area,
-                            uint64_t seed) {
+                            uint64_t seed, GroundLook look) {
   hy::GameObject& o = runtime.createObject("Ground", parent);
-  o.addComponent<hy::SpriteRenderer>(grassGround(area, seed), sorting::kGround);
+  o.addComponent<hy::SpriteRenderer>(grassGround(area, seed, look), sorting::kGround);
   return o;
 }
 

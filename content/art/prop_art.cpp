@@ -9,6 +9,7 @@
 
 #include "content/art/art_style.h"
 #include "content/art/palette.h"
+#include "content/art/tractor_art.h"
 
 namespace content::art {
 
@@ -102,10 +103,14 @@ std::shared_ptr<const Drawing> squareBale(float facing) {
   return d;
 }
 
-std::shared_ptr<const Drawing> barn(Vec2 size, float facing) {
-  static std::map<std::tuple<int, int, int>, Ptr> cache;
+namespace {
+
+/// A pitched roof over `size`: the barn's red one, or a shed's metal one.
+Ptr roofedBuilding(Vec2 size, float facing, Color roof) {
+  static std::map<std::tuple<int, int, int, uint32_t>, Ptr> cache;
   const std::tuple key{static_cast<int>(size.x * 100), static_cast<int>(size.y * 100),
-                       facingKey(facing)};
+                       facingKey(facing),
+                       uint32_t{roof.r} << 16 | uint32_t{roof.g} << 8 | uint32_t{roof.b}};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto d = std::make_shared<Drawing>();
@@ -114,8 +119,8 @@ std::shared_ptr<const Drawing> barn(Vec2 size, float facing) {
   addSoftShadow(*d, roundedBoxPoints({}, size, 0.2f), inYard({0.8f, -0.9f}, facing), 0.35f);
   // Eaves trim, then the sunny west half and the shaded east half of the roof.
   outlined(d->roundedRect({}, size, 0.2f, palette::kTrim), outlineFor(size.x) * 0.6f);
-  const Color lit = palette::kBarnRed.shaded(1.12f);
-  const Color dark = palette::kBarnRed.shaded(0.82f);
+  const Color lit = roof.shaded(1.12f);
+  const Color dark = roof.shaded(0.82f);
   d->rect({-h.x * 0.5f, 0}, {h.x - trim * 1.5f, size.y - trim * 2}, lit);
   d->rect({h.x * 0.5f, 0}, {h.x - trim * 1.5f, size.y - trim * 2}, dark);
   // Corrugation ridges down each half.
@@ -143,18 +148,114 @@ std::shared_ptr<const Drawing> barn(Vec2 size, float facing) {
              palette::kShadow.faded(0.9f));
   outlined(d->roundedRect({}, {c, c}, 0.1f, palette::kTrim), 0.07f);
   const float r = c * 0.5f - 0.12f;
-  const Color roofLit = palette::kBarnRed.shaded(1.15f);
-  const Color roofDark = palette::kBarnRed.shaded(0.72f);
+  const Color roofLit = roof.shaded(1.15f);
+  const Color roofDark = roof.shaded(0.72f);
   d->polygon({{-r, -r}, {0, 0}, {-r, r}}, roofLit);
-  d->polygon({{-r, r}, {0, 0}, {r, r}}, palette::kBarnRed);
+  d->polygon({{-r, r}, {0, 0}, {r, r}}, roof);
   d->polygon({{r, r}, {0, 0}, {r, -r}}, roofDark);
-  d->polygon({{r, -r}, {0, 0}, {-r, -r}}, palette::kBarnRed.shaded(0.85f));
+  d->polygon({{r, -r}, {0, 0}, {-r, -r}}, roof.shaded(0.85f));
   d->line({{-r, -r}, {r, r}}, 0.05f, palette::kTrim.shaded(0.85f));
   d->line({{-r, r}, {r, -r}}, 0.05f, palette::kTrim.shaded(0.85f));
   // The weather vane: a rooster's arrow on a pole.
   outlined(d->circle({}, 0.1f, palette::kSootGrey), kMinOutline);
   d->line({{-0.45f, 0.2f}, {0.45f, -0.2f}}, 0.07f, palette::kSootGrey);
   d->polygon({{0.5f, -0.22f}, {0.32f, -0.05f}, {0.28f, -0.3f}}, palette::kSootGrey);
+  cache.emplace(key, d);
+  d->isStatic = true;
+  return d;
+}
+
+}  // namespace
+
+std::shared_ptr<const Drawing> barn(Vec2 size, float facing) {
+  return roofedBuilding(size, facing, palette::kBarnRed);
+}
+
+std::shared_ptr<const Drawing> shed(Vec2 size, float facing) {
+  return roofedBuilding(size, facing, palette::kMetalDark);
+}
+
+std::shared_ptr<const Drawing> silo() {
+  static const Ptr cached = [] {
+    auto d = std::make_shared<Drawing>();
+    const float r = kSiloRadius;
+    addSoftShadow(*d, hy::ellipsePoints({}, {r, r}), {0.9f, -1.0f}, 0.3f);
+    outlined(d->circle({}, r, palette::kMetal), outlineFor(2 * r) * 0.6f);
+    // The cone's panels, lit to the upper left, shaded to the lower right.
+    const int panels = 12;
+    for (int i = 0; i < panels; ++i) {
+      const float a0 = 360.0f * static_cast<float>(i) / panels;
+      const float a1 = 360.0f * static_cast<float>(i + 1) / panels;
+      const float light = 0.5f + 0.5f * std::cos(hy::degToRad((a0 + a1) * 0.5f - 135));
+      const Vec2 p0 = hy::rotated({r * 0.92f, 0}, a0);
+      const Vec2 p1 = hy::rotated({r * 0.92f, 0}, a1);
+      d->polygon({{0, 0}, p0, p1}, palette::kMetal.shaded(0.82f + 0.3f * light));
+      d->line({{0, 0}, p0}, 0.05f, palette::kMetalDark.faded(0.6f));
+    }
+    outlined(d->circle({}, r * 0.22f, palette::kTrim), 0.06f);
+    d->rect({r * 0.55f, 0}, {0.22f, r * 0.7f}, palette::kMetalDark, 90);
+    d->isStatic = true;
+    return d;
+  }();
+  return cached;
+}
+
+Vec2 parkedMachineSize(int variant) {
+  switch (std::clamp(variant, 0, 2)) {
+    case 0:
+      return {2.2f, 3.7f};
+    case 1:
+      return {2.3f, 5.6f};
+    default:
+      return {2.4f, 6.0f};
+  }
+}
+
+std::shared_ptr<const Drawing> parkedMachine(int variant, float facing) {
+  static std::map<std::pair<int, int>, Ptr> cache;
+  variant = std::clamp(variant, 0, 2);
+  const std::pair key{variant, facingKey(facing)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  auto d = std::make_shared<Drawing>();
+  const Vec2 size = parkedMachineSize(variant);
+  if (variant == 0) {
+    // An old tractor in faded blue-grey: a shape the player knows, a colour none of theirs has.
+    TractorStyle style = TractorStyle::forModel(kStrong);
+    style.bodyColor = 0x78909C;
+    style.width = size.x;
+    style.length = size.y;
+    d->append(*tractorPicture(style));
+  } else {
+    const float bed = size.y - 1.4f;  // the drawbar takes the rest
+    const Vec2 c{0, -0.7f};
+    addSoftShadow(*d, roundedBoxPoints(c, {size.x, bed}, 0.2f), inYard(kShadowOffset, facing),
+                  0.12f);
+    for (float side : {-1.0f, 1.0f}) {
+      outlined(d->roundedRect(c + Vec2{side * (size.x * 0.5f - 0.15f), -0.3f}, {0.4f, 1.3f}, 0.1f,
+                              palette::kTyre),
+               0.05f);
+    }
+    d->line({{0, c.y + bed * 0.5f}, {0, size.y * 0.5f - 0.15f}}, 0.16f, palette::kMetalDark);
+    outlined(d->circle({0, size.y * 0.5f - 0.15f}, 0.16f, palette::kMetal), 0.04f);
+    if (variant == 1) {
+      // A muck spreader: a wooden box of muck, its beaters at the back.
+      outlined(d->roundedRect(c, {size.x - 0.3f, bed}, 0.12f, palette::kWoodDark), 0.07f);
+      d->roundedRect(c, {size.x - 0.7f, bed - 0.5f}, 0.1f, Color::hex(0x5D4037));
+      for (int i = 0; i < 6; ++i) {
+        const Vec2 at = c + Vec2{-0.6f + 0.24f * static_cast<float>(i), -0.4f + 0.3f * (i % 3)};
+        d->circle(at, 0.18f, Color::hex(0x795548));
+      }
+      d->rect(c + Vec2{0, -bed * 0.5f + 0.15f}, {size.x - 0.2f, 0.3f}, palette::kSootGrey);
+    } else {
+      // A slurry tanker: a long green barrel with its filler dome and its spreading plate.
+      const Color tank = Color::hex(0x2E7D32);
+      outlined(d->roundedRect(c, {size.x - 0.4f, bed}, (size.x - 0.4f) * 0.5f, tank), 0.08f);
+      d->roundedRect(c + Vec2{-0.35f, 0}, {0.35f, bed - 0.8f}, 0.17f, tank.shaded(1.25f));
+      outlined(d->circle(c + Vec2{0, 0.5f}, 0.35f, palette::kMetal), 0.05f);
+      d->rect(c + Vec2{0, -bed * 0.5f - 0.1f}, {1.6f, 0.25f}, palette::kMetalDark);
+    }
+  }
   cache.emplace(key, d);
   d->isStatic = true;
   return d;

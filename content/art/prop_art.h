@@ -1,5 +1,6 @@
 // The yard's props, seen from above, each with its outline and soft shadow: fences, hay
-// bales, the barn, trees, ponds and the hitch marker. Metres, centred on the origin.
+// bales, barns and sheds, silos, parked machines, trees, ponds and the hitch marker. Metres,
+// centred on the origin.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,16 @@ std::shared_ptr<const hy::Drawing> squareBale(float facing = 0);
 /// A barn roof seen from above, `size` metres (ridge along local y): red ridged halves with a
 /// light and a shaded side, grey-white trim and a vent on the ridge.
 std::shared_ptr<const hy::Drawing> barn(hy::Vec2 size = {8, 12}, float facing = 0);
+/// A farm shed of `size` metres: the barn's shape under a grey corrugated metal roof.
+std::shared_ptr<const hy::Drawing> shed(hy::Vec2 size = {8, 12}, float facing = 0);
+/// A round feed silo, `kSiloRadius` metres, seen from above: its conical cap with the hatch.
+inline constexpr float kSiloRadius = 1.8f;
+std::shared_ptr<const hy::Drawing> silo();
+/// A machine parked in the yard (drawbar or bonnet along local +y): 0 an idle old tractor,
+/// 1 a muck spreader, 2 a slurry tanker; painted in dull colours no player's rig wears.
+std::shared_ptr<const hy::Drawing> parkedMachine(int variant, float facing = 0);
+/// The footprint of a parked machine, metres: what its collider covers.
+hy::Vec2 parkedMachineSize(int variant);
 /// A tree of `radius` metres: layered canopy blobs over a shadow. Variants 0..2 differ in shape
 /// and tone.
 std::shared_ptr<const hy::Drawing> tree(int variant = 0, float radius = 2.2f);

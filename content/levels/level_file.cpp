@@ -164,15 +164,17 @@ std::vector<T> readList(const Fields& f, const char* key, bool optional,
 PropDef readProp(const LevelJson& json, std::string path) {
   const Fields f(json, std::move(path), {"kind", "x", "y", "angle", "length", "size", "variant"});
   PropDef p;
-  p.kind =
-      static_cast<PropKind>(f.choice("kind", {"fence", "roundBale", "squareBale", "barn", "tree"}));
+  p.kind = static_cast<PropKind>(f.choice(
+      "kind", {"fence", "roundBale", "squareBale", "barn", "tree", "shed", "silo", "machine"}));
   p.pose = readPose(f);
   const auto only = [&](const char* key, PropKind kind, const char* what) {
     if (f.has(key) && p.kind != kind) throw LevelFault{f.at(key), std::string("only ") + what};
   };
   only("length", PropKind::Fence, "fences have a length");
-  only("size", PropKind::Barn, "barns have a size");
-  only("variant", PropKind::Tree, "trees have a variant");
+  if (f.has("size") && p.kind != PropKind::Barn && p.kind != PropKind::Shed)
+    throw LevelFault{f.at("size"), "only barns and sheds have a size"};
+  if (f.has("variant") && p.kind != PropKind::Tree && p.kind != PropKind::Machine)
+    throw LevelFault{f.at("variant"), "only trees and machines have a variant"};
   if (p.kind == PropKind::Fence) p.length = f.size("length");
   if (f.has("size")) {
     const LevelJson& s = f.required("size");
@@ -184,7 +186,8 @@ PropDef readProp(const LevelJson& json, std::string path) {
       throw LevelFault{f.at("size"), "must be [width, depth], each above 0 up to 200"};
     p.size = {side(0), side(1)};
   }
-  if (f.has("variant")) p.variant = f.whole("variant", 0, 2);
+  if (f.has("variant"))
+    p.variant = f.whole("variant", 0, p.kind == PropKind::Machine ? kMachineVariants - 1 : 2);
   return p;
 }
 
@@ -254,13 +257,14 @@ LevelDef readLevel(const LevelJson& json, int number) {
 
   l.tractor = readPose(Fields(f.required("tractor"), "tractor", {"x", "y", "angle"}));
   const Fields spot(f.required("spot"), "spot",
-                    {"x", "y", "angle", "pointsToContact", "detectTag", "tag", "margin"});
+                    {"x", "y", "angle", "pointsToContact", "detectTag", "tag", "margin", "guide"});
   l.spot.pose = readPose(spot);
   l.spot.pointsToContact = spot.whole("pointsToContact", 1, INT32_MAX);
   l.spot.margin = spot.real("margin", 0, kWidestMargin, l.spot.margin);
   if (!spot.has("detectTag")) throw LevelFault{"spot.detectTag", "missing"};
   l.spot.detectTag = spot.flag("detectTag", false);
   if (spot.has("tag")) l.spot.tag = spot.text("tag", false);
+  l.spot.guide = spot.flag("guide", false);
 
   l.props = readList<PropDef>(f, "props", true, readProp);
   l.trolleys = readList<TrolleyDef>(f, "trolleys", true, readTrolley);
@@ -281,15 +285,19 @@ LevelDef readLevel(const LevelJson& json, int number) {
   }
   l.route = readList<Waypoint>(f, "route", false, readWaypoint);
   if (l.route.empty()) throw LevelFault{"route", "must hold at least one waypoint"};
+  if (l.spot.guide && !l.route.back().reverse)
+    throw LevelFault{"spot.guide", "needs a route that ends backing into the bay"};
   return l;
 }
 
 /// Reads the whole file; faults inside a level carry its number in `level`.
 ModeDef readMode(const LevelJson& json, int& level) {
-  const Fields f(json, "", {"mode", "scene", "levels"});
+  const Fields f(json, "", {"mode", "scene", "look", "levels"});
   ModeDef m;
   m.mode = f.whole("mode", 0, kModeCount - 1);
   m.scene = f.text("scene", false);
+  if (f.has("look"))
+    m.look = static_cast<YardLook>(f.choice("look", {"farm", "pasture", "stackyard", "dairy"}));
   const LevelJson& list = f.list("levels", false);
   for (size_t i = 0; i < list.size() && i < static_cast<size_t>(kLevelsPerMode); ++i) {
     level = static_cast<int>(i) + 1;

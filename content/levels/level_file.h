@@ -22,7 +22,10 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
-enum class PropKind { Fence, RoundBale, SquareBale, Barn, Tree };
+enum class PropKind { Fence, RoundBale, SquareBale, Barn, Tree, Shed, Silo, Machine };
+
+/// Parked machines: a tractor standing idle, a muck spreader, a slurry tanker.
+inline constexpr int kMachineVariants = 3;
 
 struct PropDef {
   PropKind kind = PropKind::Fence;
@@ -30,9 +33,9 @@ struct PropDef {
   Pose pose;
   /// Fences: metres from end to end.
   float length = 6;
-  /// Barns: width and depth along local x and y, metres (the ridge runs along y).
+  /// Barns and sheds: width and depth along local x and y, metres (the ridge runs along y).
   hy::Vec2 size{8, 12};
-  /// Trees: the look, 0..2; none takes one from the prop's place in the list.
+  /// Trees and machines: the look, 0..2; none takes one from the prop's place in the list.
   std::optional<int> variant;
   bool operator==(const PropDef&) const = default;
 };
@@ -89,6 +92,9 @@ struct SpotDef {
   /// Only colliders tagged `tag` count.
   bool detectTag = false;
   std::string tag = "Trolly";
+  /// Paints a guide line on the ground along the route's last stretch backed into the bay, for
+  /// the level that teaches backing a trolley in.
+  bool guide = false;
   bool operator==(const SpotDef&) const = default;
 };
 
@@ -121,10 +127,14 @@ struct LevelDef {
   bool operator==(const LevelDef&) const = default;
 };
 
+/// The look a mode's yards share: the ground, and the buildings and scenery past the fence.
+enum class YardLook { Farm, Pasture, Stackyard, Dairy };
+
 /// A mode's five levels; level n is at index n - 1.
 struct ModeDef {
   int mode = 0;
   std::string scene;
+  YardLook look = YardLook::Farm;
   std::vector<LevelDef> levels;
   bool operator==(const ModeDef&) const = default;
 };

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "content/art/art_style.h"
+#include "content/art/ground_art.h"
 #include "content/art/palette.h"
 #include "content/art/parking_spot_art.h"
+#include "content/art/prop_art.h"
 #include "content/art/ui_art.h"
 #include "content/levels/level_yard.h"
 #include "engine/render/color.h"
@@ -91,13 +93,28 @@ std::vector<std::vector<Vec2>> clipPath(const std::vector<Vec2>& path, const Rec
   return runs;
 }
 
-void drawGround(Drawing& d) {
+art::GroundLook groundLookOf(YardLook look) {
+  switch (look) {
+    case YardLook::Pasture:
+      return art::GroundLook::Meadow;
+    case YardLook::Stackyard:
+      return art::GroundLook::Stubble;
+    case YardLook::Dairy:
+      return art::GroundLook::Grazed;
+    case YardLook::Farm:
+      break;
+  }
+  return art::GroundLook::Farm;
+}
+
+void drawGround(Drawing& d, YardLook look) {
   const Rect area = pictureArea();
   const Rect yard = yardBounds();
+  const Color base = art::groundBase(groundLookOf(look));
   // Rounded as the card's frame, so no corner pokes out past it.
-  d.roundedRect(area.center(), area.size(), kCornerRadius / pixelsPerMetre(), palette::kGrassDark);
-  d.rect(yard.center(), yard.size(), palette::kGrass);
-  const YardTrack& track = yardTrack();
+  d.roundedRect(area.center(), area.size(), kCornerRadius / pixelsPerMetre(), base.shaded(0.84f));
+  d.rect(yard.center(), yard.size(), base);
+  const YardTrack& track = yardTrack(look);
   for (const std::vector<Vec2>& run : clipPath(track.points, area)) {
     d.line(run, track.width + 0.8f, palette::kDirtEdge);
     d.line(run, track.width, palette::kDirt);
@@ -146,6 +163,25 @@ void drawProp(Drawing& d, const PropDef& p) {
       d.line({at - ridge, at + ridge}, 0.7f, palette::kTrim);
       return;
     }
+    case PropKind::Shed: {
+      edged(d.rect(at, p.size, palette::kMetalDark, p.pose.angle),
+            palette::kMetalDark.shaded(0.6f));
+      const Vec2 ridge = hy::rotated({0, p.size.y * 0.5f - 0.6f}, p.pose.angle);
+      d.line({at - ridge, at + ridge}, 0.7f, palette::kMetal);
+      return;
+    }
+    case PropKind::Silo:
+      edged(d.circle(at, art::kSiloRadius, palette::kMetal), palette::kMetalDark);
+      d.circle(at, art::kSiloRadius * 0.3f, palette::kTrim);
+      return;
+    case PropKind::Machine: {
+      const int variant = p.variant.value_or(0);
+      const Color paint = variant == 0   ? Color::hex(0x78909C)
+                          : variant == 1 ? palette::kWoodDark
+                                         : Color::hex(0x2E7D32);
+      edged(d.rect(at, art::parkedMachineSize(variant), paint, p.pose.angle), paint.shaded(0.6f));
+      return;
+    }
     case PropKind::Tree:
       return;  // drawn over everything on the ground, as their canopies are in play
   }
@@ -176,7 +212,14 @@ void drawTrolley(Drawing& d, const TrolleyDef& t) {
   const Vec2 tip = at + hy::rotated({0, 3.0f * k}, a);
   d.line({at, tip}, 0.5f * k, palette::kMetalDark);
   const Color body = trolleyColour(t.kind);
-  edged(d.rect(at, Vec2{2.2f, 3.5f} * k, body, a), body.shaded(0.6f));
+  const Vec2 size = t.kind == TrolleyKind::Hay    ? Vec2{2.4f, 5.0f}
+                    : t.kind == TrolleyKind::Milk ? Vec2{2.3f, 4.2f}
+                                                  : Vec2{2.2f, 3.5f};
+  if (t.kind == TrolleyKind::Milk) {  // the tank's rounded ends
+    edged(d.roundedRect(at, size * k, size.x * k * 0.45f, body, a), body.shaded(0.6f));
+    return;
+  }
+  edged(d.rect(at, size * k, body, a), body.shaded(0.6f));
 }
 
 void drawTractor(Drawing& d, const Pose& pose) {
@@ -210,11 +253,13 @@ hy::Vec2 levelPicturePoint(hy::Vec2 yardPoint) {
   return (yardPoint - pictureArea().center()) * pixelsPerMetre();
 }
 
-std::shared_ptr<const hy::Drawing> levelPicture(const LevelDef& level) {
+std::shared_ptr<const hy::Drawing> levelPicture(const LevelDef& level, YardLook look) {
   Drawing yard;
-  drawGround(yard);
+  drawGround(yard, look);
   for (const WaterDef& w : level.water)
     drawWater(yard, w);
+  if (const std::vector<Vec2> guide = guideLine(level); guide.size() >= 2)
+    yard.line(guide, 0.9f, palette::kMarker);
   drawBay(yard, level);
   const Rect fence = yardBounds();
   drawFenceLine(yard, {{fence.min.x, fence.min.y},
@@ -250,7 +295,7 @@ std::vector<std::shared_ptr<const hy::Drawing>> levelCardPictures(int mode) {
   const LoadResult file = shippedMode(mode);
   if (file.mode && file.mode->levels.size() == static_cast<size_t>(kLevelsPerMode)) {
     for (const LevelDef& level : file.mode->levels)
-      pictures.push_back(levelPicture(level));
+      pictures.push_back(levelPicture(level, file.mode->look));
     return pictures;
   }
   pictures.assign(kLevelsPerMode, art::levelPreview(mode));

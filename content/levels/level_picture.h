@@ -12,10 +12,12 @@
 namespace content::levels {
 
 /// A map of `level`'s yard, north up, in reference pixels (art::kLevelPreviewSize wide, with
-/// the yard's proportions): the tracks, ponds, bay, fences, bales, barns, trees, trolleys,
-/// animals and the tractor at its start, drawn simpler and bolder than in play so they read at
+/// the yard's proportions) on the ground of the mode's `look`: the tracks, ponds, bay, guide
+/// line, fences, bales, barns, sheds, silos, parked machines, trees, trolleys, animals and the
+/// tractor at its start, drawn simpler and bolder than in play so they read at
 /// card size.
-std::shared_ptr<const hy::Drawing> levelPicture(const LevelDef& level);
+std::shared_ptr<const hy::Drawing> levelPicture(const LevelDef& level,
+                                                YardLook look = YardLook::Farm);
 /// Where a point of the yard (metres) lies in a level picture (reference pixels).
 hy::Vec2 levelPicturePoint(hy::Vec2 yardPoint);
 /// The five pictures of `mode`'s level cards: each level's own map when the mode ships a level

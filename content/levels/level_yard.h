@@ -1,5 +1,5 @@
 // Builds a level's yard from its record: the props, animals, ponds, trolleys and parking spot,
-// and the surround every level shares (ground, outer fence, scenery beyond it).
+// and the surround a mode's levels share (its ground and track, the outer fence, its scenery).
 #pragma once
 
 #include <string>
@@ -30,6 +30,8 @@ struct YardObjects {
   std::vector<hy::GameObject*> water;
   /// From content::buildTrolley, in the record's order.
   std::vector<hy::GameObject*> trolleys;
+  /// "GuideLine": painted on the ground along guideLine (levels with a guide only).
+  hy::GameObject* guide = nullptr;
 };
 
 /// The painted bay of a level: the footprint of the vehicle its spot counts (the level's trolley,
@@ -39,9 +41,14 @@ hy::Vec2 baySize(const LevelDef& level);
 /// Builds one level's objects under a new child `name` of `parent` (null: a root).
 YardObjects buildLevelYard(hy::Runtime& runtime, const LevelDef& level, hy::GameObject* parent,
                            std::string name);
-/// The part every level shares: the ground, an outer fence with colliders round the playing area
-/// (every collider under the returned root is a fence) and scenery outside it. Returns its root.
-hy::GameObject& buildYardSurround(hy::Runtime& runtime, hy::GameObject* parent);
+/// The part every level of a mode shares: the ground, an outer fence with colliders round the
+/// playing area (every collider under the returned root is a fence) and the mode's own scenery
+/// outside it. Returns its root.
+hy::GameObject& buildYardSurround(hy::Runtime& runtime, hy::GameObject* parent,
+                                  YardLook look = YardLook::Farm);
+/// The points of a level's guide line: where the trolley's centre passes on the route's last
+/// stretch backed into the bay, from where the backing starts; empty without a guide.
+std::vector<hy::Vec2> guideLine(const LevelDef& level);
 /// The playing area inside the outer fence, metres.
 hy::Rect yardBounds();
 
@@ -50,7 +57,8 @@ struct YardTrack {
   std::vector<hy::Vec2> points;
   float width = 0;
 };
-/// The track every level's yard has across it, from the west fence to the lane past the farm.
-const YardTrack& yardTrack();
+/// The track worn across the yards of `look`, from the west fence out to the lane past the farm:
+/// on the stackyard it is the straight field track, in the dairy the lane between the sheds.
+const YardTrack& yardTrack(YardLook look = YardLook::Farm);
 
 }  // namespace content::levels

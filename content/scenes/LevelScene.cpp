@@ -258,7 +258,7 @@ void LevelScene::build(Runtime& rt, int mode) {
   auto& camera = cameraObject.addComponent<hy::Camera>();
   auto& follow = cameraObject.addComponent<vehicle::FollowCamera>();
   // The outer fence counts hits like any prop.
-  GameObject& surround = levels::buildYardSurround(rt, nullptr);
+  GameObject& surround = levels::buildYardSurround(rt, nullptr, file.mode->look);
   addPropHits(surround);
 
   const vehicle::OnScreenControls controls = vehicle::buildOnScreenControls(rt);

@@ -39,6 +39,10 @@ class AutopilotTest : public LevelSceneTest {
   }
 };
 
+/// No level needs more of the autopilot than this, seconds of game time, whenever it meets the
+/// walkers: a level is a short drive.
+constexpr double kLongestLevel = 90;
+
 struct LevelOfMode {
   int mode;
   int level;
@@ -78,6 +82,7 @@ class AutopilotDrives : public AutopilotTest, public ::testing::WithParamInterfa
         l.mode, l.level, std::string(tractorAt(tractor).name).c_str(), took, hits,
         static_cast<double>(record.ThreeStarTime), static_cast<double>(record.TwoStarTime));
     EXPECT_EQ(hits, 0) << "touched something on the way";
+    EXPECT_LE(took, kLongestLevel) << "seconds of game time";
     EXPECT_FALSE(shown("DriveCanvas")) << "the controls go once parked";
     for (vehicle::Trailer* t : trolleys()) {
       EXPECT_TRUE(t->isAttached()) << "the trolley came along";
@@ -140,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AutopilotDrives, ::testing::ValuesIn(everyShip
                                   std::to_string(p.param.level);
                          });
 
-/// A level of animal transport whose walkers cross the route.
-class AutopilotMeetsWalkers : public AutopilotTest, public ::testing::WithParamInterface<int> {
+/// A level whose walkers cross the route.
+class AutopilotMeetsWalkers : public AutopilotTest,
+                              public ::testing::WithParamInterface<LevelOfMode> {
  protected:
   /// What one run saw.
   struct Run {
@@ -183,16 +189,17 @@ class AutopilotMeetsWalkers : public AutopilotTest, public ::testing::WithParamI
     Run run;
     resetStatics();
     store.setInt("isRateUsDone", 1);
-    startModeLevel(1, GetParam());
+    const LevelOfMode& l = GetParam();
+    startModeLevel(l.mode, l.level);
     play();
     driver.advance(delay);
     const std::vector<game::AnimalLoop*> walkers = rt.findAll<game::AnimalLoop>();
     EXPECT_FALSE(walkers.empty()) << "the level has walking animals";
     Autopilot* pilot = engage();
     if (!pilot) return run;
-    const levels::LoadResult file = levels::shippedMode(1);
+    const levels::LoadResult file = levels::shippedMode(l.mode);
     std::vector<hy::Vec2> route;
-    for (const levels::Waypoint& w : file.mode->levels[static_cast<size_t>(GetParam() - 1)].route)
+    for (const levels::Waypoint& w : file.mode->levels[static_cast<size_t>(l.level - 1)].route)
       route.push_back({w.x, w.y});
     double stoodFor = 0;
     const bool done = driver.runUntil(
@@ -210,11 +217,12 @@ class AutopilotMeetsWalkers : public AutopilotTest, public ::testing::WithParamI
         200);
     EXPECT_TRUE(done) << pilot->report();
     std::printf(
-        "[ autopilot ] mode 1 level %d, wheel taken after %4.1f s: %s; longest stand %.1f s, "
+        "[ autopilot ] mode %d level %d, wheel taken after %4.1f s: %s; longest stand %.1f s, "
         "%.2f m clear\n",
-        GetParam(), delay, pilot->report().c_str(), run.longestStand, run.nearest);
+        l.mode, l.level, delay, pilot->report().c_str(), run.longestStand, run.nearest);
     run.parked = pilot->state() == Autopilot::State::Parked;
     EXPECT_TRUE(run.parked) << pilot->report();
+    EXPECT_LE(pilot->seconds(), kLongestLevel) << "seconds of game time";
     EXPECT_EQ(controller()->getHits(), 0);
     EXPECT_FALSE(game::GameConstants::isLevelFailed) << "driven into a walker";
     EXPECT_GT(run.nearest, 0.3) << "the tractor brushed past a walker";
@@ -239,8 +247,13 @@ TEST_P(AutopilotMeetsWalkers, StandsShortWhileAWalkerCrossesThenGoesOnWithoutAHi
   EXPECT_GE(waits, 2) << "some phases meet a walker in the way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode1, AutopilotMeetsWalkers, ::testing::Values(4, 5),
-                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Crossings, AutopilotMeetsWalkers,
+                         ::testing::Values(LevelOfMode{1, 4}, LevelOfMode{1, 5}, LevelOfMode{3, 3},
+                                           LevelOfMode{3, 5}),
+                         [](const auto& p) {
+                           return "Mode" + std::to_string(p.param.mode) + "Level" +
+                                  std::to_string(p.param.level);
+                         });
 
 TEST_F(AutopilotTest, GivesUpWithItsReasonWhenAPropBlocksTheRoute) {
   startLevel(1);

@@ -2,6 +2,7 @@
 // naming the file, the level and the field, and no input makes the loader crash or throw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/levels/level_file.h"
 
@@ -116,8 +119,71 @@ TEST(LevelFile, ShippedModeOneTowsTheLivestockTrailerInEveryLevel) {
   expectAShippedMode(m);
 }
 
+// Hay and milk transport tow their own trailer in every level, and back it in on the levels
+// that say so: the barn's bay, the dock, and each mode's last level.
+TEST(LevelFile, ShippedHayAndMilkModesTowTheirOwnTrailer) {
+  struct Case {
+    int mode;
+    const char* scene;
+    TrolleyKind kind;
+    YardLook look;
+    std::vector<int> backedIn;
+  };
+  const Case cases[] = {
+      {2, "3.HaylageTransport", TrolleyKind::Hay, YardLook::Stackyard, {3, 5}},
+      {3, "4..MilkTransport", TrolleyKind::Milk, YardLook::Dairy, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    const LoadResult r = shippedMode(c.mode);
+    ASSERT_TRUE(r.mode) << r.error;
+    const ModeDef& m = *r.mode;
+    EXPECT_EQ(m.scene, c.scene);
+    EXPECT_EQ(m.look, c.look);
+    ASSERT_EQ(m.levels.size(), 5u);
+    for (const LevelDef& l : m.levels) {
+      SCOPED_TRACE(l.level);
+      ASSERT_EQ(l.trolleys.size(), 1u);
+      EXPECT_EQ(l.trolleys[0].kind, c.kind);
+      EXPECT_EQ(l.spot.tag, "Trolly");
+      EXPECT_TRUE(l.spot.detectTag);
+      EXPECT_EQ(l.spot.pointsToContact, 4);
+      EXPECT_EQ(hookCount(l), 1);
+      EXPECT_GE(l.dialogues.size(), 2u);
+      const bool backed =
+          std::find(c.backedIn.begin(), c.backedIn.end(), l.level) != c.backedIn.end();
+      EXPECT_EQ(l.route.back().reverse, backed);
+    }
+    expectAShippedMode(m);
+  }
+}
+
+// Each mode has its own yard look, and no two of the twenty levels share a start, a bay, props
+// or a route, across the modes as within each.
+TEST(LevelFile, EveryModeHasItsOwnLookAndNoTwoLevelsShareALayout) {
+  std::vector<YardLook> looks;
+  std::vector<std::pair<std::string, LevelDef>> levels;
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const LoadResult r = shippedMode(mode);
+    ASSERT_TRUE(r.mode) << r.error;
+    EXPECT_EQ(std::count(looks.begin(), looks.end(), r.mode->look), 0) << "mode " << mode;
+    looks.push_back(r.mode->look);
+    for (const LevelDef& l : r.mode->levels)
+      levels.push_back({std::to_string(mode + 1) + "-" + std::to_string(l.level), l});
+  }
+  for (size_t a = 0; a < levels.size(); ++a) {
+    for (size_t b = a + 1; b < levels.size(); ++b) {
+      const LevelDef& x = levels[a].second;
+      const LevelDef& y = levels[b].second;
+      EXPECT_FALSE(x.tractor == y.tractor || x.spot.pose == y.spot.pose || x.props == y.props ||
+                   x.route == y.route)
+          << "levels " << levels[a].first << " and " << levels[b].first << " share a layout";
+    }
+  }
+}
+
 TEST(LevelFile, ModesWithoutAShippedFileAreErrors) {
-  for (int mode : {2, 3, -1, 4}) {
+  for (int mode : {-1, 4}) {
     const LoadResult r = shippedMode(mode);
     EXPECT_FALSE(r.mode);
     EXPECT_EQ(r.error, shippedFileName(mode) + ": no level file for mode " + std::to_string(mode));
@@ -190,13 +256,29 @@ TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
        "level 3: props: must be a list [...]"},
       {"unknown key", [](FileJson& d) { d["levels"][2]["spot"]["pointsToContat"] = 2; }, nullptr,
        "level 3: spot.pointsToContat: unknown key \"pointsToContat\" (x, y, angle, "
-       "pointsToContact, detectTag, tag, margin)"},
+       "pointsToContact, detectTag, tag, margin, guide)"},
       {"bay margin too wide", [](FileJson& d) { d["levels"][1]["spot"]["margin"] = 4; }, nullptr,
        "level 2: spot.margin: must be a number from 0 to 3"},
       {"unknown top key", [](FileJson& d) { d["modes"] = 0; }, nullptr,
-       "modes: unknown key \"modes\" (mode, scene, levels)"},
-      {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "silo"; }, nullptr,
-       "level 2: props[3].kind: unknown kind \"silo\" (fence, roundBale, squareBale, barn, tree)"},
+       "modes: unknown key \"modes\" (mode, scene, look, levels)"},
+      {"unknown look", [](FileJson& d) { d["look"] = "beach"; }, nullptr,
+       "look: unknown kind \"beach\" (farm, pasture, stackyard, dairy)"},
+      {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "windmill"; },
+       nullptr,
+       "level 2: props[3].kind: unknown kind \"windmill\" (fence, roundBale, squareBale, barn, "
+       "tree, shed, silo, machine)"},
+      {"size on a silo",
+       [](FileJson& d) {
+         d["levels"][1]["props"][3] = {{"kind", "silo"}, {"x", 0}, {"y", 0}, {"size", {4, 4}}};
+       },
+       nullptr, "level 2: props[3].size: only barns and sheds have a size"},
+      {"machine variant",
+       [](FileJson& d) {
+         d["levels"][1]["props"][3] = {{"kind", "machine"}, {"x", 0}, {"y", 0}, {"variant", 3}};
+       },
+       nullptr, "level 2: props[3].variant: must be a whole number from 0 to 2"},
+      {"guide without backing in", [](FileJson& d) { d["levels"][0]["spot"]["guide"] = true; },
+       nullptr, "level 1: spot.guide: needs a route that ends backing into the bay"},
       {"unknown animal", [](FileJson& d) { d["levels"][4]["animals"][1]["kind"] = "pig"; }, nullptr,
        "level 5: animals[1].kind: unknown kind \"pig\" (cow, sheep)"},
       {"loop without points",

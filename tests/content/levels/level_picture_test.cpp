@@ -23,7 +23,8 @@ using hy::Vec2;
 
 /// A level's map drawn at its reference size, and where a yard point lands on it.
 struct DrawnMap {
-  explicit DrawnMap(const LevelDef& level) : picture(levelPicture(level)) {
+  explicit DrawnMap(const LevelDef& level, YardLook look = YardLook::Farm)
+      : picture(levelPicture(level, look)) {
     const hy::Rect b = picture->bounds();
     origin = Vec2{1, 1} - b.min;
     hy::OffscreenRenderer out(static_cast<int>(b.size().x) + 2, static_cast<int>(b.size().y) + 2);
@@ -72,6 +73,25 @@ TEST(LevelPictureTest, TheBayAndThePondsAreDrawnWhereTheyLie) {
   const DrawnMap map(made);
   for (Vec2 elsewhere : {Vec2{20, -10}, Vec2{-20, 10}})
     EXPECT_TRUE(sameRgb(map.at(elsewhere), palette::kGrass)) << elsewhere.x << ", " << elsewhere.y;
+}
+
+TEST(LevelPictureTest, EachLookTintsTheGroundAndAGuideLineShows) {
+  // A bay backed into along a guide line from the south east; the same yard on each look.
+  LevelDef made;
+  made.spot.pose = {0, 10, 0};
+  made.spot.guide = true;
+  made.route = {{20, -10}, {12, -6, true}, {4, -2, true}, {0, 10, true}};
+  std::vector<hy::Color> grounds;
+  for (YardLook look : {YardLook::Farm, YardLook::Pasture, YardLook::Stackyard, YardLook::Dairy}) {
+    SCOPED_TRACE(static_cast<int>(look));
+    const DrawnMap map(made, look);
+    const hy::Color ground = map.at({-20, 12});
+    for (const hy::Color& other : grounds)
+      EXPECT_FALSE(sameRgb(ground, other)) << "two looks share a ground";
+    grounds.push_back(ground);
+    EXPECT_TRUE(sameRgb(map.at({8, -4}), palette::kMarker)) << "the guide line on the way in";
+    EXPECT_TRUE(sameRgb(map.at({20, -12}), ground)) << "not before the backing starts";
+  }
 }
 
 }  // namespace

@@ -19,9 +19,11 @@ namespace {
 
 using content::levels::LevelDef;
 
-bool shoot(const LevelDef& level, hy::Vec2 at, float size, const std::string& path) {
+using content::levels::YardLook;
+
+bool shoot(const LevelDef& level, YardLook look, hy::Vec2 at, float size, const std::string& path) {
   hy::Runtime rt;
-  content::levels::buildYardSurround(rt, nullptr);
+  content::levels::buildYardSurround(rt, nullptr, look);
   content::levels::buildLevelYard(rt, level, nullptr, "Level");
   content::buildTractor(rt, 0, {level.tractor.x, level.tractor.y}, level.tractor.angle);
   hy::GameObject& cam = rt.createObject("Main Camera");
@@ -33,14 +35,14 @@ bool shoot(const LevelDef& level, hy::Vec2 at, float size, const std::string& pa
 }
 
 /// The yard whole, with its surround, at the start and at the first target.
-bool shootLevel(const LevelDef& level, const std::string& stem) {
-  bool ok = shoot(level, {0, 0}, 24.5f, stem + ".png");
-  ok = shoot(level, {0, 0}, 40, stem + "_surround.png") && ok;
-  ok = shoot(level, {level.tractor.x, level.tractor.y}, 9, stem + "_start.png") && ok;
+bool shootLevel(const LevelDef& level, YardLook look, const std::string& stem) {
+  bool ok = shoot(level, look, {0, 0}, 24.5f, stem + ".png");
+  ok = shoot(level, look, {0, 0}, 40, stem + "_surround.png") && ok;
+  ok = shoot(level, look, {level.tractor.x, level.tractor.y}, 9, stem + "_start.png") && ok;
   const hy::Vec2 target = level.trolleys.empty()
                               ? hy::Vec2{level.spot.pose.x, level.spot.pose.y}
                               : hy::Vec2{level.trolleys[0].pose.x, level.trolleys[0].pose.y};
-  return shoot(level, target, 9, stem + "_target.png") && ok;
+  return shoot(level, look, target, 9, stem + "_target.png") && ok;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     }
     for (const LevelDef& level : r.mode->levels) {
       const std::string name = "mode" + std::to_string(m) + "-level" + std::to_string(level.level);
-      ok = shootLevel(level, (dir / name).string()) && ok;
+      ok = shootLevel(level, r.mode->look, (dir / name).string()) && ok;
     }
   }
   std::printf("wrote %s\n", dir.string().c_str());

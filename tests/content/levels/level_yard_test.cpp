@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/art/parking_spot_art.h"
+#include "content/art/prop_art.h"
+#include "content/art/sorting_order.h"
 #include "content/art/tractor_art.h"
 #include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
@@ -65,6 +69,8 @@ class LevelYardTest : public ::testing::Test {
   void buildsEachRecord(const ModeDef& mode);
   /// Each of `mode`'s levels in the clear: start, bay, route, hook and the end in the bay.
   void everyLevelCanBePlayed(const ModeDef& mode);
+  /// The surround's colliders are fences only, closing round the playing area without a gap.
+  void fenceClosesRound(const GameObject& surround);
 
   hy::LogCapture log;
   hy::Runtime rt;
@@ -151,8 +157,9 @@ void LevelYardTest::buildsEachRecord(const ModeDef& mode) {
   }
 }
 
-// Every bay takes the vehicle it counts with room to spare, the room shrinking level by level, and
-// never so little that a player has to be exact to the centimetre.
+// Every bay takes the vehicle it counts with room to spare, the room shrinking level by level (but
+// for the one that teaches backing in), and never so little that a player has to be exact to the
+// centimetre.
 TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
   for (const ModeDef& mode : modes) {
     SCOPED_TRACE("mode " + std::to_string(mode.mode));
@@ -179,16 +186,182 @@ TEST_F(LevelYardTest, EachBayFitsItsVehicleWithARoomThatShrinksOverTheMode) {
         least = std::min({least, bay.x - v.x, bay.y - v.y});
       }
       EXPECT_LE(least, 2 * 0.9f + 1e-4f) << "so loose that anything parks";
-      EXPECT_LT(least, room) << "no tighter than the level before";
+      if (l.spot.guide) {
+        // The level that teaches backing a trolley in, along its guide line, eases the bay.
+        EXPECT_GT(least, room) << "no wider than the level before";
+      } else {
+        EXPECT_LT(least, room) << "no tighter than the level before";
+      }
       room = least;
     }
   }
 }
 
-TEST_F(LevelYardTest, TheOuterFenceClosesRoundThePlayingArea) {
-  GameObject& surround = buildYardSurround(rt, nullptr);
-  driver.step(1);
-  physics.sync();
+// The track worn across a mode's yards never runs into one of its levels' ponds or under a
+// building: a player follows it.
+TEST_F(LevelYardTest, TheTrackKeepsClearOfEveryLevelsPondsAndBuildings) {
+  for (const ModeDef& mode : modes) {
+    const YardTrack& track = yardTrack(mode.look);
+    std::vector<Vec2> worn;  // the centre line and both edges, every quarter metre in the yard
+    for (size_t i = 0; i + 1 < track.points.size(); ++i) {
+      const Vec2 a = track.points[i];
+      const Vec2 b = track.points[i + 1];
+      const Vec2 side = Vec2{a.y - b.y, b.x - a.x} / (b - a).length() * (track.width * 0.5f);
+      const int steps = 1 + static_cast<int>((b - a).length() / 0.25f);
+      for (int k = 0; k <= steps; ++k) {
+        const Vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        for (Vec2 q : {p, p + side, p - side}) {
+          if (yardBounds().contains(q)) worn.push_back(q);
+        }
+      }
+    }
+    ASSERT_FALSE(worn.empty());
+    for (const LevelDef& l : mode.levels) {
+      SCOPED_TRACE(hy::cat("mode ", mode.mode, " level ", l.level));
+      const YardObjects y = buildLevelYard(rt, l, nullptr, "Level");
+      driver.step(1);
+      physics.sync();
+      std::vector<GameObject*> inTheWay = y.water;
+      for (GameObject* p : y.props) {
+        if (p->name() == "Barn" || p->name() == "Shed" || p->name() == "Silo")
+          inTheWay.push_back(p);
+      }
+      for (GameObject* o : inTheWay) {
+        const hy::Collider& c = *o->getComponent<hy::Collider>();
+        const auto hit =
+            std::find_if(worn.begin(), worn.end(), [&](Vec2 q) { return c.overlapPoint(q); });
+        EXPECT_EQ(hit, worn.end()) << o->name() << " on the track at " << hit->x << ", " << hit->y;
+      }
+      rt.destroy(*y.root);
+      driver.step(1);
+    }
+  }
+}
+
+// Sheds, silos and parked machines collide where they are drawn: a hit is never a bump into air
+// nor a drive through a roof.
+TEST_F(LevelYardTest, ShedsSilosAndMachinesCollideWithTheirDrawnShape) {
+  struct Case {
+    const char* what;
+    PropDef prop;
+    Vec2 half;  // half its extent along the yard's x and y, for a prop at the origin
+  };
+  const auto prop = [](PropKind kind, float angle, std::optional<int> variant = std::nullopt) {
+    PropDef p;
+    p.kind = kind;
+    p.pose = {0, 0, angle};
+    p.size = {8, 12};
+    p.variant = variant;
+    return p;
+  };
+  std::vector<Case> cases = {
+      {"shed", prop(PropKind::Shed, 0), {4, 6}},
+      {"silo", prop(PropKind::Silo, 0), {art::kSiloRadius, art::kSiloRadius}},
+  };
+  for (int v = 0; v < kMachineVariants; ++v) {
+    const Vec2 size = art::parkedMachineSize(v);
+    cases.push_back({"machine along y", prop(PropKind::Machine, 0, v), size * 0.5f});
+    cases.push_back(
+        {"machine along x", prop(PropKind::Machine, 90, v), Vec2{size.y, size.x} * 0.5f});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(hy::cat(c.what, " ", c.prop.variant.value_or(-1)));
+    LevelDef level;
+    level.props = {c.prop};
+    const YardObjects y = buildLevelYard(rt, level, nullptr, "Level");
+    driver.step(1);
+    physics.sync();
+    ASSERT_EQ(y.props.size(), 1u);
+    const hy::Collider& body = *y.props[0]->getComponent<hy::Collider>();
+    const hy::Rect drawn = y.props[0]->getComponent<hy::SpriteRenderer>()->sprite->bounds();
+    for (Vec2 axis : {Vec2{1, 0}, Vec2{0, 1}}) {
+      const float reach = axis.dot(c.half);
+      EXPECT_TRUE(body.overlapPoint(axis * (reach - 0.1f))) << "air just inside the edge";
+      EXPECT_FALSE(body.overlapPoint(axis * (reach + 0.1f))) << "a wall past the edge";
+      // The picture covers the body (shadows and outlines reach a little past it).
+      EXPECT_GE(axis.dot(c.prop.pose.angle == 0 ? drawn.max : Vec2{drawn.max.y, drawn.max.x}),
+                reach - 0.2f);
+    }
+    rt.destroy(*y.root);
+    driver.step(1);
+  }
+}
+
+// The level that first backs a trolley into its bay teaches it with a guide line along the way
+// in; no other level has one.
+TEST_F(LevelYardTest, OnlyTheFirstLevelThatBacksATrolleyInPaintsAGuideLine) {
+  bool taught = false;
+  for (const ModeDef& mode : modes) {
+    for (const LevelDef& l : mode.levels) {
+      SCOPED_TRACE(hy::cat("mode ", mode.mode, " level ", l.level));
+      const bool backsATrolleyIn = !l.trolleys.empty() && l.route.back().reverse;
+      EXPECT_EQ(l.spot.guide, backsATrolleyIn && !taught);
+      taught = taught || backsATrolleyIn;
+      const YardObjects y = buildLevelYard(rt, l, nullptr, "Level");
+      EXPECT_EQ(y.guide != nullptr, l.spot.guide);
+      if (y.guide) {
+        const std::vector<Vec2> line = guideLine(l);
+        ASSERT_GE(line.size(), 2u);
+        EXPECT_EQ(line.back(), (Vec2{l.spot.pose.x, l.spot.pose.y})) << "it ends in the bay";
+        // It starts where the backing does: the first of the route's last reversed points.
+        size_t first = l.route.size() - 1;
+        while (l.route[first - 1].reverse)
+          --first;
+        EXPECT_EQ(line.front(), (Vec2{l.route[first].x, l.route[first].y}));
+        EXPECT_EQ(line.size(), l.route.size() - first);
+        const auto* paint = y.guide->getComponent<hy::SpriteRenderer>();
+        EXPECT_LT(paint->sortingOrder, sorting::kSpot) << "under the bay's paint";
+        EXPECT_GT(paint->sortingOrder, sorting::kWater) << "over the ground and the ponds";
+        EXPECT_EQ(y.guide->getComponents<hy::Collider>().size(), 0u) << "paint, not a kerb";
+      }
+      rt.destroy(*y.root);
+      driver.step(1);
+    }
+  }
+  EXPECT_TRUE(taught) << "some level backs a trolley in";
+}
+
+TEST_F(LevelYardTest, TheOuterFenceClosesRoundThePlayingAreaOfEveryLook) {
+  for (YardLook look : {YardLook::Farm, YardLook::Pasture, YardLook::Stackyard, YardLook::Dairy}) {
+    SCOPED_TRACE(static_cast<int>(look));
+    GameObject& surround = buildYardSurround(rt, nullptr, look);
+    driver.step(1);
+    physics.sync();
+    fenceClosesRound(surround);
+    rt.destroy(surround);
+    driver.step(1);
+  }
+}
+
+// Each mode's yards have their own look: another ground, other buildings past the fence.
+TEST_F(LevelYardTest, EachLookBuildsItsOwnGroundAndScenery) {
+  std::vector<uint32_t> grounds;
+  std::vector<std::vector<std::string>> sceneries;
+  for (YardLook look : {YardLook::Farm, YardLook::Pasture, YardLook::Stackyard, YardLook::Dairy}) {
+    SCOPED_TRACE(static_cast<int>(look));
+    GameObject& surround = buildYardSurround(rt, nullptr, look);
+    std::vector<std::string> scenery;  // the names of what stands past the fence, sorted
+    for (GameObject* c : surround.children()) {
+      if (c->name() == "Ground") {
+        const hy::Color base = c->getComponent<hy::SpriteRenderer>()->sprite->shapes[0].fill;
+        grounds.push_back(uint32_t{base.r} << 16 | uint32_t{base.g} << 8 | uint32_t{base.b});
+      } else if (c->name() != "Fence" && c->name() != "Track") {
+        scenery.push_back(c->name());
+      }
+    }
+    std::sort(scenery.begin(), scenery.end());
+    EXPECT_EQ(std::count(sceneries.begin(), sceneries.end(), scenery), 0)
+        << "the scenery of another look";
+    sceneries.push_back(scenery);
+    rt.destroy(surround);
+    driver.step(1);
+  }
+  ASSERT_EQ(grounds.size(), 4u);
+  std::sort(grounds.begin(), grounds.end());
+  EXPECT_EQ(std::unique(grounds.begin(), grounds.end()), grounds.end()) << "two looks, one ground";
+}
+
+void LevelYardTest::fenceClosesRound(const GameObject& surround) {
   const auto fences = collidersOf(surround);
   ASSERT_FALSE(fences.empty());
   for (hy::Collider* f : fences) {

@@ -484,26 +484,45 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, Next,
     ::testing::Values(NextCase{"WithinTheMode", 0, 3, 4, 0, "1.TractorParking"},
                       NextCase{"IntoTheNextMode", 0, 5, 1, 1, "2.AnimalTranport"},
-                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, "2.AnimalTranport"}),
+                      NextCase{"WithinAnimalTransport", 1, 2, 3, 1, "2.AnimalTranport"},
+                      NextCase{"IntoHayTransport", 1, 5, 1, 2, "3.HaylageTransport"},
+                      NextCase{"IntoMilkTransport", 2, 5, 1, 3, "4..MilkTransport"},
+                      NextCase{"WithinMilkTransport", 3, 4, 5, 3, "4..MilkTransport"}),
     [](const auto& param) { return param.param.name; });
 
-/// Level 5 of the last mode that is made, whose NEXT leads into one that is not; its mode.
-class LastMadeMode : public LevelSceneTest {
+// After the last mode's last level there is no next mode: NEXT goes back to the modes.
+TEST_F(LevelSceneTest, NextAfterTheLastModesLastLevelGoesBackToTheModes) {
+  store.setInt("isRateUsDone", 1);
+  startModeLevel(3, 5);
+  play();
+  game::GameConstants::islevelCompleted = true;
+  driver.advance(0.3 + 2.7);
+  tap("NextButton");
+  driver.step();
+  EXPECT_EQ(rt.activeSceneName(), "ModeSelection");
+  EXPECT_EQ(store.getInt("SelectedMode"), 3);
+  EXPECT_FALSE(game::GameConstants::islevelCompleted);
+}
+
+/// A build that ships no milk transport level file (as the game was before it had one): level 5
+/// of hay transport, whose NEXT leads into a scene that is not made.
+class WithoutMilkTransport : public LevelSceneTest {
+ public:
+  static hy::BuildList build() { return buildWithoutMode(3); }
+  static void SetUpTestSuite() { makeBuildList = build; }
+  static void TearDownTestSuite() { makeBuildList = gameBuildList; }
+
  protected:
-  int startLevelFive() {
-    int mode = 0;
-    while (mode < 3 && LevelScene::isMade(mode + 1))
-      ++mode;
-    EXPECT_LT(mode, 3) << "every mode is made: nothing left to refuse";
+  void startLevelFive() {
+    ASSERT_FALSE(rt.buildList().problemWith(LevelScene::kSceneNames[3]).empty());
     store.setInt("isRateUsDone", 1);
-    startModeLevel(mode, 5);
+    startModeLevel(2, 5);
     play();
-    return mode;
   }
 };
 
-TEST_F(LastMadeMode, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
-  const std::string next = LevelScene::kSceneNames[startLevelFive() + 1];
+TEST_F(WithoutMilkTransport, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
+  startLevelFive();
   game::GameConstants::islevelCompleted = true;
   driver.advance(0.3 + 2.7);
   ads.take();
@@ -523,23 +542,23 @@ TEST_F(LastMadeMode, NextIntoAModeThatCannotLoadChangesNothingAndSaysSo) {
   EXPECT_TRUE(shown("CompleteCardNextUnavailable"));
   EXPECT_EQ(text("CompleteCardNextUnavailable"), "The next levels are not ready yet.");
   EXPECT_TRUE(
-      log.contains("Next stays on this level's panel: scene '" + next + "' is not made yet"));
+      log.contains("Next stays on this level's panel: scene '4..MilkTransport' is not made yet"));
 }
 
-TEST_F(LastMadeMode, SkippingLevelFiveKeepsTheUnlockAndSaysTheNextLevelsAreNotReady) {
-  const int mode = startLevelFive();
+TEST_F(WithoutMilkTransport, SkippingLevelFiveKeepsTheUnlockAndSaysTheNextLevelsAreNotReady) {
+  startLevelFive();
   ads.rewardedReady = true;
   game::GameConstants::isLevelFailed = true;
   driver.step();
   tap("SkipLevelButton");
   ads.rewardedVideoCompleted.invoke("onReward");
   driver.step();
-  EXPECT_EQ(rt.activeSceneName(), LevelScene::kSceneNames[mode]);
-  EXPECT_EQ(store.getInt(hy::cat("unlockedLevelsMode", mode + 1)), 6);
+  EXPECT_EQ(rt.activeSceneName(), LevelScene::kSceneNames[2]);
+  EXPECT_EQ(store.getInt("unlockedLevelsMode3"), 6);
   EXPECT_FALSE(store.dirty()) << "the skipped level's unlock is saved";
   EXPECT_TRUE(shown("FailedPanel"));
   EXPECT_TRUE(shown("FailedCardNextUnavailable"));
-  EXPECT_EQ(store.getInt("SelectedMode"), mode);
+  EXPECT_EQ(store.getInt("SelectedMode"), 2);
 }
 
 TEST_F(LevelSceneTest, ARewardedVideoSkipsAFailedLevel) {

@@ -260,15 +260,40 @@ TEST_F(LevelSelectionTest, EachModeLoadsItsOwnLevelSceneOrSaysWhyNot) {
   }
 }
 
+/// A build that ships no milk transport level file: its scene keeps its place, unmade.
+class LevelSelectionWithoutMilkTransport : public LevelSelectionTest {
+ public:
+  static hy::BuildList build() { return buildWithoutMode(3); }
+  static void SetUpTestSuite() { makeBuildList = build; }
+  static void TearDownTestSuite() { makeBuildList = gameBuildList; }
+};
+
+TEST_F(LevelSelectionWithoutMilkTransport, ALevelOfAnUnmadeModeSaysWhyAndTheBackKeyLeadsOut) {
+  store.setInt("SelectedMode", 3);
+  open("LevelSelection");
+  tap("Level1");
+  driver.advance(3.1);
+  // The loading screen goes, the reason shows, and the back key works again.
+  EXPECT_EQ(rt.activeSceneName(), "LevelSelection");
+  EXPECT_FALSE(shown("LoadingScreen"));
+  EXPECT_TRUE(shown("UnavailablePanel"));
+  EXPECT_EQ(text("UnavailableReason"), "scene '4..MilkTransport' is not made yet");
+  EXPECT_TRUE(log.contains("The chosen level cannot be opened: scene '4..MilkTransport"));
+  backKey();
+  EXPECT_FALSE(shown("UnavailablePanel"));
+  backKey();
+  EXPECT_EQ(rt.activeSceneName(), "ModeSelection");
+}
+
 TEST_F(LevelSelectionTest, ALevelSceneThatFailsToBuildComesBackHereWithItsReason) {
-  // Mode 2 ships no level file yet: its builder, run anyway, finds none.
+  // A mode past the last has no level file: its builder, run anyway, finds none.
   store.setInt("SelectedMode", 2);
   open("ModeSelection");
-  LevelScene::build(rt, 2);
+  LevelScene::build(rt, 4);
   EXPECT_EQ(sceneAfterFrame(), "LevelSelection");
   driver.step();
   EXPECT_TRUE(shown("UnavailablePanel"));
-  EXPECT_EQ(text("UnavailableReason"), "content/levels/mode2.json: no level file for mode 2");
+  EXPECT_EQ(text("UnavailableReason"), "content/levels/mode4.json: no level file for mode 4");
   EXPECT_TRUE(game::GameConstants::levelSceneProblem.empty()) << "shown once";
   tap("UnavailableOkButton");
   EXPECT_FALSE(shown("UnavailablePanel"));

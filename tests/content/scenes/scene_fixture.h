@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/scenes/LevelScene.h"
 #include "content/scenes/build_list.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
@@ -168,6 +169,24 @@ class GameSceneTest : public ::testing::Test {
   }
   const game::SFX_Sounds& clips() const { return *game::SoundManager::instance->SFX_spounds; }
 
+  /// The game's build list less `mode`'s level scene, kept in its place without a builder: a
+  /// build that does not ship that mode's level file.
+  static hy::BuildList buildWithoutMode(int mode) {
+    const hy::BuildList game = content::gameBuildList();
+    hy::BuildList list;
+    for (const hy::BuildList::Entry& e : game.entries()) {
+      if (e.name == content::LevelScene::kSceneNames[mode]) {
+        list.add(e.name, nullptr);
+      } else {
+        list.add(e.name, e.build, e.check);
+      }
+    }
+    return list;
+  }
+  /// What the runtime is made with: the game's build list. A suite that plays another build
+  /// points it elsewhere before its tests and back after them.
+  static inline hy::BuildList (*makeBuildList)() = content::gameBuildList;
+
   hy::LogCapture log;
   hy::Screen screen{1280, 720};
   HalfEmMetrics metrics;
@@ -177,7 +196,7 @@ class GameSceneTest : public ::testing::Test {
   RecordingAnalytics analytics{ads.requests};
   services::test::RecordingUrlOpener urls;
   hy::PrefStore store = hy::PrefStore::inMemory();
-  hy::Runtime rt{content::gameBuildList()};
+  hy::Runtime rt{makeBuildList()};
   hy::PhysicsSystem physics{rt};
   hy::UiSystem ui{rt, &input};
   hy::PrefPersistence persistence{rt, store};
