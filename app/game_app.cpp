@@ -380,6 +380,7 @@ int runGame(const Options& options) {
   hy::PrefPersistence persistence(runtime, store);
   SaveNotice::create(runtime, [&store] { return store.saveProblem(); });
   runtime.addSystem(audio);
+  runtime.provide<hy::AudioSystem>(&audio);
   sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
                            soundCache);

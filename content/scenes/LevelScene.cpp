@@ -28,6 +28,7 @@
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/SoundSwitches.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelsData.h"
 #include "game/fx/ScreenIndicator.h"
@@ -201,18 +202,11 @@ void wireCompletePopup(const LevelScreens& s) {
   };
 }
 
-/// The music and sound toggles mute the sound manager's channels for the rest of the run.
-void wireSoundToggles(const LevelScreens& s) {
-  s.musicToggle->onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) m->MuteBackGround(!on);
-  });
-  s.soundToggle->onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) {
-      m->MuteSFX(!on);
-      m->MuteAmbiance(!on);
-      m->MuteVoiceOver(!on);
-    }
-  });
+/// The music and sound toggles switch the audio groups for the rest of the run.
+void wireSoundToggles(Runtime& rt, const LevelScreens& s) {
+  auto& switches = rt.createObject("SoundSwitches").addComponent<game::SoundSwitches>();
+  switches.musicToggle = s.musicToggle;
+  switches.soundToggle = s.soundToggle;
 }
 
 /// The hook button hooks through the attach points' listeners only; H presses it while shown.
@@ -318,7 +312,7 @@ void LevelScene::build(Runtime& rt, int mode) {
     controller.TractorIcons.push_back(art::tractorIcon(t.model));
   wireScreens(screens, controller);
   wireCompletePopup(screens);
-  wireSoundToggles(screens);
+  wireSoundToggles(rt, screens);
 
   GameObject& arrow = rt.createObject("IndicatorArrow");
   arrow.addComponent<hy::SpriteRenderer>(indicatorArrow(), kArrowOrder);
@@ -333,8 +327,6 @@ void LevelScene::build(Runtime& rt, int mode) {
   guide.indicator = &indicator;
   guide.levels = std::move(targets);
   guide.hitFlash = &buildHitFlash(rt);
-  guide.musicToggle = screens.musicToggle;
-  guide.soundToggle = screens.soundToggle;
 }
 
 }  // namespace content

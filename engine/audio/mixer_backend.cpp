@@ -145,8 +145,8 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     it->second.frame = frame_;
     const int channel = it->second.channel;
     if (channel < 0) continue;
-    Mix_Volume(channel,
-               voice.mute ? 0 : static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    const float level = voice.mute ? 0.0f : voice.volume * voice.gain;
+    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
     const bool paused = Mix_Paused(channel) != 0;
     if (voice.paused && !paused) Mix_Pause(channel);
     if (!voice.paused && paused) Mix_Resume(channel);
