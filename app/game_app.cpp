@@ -272,13 +272,15 @@ bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
 
 /// Reads back from the sound cache, on a thread of its own while the scene is built and drawn,
 /// the clips the first frame sets playing: the menu music every start begins with and, in a
-/// level, the game music and the engine loops. A clip another thread is reading is waited for.
+/// level, the game music, the engine loops and the beeper. A clip another thread is reading is
+/// waited for.
 std::future<void> readFirstClips(bool level) {
   std::vector<hy::ClipPtr> clips{content::sounds::catalogue()->DefaultMainMenuSound};
   if (level) {
     clips.push_back(content::sounds::catalogue()->GamePlaySound);
     clips.push_back(content::sounds::engineIdle());
-    clips.push_back(content::sounds::engineHigh());
+    clips.push_back(content::sounds::engineLoad());
+    clips.push_back(content::sounds::reverseBeep());
   }
   return std::async(std::launch::async, [clips = std::move(clips)] {
     for (const hy::ClipPtr& clip : clips) {

@@ -214,6 +214,13 @@ hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, 
   return t.toClip(name);
 }
 
+/// The reversing beeper: a plain, penetrating tone, half a second on and half off.
+hy::ClipPtr reverseBeep(int rate) {
+  Track t(rate, 1.0, true);
+  t.note(0, 0.45, 1040, 1, Timbre{{1, 0, 0.2f}, 0.004f, 1e9f, 0.01f});
+  return effect(t, "ReverseBeep");
+}
+
 }  // namespace
 
 const std::vector<std::string>& clipNames() {
@@ -221,8 +228,8 @@ const std::vector<std::string>& clipNames() {
       "ButtonClip",         "CrossClip",      "TargetCompleteSound",
       "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
       "GamePlaySound",      "jointSound",     "parkSound",
-      "StarSound",          "EngineIdle",     "EngineHigh",
-      "CrashSound"};
+      "StarSound",          "EngineIdle",     "EngineLoad",
+      "ReverseBeep",        "CrashSound"};
   return names;
 }
 
@@ -238,7 +245,8 @@ hy::ClipPtr synthesise(std::string_view name, int rate) {
   if (name == "parkSound") return airBrake(rate);
   if (name == "StarSound") return sparkle(rate);
   if (name == "EngineIdle") return engineLoop(rate, "EngineIdle", 26, 12, 0.7f, 6, 0.15f);
-  if (name == "EngineHigh") return engineLoop(rate, "EngineHigh", 62, 16, 0.5f, 12, 0.1f);
+  if (name == "EngineLoad") return engineLoop(rate, "EngineLoad", 26, 24, 0.3f, 13, 0.35f);
+  if (name == "ReverseBeep") return reverseBeep(rate);
   if (name == "CrashSound") return crash(rate);
   return nullptr;
 }

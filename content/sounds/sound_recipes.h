@@ -10,7 +10,7 @@
 namespace content::sounds {
 
 /// Every recipe's name: the catalogue's ten fields (each named after its field), then the
-/// tractor's "EngineIdle", "EngineHigh" and "CrashSound".
+/// tractor's "EngineIdle", "EngineLoad", "ReverseBeep" and "CrashSound".
 const std::vector<std::string>& clipNames();
 
 /// Makes the clip `name` at `sampleRate` frames per second; null for an unknown name.

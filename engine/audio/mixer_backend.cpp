@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -114,14 +115,35 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
   return chunk;
 }
 
-int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop) {
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+MixerBackend::Resampler::Resampler(const ClipPtr& clip, double startSeconds)
+    : reader(clip, true, startSeconds) {
+  // Room for the largest buffer a device asks for, so the audio thread never allocates.
+  scratch.reserve(16384);
+}
+
+int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop, Resampler* resampler) {
+  int channel = Mix_GroupAvailable(-1);
   if (channel < 0) {
     const int count = Mix_AllocateChannels(-1);
     channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(count * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    channel = Mix_GroupAvailable(-1);
   }
-  return channel;
+  if (channel < 0) return -1;
+  // The effect goes on before the channel starts, so its first buffer is already read at pitch.
+  if (resampler) Mix_RegisterEffect(channel, &MixerBackend::resample, nullptr, resampler);
+  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void MixerBackend::resample(int, void* stream, int length, void* state) {
+  auto* r = static_cast<Resampler*>(state);
+  const size_t samples = static_cast<size_t>(length) / sizeof(int16_t);
+  if (samples > r->scratch.capacity()) return;  // plays at its own pitch rather than allocate
+  r->scratch.resize(samples);
+  r->reader.read(r->scratch, r->pitch.load(std::memory_order_relaxed));
+  auto* out = static_cast<int16_t*>(stream);
+  for (size_t i = 0; i < samples; ++i)
+    out[i] = static_cast<int16_t>(
+        std::lround(std::clamp(r->scratch[i], -1.0f, 32767.0f / 32768) * 32768.0f));
 }
 
 void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
@@ -131,7 +153,10 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     auto it = playing_.find(voice.id);
     if (it == playing_.end()) {
       if (voice.paused) continue;
-      const int channel = startChannel(chunkFor(voice.clip), voice.loop);
+      auto resampler =
+          voice.loop ? std::make_unique<Resampler>(voice.clip, voice.position) : nullptr;
+      if (resampler) resampler->pitch.store(voice.pitch, std::memory_order_relaxed);
+      const int channel = startChannel(chunkFor(voice.clip), voice.loop, resampler.get());
       if (channel < 0) continue;
       // A channel whose sound ended in the mixer may be handed out again before the model ends
       // that voice: the old voice keeps its entry, without a channel, so it is not started twice.
@@ -140,9 +165,11 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
         if (old != playing_.end()) old->second.channel = -1;
       }
       channelOwner_[static_cast<size_t>(channel)] = voice.id;
-      it = playing_.emplace(voice.id, Playing{channel, frame_}).first;
+      it = playing_.emplace(voice.id, Playing{channel, frame_, std::move(resampler)}).first;
     }
     it->second.frame = frame_;
+    if (Resampler* r = it->second.resampler.get())
+      r->pitch.store(voice.pitch, std::memory_order_relaxed);
     const int channel = it->second.channel;
     if (channel < 0) continue;
     const float level = voice.mute ? 0.0f : voice.volume * voice.gain;

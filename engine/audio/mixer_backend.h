@@ -3,6 +3,7 @@
 // driver: "dummy" or "disk" on machines without a sound card.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_reader.h"
 
 struct Mix_Chunk;
 
@@ -48,16 +50,27 @@ class MixerBackend : public AudioBackend {
  private:
   explicit MixerBackend(int rate);
   Mix_Chunk* chunkFor(const ClipPtr& clip);
-  int startChannel(Mix_Chunk* chunk, bool loop);
+  struct Resampler;
+  int startChannel(Mix_Chunk* chunk, bool loop, Resampler* resampler);
   static void postMix(void* self, uint8_t* stream, int length);
+  static void resample(int channel, void* stream, int length, void* resampler);
 
   struct CachedChunk {
     ClipPtr clip;  // keeps the samples the chunk points into alive
     Mix_Chunk* chunk;
   };
+  /// SDL_mixer has no pitch: a looping voice's channel runs an effect that writes the clip
+  /// read at the voice's pitch in place of what the mixer read.
+  struct Resampler {
+    Resampler(const ClipPtr& clip, double startSeconds);
+    ClipReader reader;
+    std::atomic<float> pitch{1};
+    std::vector<float> scratch;
+  };
   struct Playing {
     int channel;  // -1: it was started and has since lost its channel (ended in the mixer)
     int frame;    // last mirror that listed it
+    std::unique_ptr<Resampler> resampler;  // looping voices; the channel's effect reads it
   };
 
   int rate_;

@@ -75,7 +75,8 @@ const std::vector<Expected> kClips = {
     {"parkSound", 0.3f, 1.2f, true, false},
     {"StarSound", 0.2f, 0.6f, true, false},
     {"EngineIdle", 0.5f, 2.0f, false, true},
-    {"EngineHigh", 0.5f, 2.0f, false, true},
+    {"EngineLoad", 0.5f, 2.0f, false, true},
+    {"ReverseBeep", 0.5f, 2.0f, false, true},
     {"CrashSound", 0.1f, 0.5f, true, false},
 };
 
@@ -147,7 +148,8 @@ TEST(SoundBankTest, CatalogueHoldsTheBanksClips) {
   for (const auto& [field, name] : fields)
     EXPECT_EQ(field, clip(name)) << name;
   EXPECT_EQ(engineIdle(), clip("EngineIdle"));
-  EXPECT_NE(engineIdle(), engineHigh());
+  EXPECT_NE(engineIdle(), engineLoad());
+  EXPECT_EQ(reverseBeep(), clip("ReverseBeep"));
   EXPECT_EQ(clip("NoSuchClip"), nullptr);
 }
 
