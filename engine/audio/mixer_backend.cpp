@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/voice_playback.h"
 #include "engine/core/log.h"
 
 namespace hy {
@@ -71,8 +72,10 @@ std::unique_ptr<MixerBackend> MixerBackend::open() {
   return std::unique_ptr<MixerBackend>(new MixerBackend(rate));
 }
 
-MixerBackend::MixerBackend(int rate) : rate_(rate) {
+MixerBackend::MixerBackend(int rate) : rate_(rate), master_(rate) {
   channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+  // Every buffer goes through the master stage once the channels are summed.
+  Mix_SetPostMix(&MixerBackend::postMix, this);
 }
 
 MixerBackend::~MixerBackend() {
@@ -145,8 +148,7 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     it->second.frame = frame_;
     const int channel = it->second.channel;
     if (channel < 0) continue;
-    Mix_Volume(channel,
-               voice.mute ? 0 : static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
     const bool paused = Mix_Paused(channel) != 0;
     if (voice.paused && !paused) Mix_Pause(channel);
     if (!voice.paused && paused) Mix_Resume(channel);
@@ -171,19 +173,16 @@ void MixerBackend::setSuspended(bool suspended) {
 
 void MixerBackend::postMix(void* self, uint8_t* stream, int length) {
   auto* backend = static_cast<MixerBackend*>(self);
+  const std::span<int16_t> mixed(reinterpret_cast<int16_t*>(stream),
+                                 static_cast<size_t>(length) / sizeof(int16_t));
+  backend->master_.process(mixed);
   std::lock_guard lock(backend->captureLock_);
-  if (backend->capture_) {
-    backend->capture_(std::span<const int16_t>(reinterpret_cast<const int16_t*>(stream),
-                                               static_cast<size_t>(length) / sizeof(int16_t)));
-  }
+  if (backend->capture_) backend->capture_(mixed);
 }
 
 void MixerBackend::setCapture(Capture capture) {
-  {
-    std::lock_guard lock(captureLock_);
-    capture_ = std::move(capture);
-  }
-  Mix_SetPostMix(capture_ ? &MixerBackend::postMix : nullptr, capture_ ? this : nullptr);
+  std::lock_guard lock(captureLock_);
+  capture_ = std::move(capture);
 }
 
 int MixerBackend::playingChannels() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/master_stage.h"
 
 struct Mix_Chunk;
 
@@ -33,8 +34,8 @@ class MixerBackend : public AudioBackend {
   void mirror(const std::vector<AudioVoice>& voices) override;
   void setSuspended(bool suspended) override;
 
-  /// Receives every mixed buffer (interleaved 16-bit stereo) on the audio thread, for tests and
-  /// tools; an empty function stops the capture.
+  /// Receives every mixed buffer (interleaved 16-bit stereo, after the master stage) on the audio
+  /// thread, for tests and tools; an empty function stops the capture.
   using Capture = std::function<void(std::span<const int16_t>)>;
   void setCapture(Capture capture);
   /// Mixer channels sounding now.
@@ -65,6 +66,7 @@ class MixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;
   std::unordered_map<uint64_t, Playing> playing_;
   std::vector<uint64_t> channelOwner_;  // voice id per mixer channel, 0 when free
+  MasterStage master_;                  // used on the audio thread only
   std::mutex captureLock_;
   Capture capture_;
   bool leftOpen_ = false;

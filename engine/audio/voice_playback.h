@@ -1,0 +1,60 @@
+// How one voice is played: the one piece of per-voice processing both backends share, so that a
+// voice sounds the same through the speakers and in a capture.
+//
+// Whatever is done to a voice goes in here once. Its mixer volume (the voice's own, mute, the
+// master headroom) is mixerVolume(): the live backend sets it on the voice's mixer channel, the
+// capture mixes at it with mixAtVolume(), SDL_mixer's own arithmetic. What the voice sounds like
+// (its clip from where it has got to, looping) is render(): the capture mixes what it renders;
+// the live backend's channel plays the clip's chunk, which is the same sound while render() plays
+// the clip as it is. Processing that changes the sound itself (a pitch) goes in render(), and the
+// live backend then renders the channel through it with a channel effect over the chunk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_voice.h"
+
+namespace hy {
+
+/// SDL_mixer's full channel volume.
+inline constexpr int kFullMixerVolume = 128;
+
+class VoicePlayback {
+ public:
+  VoicePlayback() = default;
+  /// Plays `voice` from the start of its clip (as a mixer channel starts a chunk).
+  explicit VoicePlayback(const AudioVoice& voice);
+
+  /// Takes on what may change while a voice sounds.
+  void follow(const AudioVoice& voice);
+
+  /// The volume, 0..kFullMixerVolume, the voice is mixed at: its own (silent when muted), with
+  /// the master stage's headroom.
+  static int mixerVolume(const AudioVoice& voice);
+
+  /// Writes the voice's next out.size() / 2 stereo frames, before volume, and moves on by as
+  /// many. A clip that ends (not looping) leaves the rest silent. Returns the frames that came
+  /// from the clip.
+  size_t render(std::span<int16_t> interleavedStereo);
+  /// Moves on by `frames` without rendering (what a channel with no effect to call does).
+  void skip(size_t frames);
+
+  /// Frames into the clip (for a loop, into the current turn).
+  size_t frame() const { return frame_; }
+  /// A one-shot's clip has run out.
+  bool ended() const;
+
+ private:
+  ClipPtr clip_;
+  bool loop_ = false;
+  size_t frame_ = 0;
+};
+
+/// Adds `in` at `volume` (0..kFullMixerVolume) into `out`, each sum held within 16 bits: the
+/// arithmetic of SDL_mixer's channel mix, so a capture adds up as the speakers do.
+void mixAtVolume(std::span<const int16_t> in, int volume, std::span<int16_t> out);
+
+}  // namespace hy
