@@ -65,7 +65,8 @@ std::vector<double> weightedPower(std::span<const int16_t> samples, int rate, in
 }
 
 double toLufs(double meanSquare) {
-  return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : kNegInf;
+  // The filters' tails after the sound stops are not sound: under -150 LUFS reads as silence.
+  return meanSquare > 1e-15 ? -0.691 + 10.0 * std::log10(meanSquare) : kNegInf;
 }
 
 /// Gated loudness of the weighted power of frames [first, last).
