@@ -74,6 +74,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open() {
 
 MixerBackend::MixerBackend(int rate) : rate_(rate), master_(rate) {
   channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+  channelPlayback_.resize(channelOwner_.size());
   // Every buffer goes through the master stage once the channels are summed.
   Mix_SetPostMix(&MixerBackend::postMix, this);
 }
@@ -117,14 +118,40 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
   return chunk;
 }
 
-int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop) {
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) {
-    const int count = Mix_AllocateChannels(-1);
-    channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(count * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+int MixerBackend::freeChannel() {
+  const auto count = static_cast<int>(channelOwner_.size());
+  for (int channel = 0; channel < count; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
   }
-  return channel;
+  const int grown = Mix_AllocateChannels(count * 2);
+  {
+    std::lock_guard lock(playbackLock_);
+    channelPlayback_.resize(static_cast<size_t>(grown));
+  }
+  channelOwner_.resize(static_cast<size_t>(grown), 0);
+  return grown > count ? count : -1;
+}
+
+int MixerBackend::startChannel(const AudioVoice& voice, Mix_Chunk* chunk) {
+  // The channel's playback is set up and its effect registered before the chunk starts, so the
+  // audio thread never mixes a buffer of it the playback has not rendered.
+  const int channel = freeChannel();
+  if (channel < 0) return -1;
+  {
+    std::lock_guard lock(playbackLock_);
+    channelPlayback_[static_cast<size_t>(channel)] = VoicePlayback(voice);
+  }
+  Mix_UnregisterAllEffects(channel);
+  Mix_RegisterEffect(channel, &MixerBackend::renderChannel, nullptr, this);
+  return Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+}
+
+void MixerBackend::renderChannel(int channel, void* stream, int length, void* self) {
+  auto* backend = static_cast<MixerBackend*>(self);
+  std::lock_guard lock(backend->playbackLock_);
+  if (channel < 0 || static_cast<size_t>(channel) >= backend->channelPlayback_.size()) return;
+  backend->channelPlayback_[static_cast<size_t>(channel)].render(std::span<int16_t>(
+      static_cast<int16_t*>(stream), static_cast<size_t>(length) / sizeof(int16_t)));
 }
 
 void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
@@ -134,7 +161,7 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     auto it = playing_.find(voice.id);
     if (it == playing_.end()) {
       if (voice.paused) continue;
-      const int channel = startChannel(chunkFor(voice.clip), voice.loop);
+      const int channel = startChannel(voice, chunkFor(voice.clip));
       if (channel < 0) continue;
       // A channel whose sound ended in the mixer may be handed out again before the model ends
       // that voice: the old voice keeps its entry, without a channel, so it is not started twice.
@@ -148,6 +175,10 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     it->second.frame = frame_;
     const int channel = it->second.channel;
     if (channel < 0) continue;
+    {
+      std::lock_guard lock(playbackLock_);
+      channelPlayback_[static_cast<size_t>(channel)].follow(voice);
+    }
     Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
     const bool paused = Mix_Paused(channel) != 0;
     if (voice.paused && !paused) Mix_Pause(channel);

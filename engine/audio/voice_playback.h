@@ -1,13 +1,15 @@
 // How one voice is played: the one piece of per-voice processing both backends share, so that a
 // voice sounds the same through the speakers and in a capture.
 //
-// Whatever is done to a voice goes in here once. Its mixer volume (the voice's own, mute, the
-// master headroom) is mixerVolume(): the live backend sets it on the voice's mixer channel, the
-// capture mixes at it with mixAtVolume(), SDL_mixer's own arithmetic. What the voice sounds like
-// (its clip from where it has got to, looping) is render(): the capture mixes what it renders;
-// the live backend's channel plays the clip's chunk, which is the same sound while render() plays
-// the clip as it is. Processing that changes the sound itself (a pitch) goes in render(), and the
-// live backend then renders the channel through it with a channel effect over the chunk.
+// Whatever is done to a voice goes in here once, and both backends take it from here:
+// - its mixer volume (the voice's own, mute, the master headroom): mixerVolume(). The live
+//   backend sets it on the voice's mixer channel; the capture mixes at it with mixAtVolume(),
+//   SDL_mixer's own arithmetic.
+// - its sound (the clip from where it has got to, looping): render(). The live backend keeps a
+//   VoicePlayback per mixer channel and renders the channel's every buffer through it (a channel
+//   effect over the chunk, which therefore only paces the channel); the capture keeps one per
+//   voice and mixes what it renders.
+// follow() takes on each frame what the model changes while a voice sounds.
 #pragma once
 
 #include <cstddef>
