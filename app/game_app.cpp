@@ -28,6 +28,7 @@
 #include "content/sounds/sound_cache.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -289,6 +290,19 @@ std::future<void> readFirstClips(bool level) {
   });
 }
 
+/// Writes the run's mixed sound, if it was captured. False, after saying so, when it could not be
+/// written.
+bool writeCapture(const hy::CaptureBackend* capture, const std::string& file) {
+  if (!capture) return true;
+  if (!capture->writeWav(file)) {
+    std::fprintf(stderr, "hitchyard: could not write the sound capture %s\n", file.c_str());
+    return false;
+  }
+  hy::Log::info(hy::cat("Sound capture written to ", file, " (",
+                        static_cast<double>(capture->frames()) / capture->sampleRate(), " s)"));
+  return true;
+}
+
 /// A run that could not keep the player's progress did not succeed, however it ended: a headless
 /// run (a test, a script) says so in its exit code. The quit has saved one last time by now.
 int exitAfterSaving(const hy::PrefStore& store) {
@@ -364,9 +378,15 @@ int runGame(const Options& options) {
   PlatformServices services(options, dataDir);
   // One device for the whole run (closing one costs about 70 ms). With none the game runs
   // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
-  // no device. Both are declared before the runtime, so they outlive it.
+  // no device; with --capture-audio they mix it frame by frame instead. Both are declared before
+  // the runtime, so they outlive it.
   const std::unique_ptr<hy::MixerBackend> speakers =
       options.headless ? nullptr : hy::MixerBackend::open();
+  const std::unique_ptr<hy::CaptureBackend> capture =
+      options.headless && !options.captureAudio.empty()
+          ? std::make_unique<hy::CaptureBackend>(content::sounds::kDefaultSampleRate,
+                                                 hy::HeadlessDriver::kDefaultFrameTime)
+          : nullptr;
   // Once the runtime and the sound model are gone the process ends: the device is left to it.
   const struct LeaveSpeakersOpen {
     hy::MixerBackend* speakers;
@@ -374,7 +394,8 @@ int runGame(const Options& options) {
       if (speakers) speakers->leaveOpenForExit();
     }
   } leaveSpeakersOpen{speakers.get()};
-  hy::AudioSystem audio(speakers.get());
+  hy::AudioSystem audio(speakers ? static_cast<hy::AudioBackend*>(speakers.get())
+                                 : static_cast<hy::AudioBackend*>(capture.get()));
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);
   WorldSystems world(runtime, frontend);
@@ -386,7 +407,8 @@ int runGame(const Options& options) {
   sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
                            soundCache);
-  // Headless runs sound nothing, so they never read a clip back.
+  // Only the speakers need the first clips read back before they play; a capture reads each one
+  // in the frame it is first mixed.
   const std::future<void> firstClips =
       speakers ? readFirstClips(content::LevelScene::modeOfScene(
                                     runtime.buildList().at(startIndex)->name) >= 0)
@@ -407,9 +429,12 @@ int runGame(const Options& options) {
   if (script) {
     const int code = runScript(runtime, *script, options.script, content::driveLevel,
                                [] { return gStopSignal.load(); });
-    return code == kExitOk ? exitAfterSaving(store) : code;
+    const bool captured = writeCapture(capture.get(), options.captureAudio);
+    if (code != kExitOk) return code;
+    return captured ? exitAfterSaving(store) : kExitFailure;
   }
   runFrames(runtime, options, *frontend.render);
+  if (!writeCapture(capture.get(), options.captureAudio)) return kExitFailure;
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
     if (!frame || !hy::savePng(*frame, options.screenshot)) {

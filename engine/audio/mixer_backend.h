@@ -1,9 +1,9 @@
-// The SDL2_mixer backend: one Mix_Chunk per clip, one mixer channel per sounding voice. Open it
+// The SDL2_mixer backend: one Mix_Chunk per clip, one mixer channel per sounding voice, whose
+// sound a channel effect renders through the voice's playback (see voice_playback.h). Open it
 // once per process (closing the device takes about 70 ms). SDL's own SDL_AUDIODRIVER picks the
 // driver: "dummy" or "disk" on machines without a sound card.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/clip_reader.h"
+#include "engine/audio/master_stage.h"
+#include "engine/audio/voice_playback.h"
 
 struct Mix_Chunk;
 
@@ -35,8 +36,8 @@ class MixerBackend : public AudioBackend {
   void mirror(const std::vector<AudioVoice>& voices) override;
   void setSuspended(bool suspended) override;
 
-  /// Receives every mixed buffer (interleaved 16-bit stereo) on the audio thread, for tests and
-  /// tools; an empty function stops the capture.
+  /// Receives every mixed buffer (interleaved 16-bit stereo, after the master stage) on the audio
+  /// thread, for tests and tools; an empty function stops the capture.
   using Capture = std::function<void(std::span<const int16_t>)>;
   void setCapture(Capture capture);
   /// Mixer channels sounding now.
@@ -50,27 +51,20 @@ class MixerBackend : public AudioBackend {
  private:
   explicit MixerBackend(int rate);
   Mix_Chunk* chunkFor(const ClipPtr& clip);
-  struct Resampler;
-  int startChannel(Mix_Chunk* chunk, bool loop, Resampler* resampler);
+  /// A channel with nothing playing on it, growing the mixer when all are busy; -1 if it cannot.
+  int freeChannel();
+  int startChannel(const AudioVoice& voice, Mix_Chunk* chunk);
+  /// The channel effect that renders each channel's sound through its voice's playback.
+  static void renderChannel(int channel, void* stream, int length, void* self);
   static void postMix(void* self, uint8_t* stream, int length);
-  static void resample(int channel, void* stream, int length, void* resampler);
 
   struct CachedChunk {
     ClipPtr clip;  // keeps the samples the chunk points into alive
     Mix_Chunk* chunk;
   };
-  /// SDL_mixer has no pitch: a looping voice's channel runs an effect that writes the clip
-  /// read at the voice's pitch in place of what the mixer read.
-  struct Resampler {
-    Resampler(const ClipPtr& clip, double startSeconds);
-    ClipReader reader;
-    std::atomic<float> pitch{1};
-    std::vector<float> scratch;
-  };
   struct Playing {
     int channel;  // -1: it was started and has since lost its channel (ended in the mixer)
     int frame;    // last mirror that listed it
-    std::unique_ptr<Resampler> resampler;  // looping voices; the channel's effect reads it
   };
 
   int rate_;
@@ -78,6 +72,10 @@ class MixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;
   std::unordered_map<uint64_t, Playing> playing_;
   std::vector<uint64_t> channelOwner_;  // voice id per mixer channel, 0 when free
+  // Never held while calling into SDL_mixer: the audio thread takes it inside the mixer's lock.
+  std::mutex playbackLock_;
+  std::vector<VoicePlayback> channelPlayback_;  // per mixer channel
+  MasterStage master_;                          // used on the audio thread only
   std::mutex captureLock_;
   Capture capture_;
   bool leftOpen_ = false;

@@ -14,6 +14,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -83,6 +84,50 @@ TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
   EXPECT_GT(rms, 32767 / 40.0) << "not silent";
 }
 
+TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
+  useDiskDriver(true);
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  content::sounds::prepare(backend->sampleRate());
+  const ClipPtr jingle = content::sounds::catalogue()->LevelCompleteSound;
+
+  std::mutex lock;
+  std::vector<int16_t> live;
+  backend->setCapture([&](std::span<const int16_t> buffer) {
+    std::lock_guard guard(lock);
+    live.insert(live.end(), buffer.begin(), buffer.end());
+  });
+  CaptureBackend capture(backend->sampleRate(), 1 / 60.0);
+  {
+    Runtime runtime;
+    AudioSystem audio(backend.get());
+    runtime.addSystem(audio);
+    auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
+    source.setVolume(0.8f);
+    source.playOneShot(jingle);
+    runtime.frame(1 / 60.f);
+    // The same voice, held as the speakers held it while they mixed it to its end.
+    while (capture.frames() < jingle->frames() + 1000)
+      capture.mirror(audio.voices());
+    ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
+    runtime.removeSystem(audio);
+  }
+  backend->setCapture({});
+
+  std::lock_guard guard(lock);
+  auto firstSound = [](const std::vector<int16_t>& mix) {
+    return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
+  };
+  const auto liveStart = firstSound(live);
+  const auto captureStart = firstSound(capture.samples());
+  ASSERT_LT(captureStart, 10) << "the jingle starts at once";
+  const auto length = static_cast<std::ptrdiff_t>(jingle->samples().size()) - captureStart;
+  ASSERT_GE(static_cast<std::ptrdiff_t>(live.size()) - liveStart, length);
+  EXPECT_TRUE(std::equal(live.begin() + liveStart, live.begin() + liveStart + length,
+                         capture.samples().begin() + captureStart))
+      << "sample for sample";
+}
+
 TEST(MixerBackendTest, ChannelsFollowTheModel) {
   useDiskDriver(false);
   auto backend = MixerBackend::open();
@@ -98,7 +143,7 @@ TEST(MixerBackendTest, ChannelsFollowTheModel) {
   engine.play();
   runtime.frame(1 / 60.f);
   ASSERT_EQ(backend->playingChannels(), 1);
-  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  EXPECT_EQ(Mix_Volume(0, -1), 32) << "half volume, and the master stage's headroom";
   engine.mute = true;
   runtime.frame(1 / 60.f);
   EXPECT_EQ(Mix_Volume(0, -1), 0) << "muted, still running";
