@@ -299,7 +299,8 @@ bool writeCapture(const hy::CaptureBackend* capture, const std::string& file) {
     return false;
   }
   hy::Log::info(hy::cat("Sound capture written to ", file, " (",
-                        static_cast<double>(capture->frames()) / capture->sampleRate(), " s)"));
+                        static_cast<double>(capture->frames()) / capture->sampleRate(), " s, ",
+                        capture->clippedBeforeTheMaster(), " samples clipped in the mix)"));
   return true;
 }
 

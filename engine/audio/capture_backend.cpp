@@ -49,7 +49,8 @@ void CaptureBackend::mirror(const std::vector<AudioVoice>& voices) {
       continue;
     }
     const size_t rendered = voice.playback.render(scratch_);
-    mixAtVolume(std::span<const int16_t>(scratch_.data(), rendered * 2), voice.volume, out);
+    clipped_ +=
+        mixAtVolume(std::span<const int16_t>(scratch_.data(), rendered * 2), voice.volume, out);
   }
   master_.process(out);
 }

@@ -37,6 +37,9 @@ class CaptureBackend : public AudioBackend {
   const std::vector<int16_t>& samples() const { return mixed_; }
   /// Stereo frames mixed so far.
   size_t frames() const { return mixed_.size() / 2; }
+  /// How often adding a voice took a sample past 16 bits, where it was held before the master
+  /// stage: clipping the limiter cannot undo (0 while the headroom is enough).
+  size_t clippedBeforeTheMaster() const { return clipped_; }
   /// Writes samples() as a 16-bit stereo WAV file; false when it could not be written whole.
   bool writeWav(const std::filesystem::path& file) const;
 
@@ -56,6 +59,7 @@ class CaptureBackend : public AudioBackend {
   std::vector<uint64_t> order_;  // voices in the order they started, so sums are repeatable
   std::vector<int16_t> scratch_;
   std::vector<int16_t> mixed_;
+  size_t clipped_ = 0;
 };
 
 }  // namespace hy

@@ -100,13 +100,17 @@ void VoicePlayback::skip(size_t frames) {
   advance(static_cast<double>(frames) * pitch_);
 }
 
-void mixAtVolume(std::span<const int16_t> in, int volume, std::span<int16_t> out) {
+size_t mixAtVolume(std::span<const int16_t> in, int volume, std::span<int16_t> out) {
   const size_t count = std::min(in.size(), out.size());
+  size_t held = 0;
   for (size_t i = 0; i < count; ++i) {
     // As SDL_MixAudioFormat: scale with a truncating division, then add and saturate.
-    const int scaled = in[i] * volume / kFullMixerVolume;
-    out[i] = static_cast<int16_t>(std::clamp(out[i] + scaled, -32768, 32767));
+    const int sum = out[i] + in[i] * volume / kFullMixerVolume;
+    const int kept = std::clamp(sum, -32768, 32767);
+    held += kept != sum;
+    out[i] = static_cast<int16_t>(kept);
   }
+  return held;
 }
 
 }  // namespace hy

@@ -67,7 +67,8 @@ class VoicePlayback {
 };
 
 /// Adds `in` at `volume` (0..kFullMixerVolume) into `out`, each sum held within 16 bits: the
-/// arithmetic of SDL_mixer's channel mix, so a capture adds up as the speakers do.
-void mixAtVolume(std::span<const int16_t> in, int volume, std::span<int16_t> out);
+/// arithmetic of SDL_mixer's channel mix, so a capture adds up as the speakers do. Returns how
+/// many of its sums were held at the 16-bit limits (clipping the master stage cannot undo).
+size_t mixAtVolume(std::span<const int16_t> in, int volume, std::span<int16_t> out);
 
 }  // namespace hy

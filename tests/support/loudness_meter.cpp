@@ -192,6 +192,22 @@ double shortTermLufs(std::span<const int16_t> samples, int sampleRate, int chann
   return ungatedWindow(samples, sampleRate, channels, atSeconds, 3.0);
 }
 
+double loudestMomentaryLufs(std::span<const int16_t> samples, int sampleRate, int channels) {
+  const std::vector<double> power = weightedPower(samples, sampleRate, channels);
+  const auto window = static_cast<size_t>(std::lround(0.4 * sampleRate));
+  const auto hop = static_cast<size_t>(std::max(1L, std::lround(0.01 * sampleRate)));
+  std::vector<double> total(power.size() + 1, 0.0);
+  for (size_t i = 0; i < power.size(); ++i)
+    total[i + 1] = total[i] + power[i];
+  double loudest = 0;
+  for (size_t end = 0; end < power.size() + window; end += hop) {
+    const size_t last = std::min(end, power.size());
+    const size_t first = end > window ? std::min(end - window, power.size()) : 0;
+    loudest = std::max(loudest, total[last] - total[first]);
+  }
+  return toLufs(loudest / static_cast<double>(window));
+}
+
 double truePeakBetween(std::span<const int16_t> samples, int sampleRate, int channels,
                        double fromSeconds, double toSeconds) {
   const size_t frames = samples.size() / static_cast<size_t>(channels);

@@ -34,6 +34,9 @@ double momentaryLufs(std::span<const int16_t> samples, int sampleRate, int chann
 /// Short-term loudness: the ungated loudness of the 3 s ending at `atSeconds`.
 double shortTermLufs(std::span<const int16_t> samples, int sampleRate, int channels,
                      double atSeconds);
+/// The loudest momentary loudness anywhere, with silence before and after: how loud a short
+/// sound is heard (a click of 40 ms reads as it sounds in its 400 ms).
+double loudestMomentaryLufs(std::span<const int16_t> samples, int sampleRate, int channels);
 /// The true peak, dB of full scale, of the frames between the two times.
 double truePeakBetween(std::span<const int16_t> samples, int sampleRate, int channels,
                        double fromSeconds, double toSeconds);

@@ -155,6 +155,9 @@ TEST(CaptureBackendTest, VolumesAddUpWithTheHeadroomAndTheMasterStage) {
   piled.mirror(pile);
   for (int16_t s : piled.samples())
     ASSERT_LT(s, static_cast<int>(MasterStage::kCeiling * 32768));
+  // Two voices at the headroom fit; each of the other 38 is held, on every sample of the frame.
+  EXPECT_EQ(piled.clippedBeforeTheMaster(), 38 * 2 * kFramesPerMirror);
+  EXPECT_EQ(capture.clippedBeforeTheMaster(), 0u);
 }
 
 TEST(CaptureBackendTest, FramesAreCutAtTheFrameTime) {
