@@ -218,7 +218,7 @@ hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, 
 hy::ClipPtr reverseBeep(int rate) {
   Track t(rate, 1.0, true);
   t.note(0, 0.45, 1040, 1, Timbre{{1, 0, 0.2f}, 0.004f, 1e9f, 0.01f});
-  return effect(t, "ReverseBeep");
+  return levelled(t, "ReverseBeep");
 }
 
 }  // namespace
@@ -227,15 +227,15 @@ const std::vector<ClipLevel>& levelTable() {
   // Effects peak at -3 dBFS and are heard about alike (-14 LUFS), the clicks softer. The
   // completion moment piles up the jingle, three stars at once and the count-up's ticks: each is
   // made quieter so that together they stand 8 to 10 LU over the music. The engine loops sit
-  // under the music, at one loudness so that their cross-fade keeps its level.
+  // under the music, the load layer at the idle's loudness; the reversing beeper just under it.
   static const std::vector<ClipLevel> table = {
       {"ButtonClip", -23, -3, false},          {"CrossClip", -23, -3, false},
       {"TargetCompleteSound", -17, -3, false}, {"LevelCompleteSound", -11, -3, false},
       {"LevelFailSound", -12, -3, false},      {"DefaultMainMenuSound", -18, -3, true},
       {"GamePlaySound", -18, -3, true},        {"jointSound", -14, -3, false},
       {"parkSound", -14, -3, false},           {"StarSound", -21, -3, false},
-      {"EngineIdle", -21, -6, true},           {"EngineHigh", -21, -6, true},
-      {"CrashSound", -16, -3, false},
+      {"EngineIdle", -21, -6, true},           {"EngineLoad", -21, -6, true},
+      {"ReverseBeep", -19, -6, true},          {"CrashSound", -16, -3, false},
   };
   return table;
 }

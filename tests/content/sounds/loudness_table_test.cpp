@@ -63,7 +63,7 @@ TEST(LoudnessTableTest, TheTableIsTheMixThePlayerHears) {
   }
   // The engine sits under the music; the clicks are soft.
   EXPECT_LE(tableLufs("EngineIdle"), -18 - 3);
-  EXPECT_EQ(tableLufs("EngineIdle"), tableLufs("EngineHigh"));
+  EXPECT_EQ(tableLufs("EngineIdle"), tableLufs("EngineLoad"));
   for (const char* click : {"ButtonClip", "CrossClip"}) {
     for (const ClipLevel& line : levelTable()) {
       if (!line.loop && line.name.find("Clip") == std::string_view::npos) {
