@@ -143,6 +143,9 @@ int MixerBackend::startChannel(const AudioVoice& voice, Mix_Chunk* chunk) {
   }
   Mix_UnregisterAllEffects(channel);
   Mix_RegisterEffect(channel, &MixerBackend::renderChannel, nullptr, this);
+  // Its volume too: the channel's first buffer must not sound at the last voice's (a muted or
+  // switched-off voice heard for a moment).
+  Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
   return Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
 }
 
