@@ -1,6 +1,8 @@
 // Sound: synthesising every clip at start-up, and the effects request the game makes most.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_recipes.h"
 #include "engine/audio/audio_system.h"
@@ -15,7 +17,7 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
     for (const std::string& name : content::sounds::clipNames())
       benchmark::DoNotOptimize(content::sounds::synthesise(name, 44100));
   }
-  state.SetLabel("12 clips at 44100 Hz");
+  state.SetLabel(std::to_string(content::sounds::clipNames().size()) + " clips at 44100 Hz");
 }
 BENCHMARK(BM_SynthesiseAllClips)
     ->Unit(benchmark::kMillisecond)
