@@ -83,18 +83,19 @@ std::array<Stage, 2> kWeighting(int rate) {
   return {shelf, highPass};
 }
 
-/// The K-weighted power of each frame, both sides summed.
-std::vector<double> weightedPower(const std::vector<float>& left, const std::vector<float>& right,
-                                  int rate) {
-  std::vector<double> power(left.size(), 0.0);
-  for (const std::vector<float>* side : {&left, &right}) {
-    std::array<Stage, 2> filter = kWeighting(rate);
-    for (size_t i = 0; i < side->size(); ++i) {
-      const double y = filter[1].step(filter[0].step((*side)[i]));
-      power[i] += y * y;
-    }
+/// The running sum of the K-weighted power of both sides: element i holds frames 0 to i - 1.
+std::vector<double> weightedPowerSums(const std::vector<float>& left,
+                                      const std::vector<float>& right, int rate) {
+  std::vector<double> total(left.size() + 1, 0.0);
+  std::array<Stage, 2> l = kWeighting(rate);
+  std::array<Stage, 2> r = l;
+  // Both sides in one pass: two independent filter chains keep the processor busy.
+  for (size_t i = 0; i < left.size(); ++i) {
+    const double yl = l[1].step(l[0].step(left[i]));
+    const double yr = r[1].step(r[0].step(right[i]));
+    total[i + 1] = total[i] + yl * yl + yr * yr;
   }
-  return power;
+  return total;
 }
 
 }  // namespace
@@ -199,12 +200,9 @@ void Track::tremolo(double hz, float depth) {
 }
 
 double Track::loudness(Reading reading) const {
-  const std::vector<double> power = weightedPower(left_, right_, rate_);
-  const size_t n = power.size();
+  const size_t n = left_.size();
   if (n == 0) return kSilence;
-  std::vector<double> total(n + 1, 0.0);
-  for (size_t i = 0; i < n; ++i)
-    total[i + 1] = total[i] + power[i];
+  const std::vector<double> total = weightedPowerSums(left_, right_, rate_);
   const auto block = static_cast<size_t>(std::lround(0.4 * rate_));
   if (reading == Reading::Loudest400ms) {
     // Every 10 ms, with silence before and after the sound.

@@ -133,8 +133,8 @@ int MixerBackend::freeChannel() {
 }
 
 int MixerBackend::startChannel(const AudioVoice& voice, Mix_Chunk* chunk) {
-  // The channel's playback is set up and its effect registered before the chunk starts, so the
-  // audio thread never mixes a buffer of it the playback has not rendered.
+  // The channel's playback, effect and volume are set before the chunk starts, so the audio
+  // thread never mixes a buffer of it the playback has not rendered or at another volume.
   const int channel = freeChannel();
   if (channel < 0) return -1;
   {
@@ -143,8 +143,6 @@ int MixerBackend::startChannel(const AudioVoice& voice, Mix_Chunk* chunk) {
   }
   Mix_UnregisterAllEffects(channel);
   Mix_RegisterEffect(channel, &MixerBackend::renderChannel, nullptr, this);
-  // Its volume too: the channel's first buffer must not sound at the last voice's (a muted or
-  // switched-off voice heard for a moment).
   Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
   return Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
 }
