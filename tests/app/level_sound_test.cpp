@@ -1,6 +1,7 @@
 // Level 1 heard as a player hears it: played by the autopilot from PLAY to the complete panel,
 // its sound captured through the speakers' mixing and measured with the loudness meter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

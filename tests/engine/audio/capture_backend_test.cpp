@@ -4,6 +4,7 @@
 #include "engine/audio/capture_backend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -199,8 +200,7 @@ TEST(CaptureBackendTest, TheRuntimesFramesAreMixedThroughTheAudioSystem) {
 
 TEST(CaptureBackendTest, WavFilesReadBackAndAFailedWriteSaysSo) {
   const auto folder =
-      std::filesystem::temp_directory_path() /
-      ("hy-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      std::filesystem::temp_directory_path() / ("hy-capture-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   CaptureBackend capture(kCaptureRate, kFrame);
