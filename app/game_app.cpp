@@ -28,6 +28,7 @@
 #include "content/sounds/sound_cache.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -272,19 +273,35 @@ bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
 
 /// Reads back from the sound cache, on a thread of its own while the scene is built and drawn,
 /// the clips the first frame sets playing: the menu music every start begins with and, in a
-/// level, the game music and the engine loops. A clip another thread is reading is waited for.
+/// level, the game music, the engine loops and the beeper. A clip another thread is reading is
+/// waited for.
 std::future<void> readFirstClips(bool level) {
   std::vector<hy::ClipPtr> clips{content::sounds::catalogue()->DefaultMainMenuSound};
   if (level) {
     clips.push_back(content::sounds::catalogue()->GamePlaySound);
     clips.push_back(content::sounds::engineIdle());
-    clips.push_back(content::sounds::engineHigh());
+    clips.push_back(content::sounds::engineLoad());
+    clips.push_back(content::sounds::reverseBeep());
   }
   return std::async(std::launch::async, [clips = std::move(clips)] {
     for (const hy::ClipPtr& clip : clips) {
       if (clip) clip->samples();
     }
   });
+}
+
+/// Writes the run's mixed sound, if it was captured. False, after saying so, when it could not be
+/// written.
+bool writeCapture(const hy::CaptureBackend* capture, const std::string& file) {
+  if (!capture) return true;
+  if (!capture->writeWav(file)) {
+    std::fprintf(stderr, "hitchyard: could not write the sound capture %s\n", file.c_str());
+    return false;
+  }
+  hy::Log::info(hy::cat("Sound capture written to ", file, " (",
+                        static_cast<double>(capture->frames()) / capture->sampleRate(), " s, ",
+                        capture->clippedBeforeTheMaster(), " samples clipped in the mix)"));
+  return true;
 }
 
 /// A run that could not keep the player's progress did not succeed, however it ended: a headless
@@ -362,9 +379,15 @@ int runGame(const Options& options) {
   PlatformServices services(options, dataDir);
   // One device for the whole run (closing one costs about 70 ms). With none the game runs
   // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
-  // no device. Both are declared before the runtime, so they outlive it.
+  // no device; with --capture-audio they mix it frame by frame instead. Both are declared before
+  // the runtime, so they outlive it.
   const std::unique_ptr<hy::MixerBackend> speakers =
       options.headless ? nullptr : hy::MixerBackend::open();
+  const std::unique_ptr<hy::CaptureBackend> capture =
+      options.headless && !options.captureAudio.empty()
+          ? std::make_unique<hy::CaptureBackend>(content::sounds::kDefaultSampleRate,
+                                                 hy::HeadlessDriver::kDefaultFrameTime)
+          : nullptr;
   // Once the runtime and the sound model are gone the process ends: the device is left to it.
   const struct LeaveSpeakersOpen {
     hy::MixerBackend* speakers;
@@ -372,7 +395,8 @@ int runGame(const Options& options) {
       if (speakers) speakers->leaveOpenForExit();
     }
   } leaveSpeakersOpen{speakers.get()};
-  hy::AudioSystem audio(speakers.get());
+  hy::AudioSystem audio(speakers ? static_cast<hy::AudioBackend*>(speakers.get())
+                                 : static_cast<hy::AudioBackend*>(capture.get()));
   hy::Runtime runtime(std::move(scenes));
   attachFrontend(frontend, runtime);
   WorldSystems world(runtime, frontend);
@@ -380,10 +404,12 @@ int runGame(const Options& options) {
   hy::PrefPersistence persistence(runtime, store);
   SaveNotice::create(runtime, [&store] { return store.saveProblem(); });
   runtime.addSystem(audio);
+  runtime.provide<hy::AudioSystem>(&audio);
   sounds.get();
   content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
                            soundCache);
-  // Headless runs sound nothing, so they never read a clip back.
+  // Only the speakers need the first clips read back before they play; a capture reads each one
+  // in the frame it is first mixed.
   const std::future<void> firstClips =
       speakers ? readFirstClips(content::LevelScene::modeOfScene(
                                     runtime.buildList().at(startIndex)->name) >= 0)
@@ -404,9 +430,12 @@ int runGame(const Options& options) {
   if (script) {
     const int code = runScript(runtime, *script, options.script, content::driveLevel,
                                [] { return gStopSignal.load(); });
-    return code == kExitOk ? exitAfterSaving(store) : code;
+    const bool captured = writeCapture(capture.get(), options.captureAudio);
+    if (code != kExitOk) return code;
+    return captured ? exitAfterSaving(store) : kExitFailure;
   }
   runFrames(runtime, options, *frontend.render);
+  if (!writeCapture(capture.get(), options.captureAudio)) return kExitFailure;
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
     if (!frame || !hy::savePng(*frame, options.screenshot)) {

@@ -96,6 +96,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--script needs a script file");
       o.script = *v;
+    } else if (arg == "--capture-audio") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--capture-audio needs a WAV file path");
+      o.captureAudio = *v;
     } else if (arg == "--analytics-report") {
       o.analyticsReport = true;
     } else {
@@ -104,6 +108,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if ((o.level || o.tractor) && !o.scene) {
     return fail("--level and --tractor start a level scene: name it with --scene");
+  }
+  if (!o.captureAudio.empty() && !o.headless) {
+    return fail("--capture-audio mixes the headless run's sound: add --headless");
   }
   if (!o.script.empty()) {
     if (!o.headless) return fail("--script runs on the headless driver: add --headless");
@@ -149,10 +156,14 @@ Options:
                        key, autopilot, until-active, until-scene, screenshot, quit; see
                        README.md), printing a line for each; the store is saved as on a
                        clean quit however it ends
+  --capture-audio FILE with --headless: mix the run's sound (1/60 s of it a frame, through
+                       the same mixing as the speakers) and write it to FILE as a 16-bit
+                       stereo WAV file when the run ends
   --analytics-report   print, per level, the starts, completions, failures and abandons, and
                        the purchases, from the analytics log in the data folder, and exit
 
-Exit codes: 0 done, 1 failed (no display, a file that cannot be written, a headless run
+Exit codes: 0 done, 1 failed (no display, a file that cannot be written (a screenshot, a
+capture), a headless run
 whose progress could not be saved), 2 a wrong command line, 3 a script that cannot be read or
 whose command failed (the reason is printed as FILE:LINE: command: why), 4 the data folder is
 in use by another copy of the game (a headless copy, or one given --set-pref; a windowed copy

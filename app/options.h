@@ -38,6 +38,9 @@ struct Options {
   std::string screenshot;
   /// With --headless: run the commands of this script file instead of a fixed number of frames.
   std::string script;
+  /// With --headless: mix the run's sound as the speakers would and write it to this WAV file
+  /// at the end.
+  std::string captureAudio;
   /// The regular typeface to use instead of the installed DejaVu Sans.
   std::string font;
 };

@@ -1,9 +1,15 @@
-// Sound: synthesising every clip at start-up, and the effects request the game makes most.
+// Sound: synthesising every clip at start-up, the effects request the game makes most, and
+// mixing a level's voices.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/sounds/sound_bank.h"
 #include "content/sounds/sound_recipes.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/audio/SoundManager.h"
@@ -15,7 +21,7 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
     for (const std::string& name : content::sounds::clipNames())
       benchmark::DoNotOptimize(content::sounds::synthesise(name, 44100));
   }
-  state.SetLabel("12 clips at 44100 Hz");
+  state.SetLabel(std::to_string(content::sounds::clipNames().size()) + " clips at 44100 Hz");
 }
 BENCHMARK(BM_SynthesiseAllClips)
     ->Unit(benchmark::kMillisecond)
@@ -48,5 +54,40 @@ void BM_PlaySoundSFXWith30BusySources(benchmark::State& state) {
   game::SoundManager::instance = nullptr;
 }
 BENCHMARK(BM_PlaySoundSFXWith30BusySources)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+/// One second of a level's sound mixed by the capture backend, which is also the speakers' work
+/// per voice: the two music loops, the engine's two loops and four effects, through the master
+/// stage.
+void BM_CaptureOneSecondOfEightVoices(benchmark::State& state) {
+  const std::vector<std::pair<const char*, bool>> clips = {
+      {"GamePlaySound", true}, {"DefaultMainMenuSound", true}, {"EngineIdle", true},
+      {"EngineHigh", true},    {"jointSound", false},          {"parkSound", false},
+      {"StarSound", false},    {"LevelCompleteSound", false}};
+  std::vector<hy::AudioVoice> voices;
+  for (const auto& [name, loop] : clips) {
+    hy::AudioVoice v;
+    v.id = voices.size() + 1;
+    v.clip = content::sounds::clip(name);
+    v.clip->samples();
+    v.loop = loop;
+    v.volume = 0.8f;
+    voices.push_back(v);
+  }
+  for (auto _ : state) {
+    hy::CaptureBackend capture(44100, 1 / 60.0);
+    for (int frame = 0; frame < 60; ++frame)
+      capture.mirror(voices);
+    benchmark::DoNotOptimize(capture.samples().data());
+  }
+  state.SetLabel("60 frames, 44100 Hz");
+}
+BENCHMARK(BM_CaptureOneSecondOfEightVoices)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

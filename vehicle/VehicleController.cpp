@@ -18,6 +18,8 @@ namespace {
 constexpr float kFrontLoad = 0.45f;
 /// Below this the tractor counts as standing: the pedal that was braking now drives.
 constexpr float kStandstill = 0.3f;
+/// Share of the full revs that the reverse speed limit takes.
+constexpr float kReverseRevs = 0.6f;
 
 float approach(float value, float target, float step) {
   if (value < target) return std::min(value + step, target);
@@ -42,11 +44,11 @@ void VehicleController::onDisable() {
 
 void VehicleController::setEngineRunning(bool running) {
   engineRunning_ = running;
-  for (hy::AudioSource* s : {idle_.get(), high_.get()}) {
+  for (hy::AudioSource* s : {idle_.get(), load_.get(), beep_.get()}) {
     if (!s) continue;
     if (!running) {
       s->stop();
-    } else if (!s->isPlaying() && s->clip && s->isActiveAndEnabled()) {
+    } else if (s != beep_.get() && !s->isPlaying() && s->clip && s->isActiveAndEnabled()) {
       s->play();
     }
   }
@@ -197,31 +199,57 @@ void VehicleController::makeSounds() {
     return s;
   };
   idle_ = source("EngineIdle", engineIdleClip, true);
-  high_ = source("EngineHigh", engineHighClip, true);
+  load_ = source("EngineLoad", engineLoadClip, true);
+  beep_ = source("ReverseBeep", reverseBeepClip, true);
   crash_ = source("Crash", nullptr, false);
   crash_->setVolume(1);
-  onEngineSoundsCreated(*idle_, *high_);
+  onEngineSoundsCreated(*idle_, *load_);
 }
 
 void VehicleController::updateSounds(float dt) {
   hy::AudioSource* idle = idle_.get();
-  hy::AudioSource* high = high_.get();
-  if (!idle || !high) return;
+  hy::AudioSource* load = load_.get();
+  hy::AudioSource* beep = beep_.get();
+  if (!idle || !load || !beep) return;
   // Clips set after the sources were made (a tractor built at run time) still reach them.
   if (idle->clip != engineIdleClip) idle->clip = engineIdleClip;
-  if (high->clip != engineHighClip) high->clip = engineHighClip;
-  // The high loop comes in with speed and with the pedal (revving before moving), smoothed so a
-  // tap of the gas does not jump.
-  const float bySpeed = std::clamp(std::abs(speed_) / std::max(topSpeed, 0.1f), 0.0f, 1.0f);
-  const float target = engineRunning_ ? std::max(bySpeed, std::abs(throttle_) * 0.35f) : 0;
-  highMix_ = approach(highMix_, target, dt * 2.5f);
-  idle->setVolume(engineVolume * (1 - 0.75f * highMix_));
-  high->setVolume(engineVolume * highMix_);
+  if (load->clip != engineLoadClip) load->clip = engineLoadClip;
+  if (beep->clip != reverseBeepClip) beep->clip = reverseBeepClip;
+  hy::AudioSource* const all[] = {idle, load, beep};
+  // Frozen time (the mission, settings and pause panels) holds the engine where it is, unheard.
+  const bool frozen = runtime().time().timeScale() <= 0;
+  for (hy::AudioSource* s : all) {
+    if (frozen) {
+      s->pause();
+    } else if (s->isPaused()) {
+      s->unPause();
+    }
+  }
+  if (frozen) return;
+
+  // The revs follow the road speed, and the pedal alone revs a standing engine a little; they
+  // rise faster than they fall, as a diesel does.
+  const float limit = speed_ < 0 ? reverseSpeed / kReverseRevs : topSpeed;
+  const float bySpeed = std::clamp(std::abs(speed_) / std::max(limit, 0.1f), 0.0f, 1.0f);
+  const float revsTarget = engineRunning_ ? std::max(bySpeed, std::abs(throttle_) * 0.3f) : 0;
+  revs_ = approach(revs_, revsTarget, dt * (revsTarget > revs_ ? 1.2f : 0.8f));
+  loadMix_ = approach(loadMix_, engineRunning_ ? std::abs(throttle_) : 0, dt * 4);
+  const float pitch = 1 + (topRevsPitch - 1) * revs_;
+  idle->setPitch(pitch);
+  load->setPitch(pitch);
+  idle->setVolume(engineVolume * (0.6f + 0.25f * revs_));
+  load->setVolume(engineVolume * 0.9f * loadMix_);
+  beep->setVolume(engineVolume);
+
   if (engineRunning_) {
-    for (hy::AudioSource* s : {idle, high}) {
+    for (hy::AudioSource* s : {idle, load}) {
       if (!s->isPlaying() && !s->isPaused() && s->clip && s->isActiveAndEnabled()) s->play();
     }
   }
+  // The beeper starts on its first beep each time the tractor begins to back.
+  const bool backing = engineRunning_ && (throttle_ < 0 || speed_ < -kStandstill);
+  if (backing && !beep->isPlaying() && beep->clip && beep->isActiveAndEnabled()) beep->play();
+  if (!backing && beep->isPlaying()) beep->stop();
 }
 
 }  // namespace vehicle

@@ -3,7 +3,9 @@
 // turns on its wheels instead of sliding. It drives only while its driving controls are shown.
 //
 // Also its own crash handling (a crash sound above a minimum collision force) and its engine
-// sounds: an idle and a high loop cross-faded by speed, on sources grouped under one child object.
+// sounds, on sources grouped under one child object: the engine's note, pitched up with the
+// revs (speed, and the pedal when standing); a rougher load layer that comes in with the
+// throttle; and a reversing beeper. Frozen time (a time scale of 0) holds them silent.
 //
 // A game adds its rules by deriving from it and overriding the hooks below (onVehicleEnabled,
 // onVehicleCollision, onEngineSoundsCreated); getComponent<VehicleController>() still finds it.
@@ -67,11 +69,17 @@ class VehicleController : public hy::Copyable<VehicleController> {
   // ---- Crashes and sound ------------------------------------------------------------------
   /// Collisions closing slower than this (m/s), or with no contact point, are ignored.
   float minimumCollisionForce = 1;
+  /// The engine at idle, a seamless loop: played faster (higher) as the revs rise.
   hy::ClipPtr engineIdleClip;
-  hy::ClipPtr engineHighClip;
+  /// The engine working under the pedal, a loop at the same revs as the idle one.
+  hy::ClipPtr engineLoadClip;
+  /// The reversing beeper's loop, heard while the tractor backs.
+  hy::ClipPtr reverseBeepClip;
   hy::ClipPtr crashClip;
-  /// Loudness of the engine loops at full cross-fade, 0..1.
+  /// Loudness of the engine at full revs and load, 0..1.
   float engineVolume = 0.7f;
+  /// The engine's pitch at full revs, against 1 at idle.
+  float topRevsPitch = 2.3f;
 
   // ---- State ------------------------------------------------------------------------------
   void setEngineRunning(bool running);
@@ -94,7 +102,11 @@ class VehicleController : public hy::Copyable<VehicleController> {
   /// The object grouping the engine and crash sound sources ("EngineSounds"), once awoken.
   hy::GameObject* engineSounds() const;
   hy::AudioSource* idleSource() const { return idle_.get(); }
-  hy::AudioSource* highSource() const { return high_.get(); }
+  hy::AudioSource* loadSource() const { return load_.get(); }
+  hy::AudioSource* beepSource() const { return beep_.get(); }
+  /// The engine's revs, 0 at idle to 1 at full, and its load 0..1, as last heard.
+  float revs() const { return revs_; }
+  float load() const { return loadMix_; }
   /// The hitch in the world.
   hy::Vec2 hitchWorld() const;
 
@@ -105,7 +117,7 @@ class VehicleController : public hy::Copyable<VehicleController> {
   /// After the package's own handling of a collision at or above the minimum force.
   virtual void onVehicleCollision(const hy::CollisionInfo&) {}
   /// Once, when the engine sources have been made (or found on a copied tractor).
-  virtual void onEngineSoundsCreated(hy::AudioSource& /*idle*/, hy::AudioSource& /*high*/) {}
+  virtual void onEngineSoundsCreated(hy::AudioSource& /*idle*/, hy::AudioSource& /*load*/) {}
 
   void awake() override;
   void onEnable() override;
@@ -127,12 +139,14 @@ class VehicleController : public hy::Copyable<VehicleController> {
   float throttle_ = 0;
   bool braking_ = false;
   DrivingInput input_;
-  float highMix_ = 0;
+  float revs_ = 0;
+  float loadMix_ = 0;
   int crashCount_ = 0;
   float lastImpactSpeed_ = 0;
   hy::Ref<hy::GameObject> sounds_;
   hy::Ref<hy::AudioSource> idle_;
-  hy::Ref<hy::AudioSource> high_;
+  hy::Ref<hy::AudioSource> load_;
+  hy::Ref<hy::AudioSource> beep_;
   hy::Ref<hy::AudioSource> crash_;
 };
 

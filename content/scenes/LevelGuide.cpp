@@ -11,8 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
-#include "game/audio/SoundManager.h"
 #include "game/fx/ScreenIndicator.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/UINController.h"
@@ -41,14 +39,6 @@ const LevelGuide::Targets* LevelGuide::current() const {
   const int n = c->getLevelNo();
   return n >= 1 && n <= static_cast<int>(levels.size()) ? &levels[static_cast<size_t>(n - 1)]
                                                         : nullptr;
-}
-
-void LevelGuide::start() {
-  // The toggles show the mute state the run is in (it outlives the scene).
-  if (game::SoundManager* s = game::SoundManager::instance.get()) {
-    if (hy::Toggle* t = musicToggle.get()) t->setIsOn(!s->IsMuteBackgrounds, false);
-    if (hy::Toggle* t = soundToggle.get()) t->setIsOn(!s->IsMuteSFX, false);
-  }
 }
 
 void LevelGuide::frameRoute() {

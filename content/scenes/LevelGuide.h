@@ -1,9 +1,9 @@
 // The level scene's stagehand: what the player sees around the rules. It frames the whole route
 // while the mission panel is up and glides to the tractor on play; points the off-screen arrow
 // at the trolley until it is hooked, then at the bay (while they are out of view); lights a parked
-// bay; flashes the screen red and shakes the camera on a hit; keeps the settings toggles in step
-// with the sound manager; and gives the back key its meaning in play: pause, and resume (or close
-// the settings, or the rate-us prompt as LATER does) again, each press used once.
+// bay; flashes the screen red and shakes the camera on a hit; and gives the back key its meaning in
+// play: pause, and resume (or close the settings, or the rate-us prompt as LATER does) again, each
+// press used once.
 #pragma once
 
 #include <vector>
@@ -15,7 +15,6 @@
 namespace hy {
 class Camera;
 class Image;
-class Toggle;
 }  // namespace hy
 
 namespace game {
@@ -52,13 +51,10 @@ class LevelGuide : public hy::Component {
   std::vector<Targets> levels;
   /// A full-screen red veil, clear until a hit.
   hy::Ref<hy::Image> hitFlash;
-  hy::Ref<hy::Toggle> musicToggle;
-  hy::Ref<hy::Toggle> soundToggle;
   /// The play camera's half height, metres.
   float playSize = 9;
 
  protected:
-  void start() override;
   void update() override;
   /// Sent to the background in play, the level pauses (the runtime silences the sound).
   void onApplicationPause(bool paused) override;

@@ -305,7 +305,7 @@ void LevelScene::build(Runtime& rt, int mode) {
     controller.TractorIcons.push_back(art::tractorIcon(t.model));
   wireScreens(screens, controller);
   wireCompletePopup(screens);
-  wireSoundSwitches(*screens.musicToggle, *screens.soundToggle);
+  wireSoundSwitches(rt, *screens.musicToggle, *screens.soundToggle);
 
   GameObject& arrow = rt.createObject("IndicatorArrow");
   arrow.addComponent<hy::SpriteRenderer>(indicatorArrow(), kArrowOrder);
@@ -320,8 +320,6 @@ void LevelScene::build(Runtime& rt, int mode) {
   guide.indicator = &indicator;
   guide.levels = std::move(targets);
   guide.hitFlash = &buildHitFlash(rt);
-  guide.musicToggle = screens.musicToggle;
-  guide.soundToggle = screens.soundToggle;
 }
 
 }  // namespace content

@@ -32,12 +32,12 @@ void MenuSettings::bind(const SettingsPanel& panel) {
   wire(panel.closeButton, &MenuSettings::OnCrossSettingPanel);
   wire(panel.steeringWheelChoice, &MenuSettings::OnClickSteeringWheel);
   wire(panel.buttonsChoice, &MenuSettings::OnClickBtns);
-  wireSoundSwitches(*panel.musicToggle, *panel.soundToggle);
+  wireSoundSwitches(runtime(), *panel.musicToggle, *panel.soundToggle);
 }
 
 void MenuSettings::OnClickSettingBtn() {
   showChosenControl();
-  showSoundSwitches(musicToggle.get(), soundToggle.get());
+  showSoundSwitches(runtime(), musicToggle.get(), soundToggle.get());
   if (hy::GameObject* p = settingPanel.get()) p->setActive(true);
 }
 

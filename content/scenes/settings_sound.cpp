@@ -1,29 +1,22 @@
-// The music and sound switches and the sound manager's mute flags.
+// The music and sound switches and the audio groups they flip.
 #include "content/scenes/settings_sound.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/toggle.h"
-#include "game/audio/SoundManager.h"
+#include "game/audio/SoundSwitches.h"
 
 namespace content {
 
-void wireSoundSwitches(hy::Toggle& music, hy::Toggle& sound) {
-  music.onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) m->MuteBackGround(!on);
-  });
-  sound.onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) {
-      m->MuteSFX(!on);
-      m->MuteAmbiance(!on);
-      m->MuteVoiceOver(!on);
-    }
-  });
+void wireSoundSwitches(hy::Runtime& runtime, hy::Toggle& music, hy::Toggle& sound) {
+  auto& switches = runtime.createObject("SoundSwitches").addComponent<game::SoundSwitches>();
+  switches.musicToggle = &music;
+  switches.soundToggle = &sound;
 }
 
-void showSoundSwitches(hy::Toggle* music, hy::Toggle* sound) {
-  const game::SoundManager* m = game::SoundManager::instance.get();
-  if (!m) return;
-  if (music) music->setIsOn(!m->IsMuteBackgrounds, false);
-  if (sound) sound->setIsOn(!m->IsMuteSFX, false);
+void showSoundSwitches(const hy::Runtime& runtime, hy::Toggle* music, hy::Toggle* sound) {
+  if (music) music->setIsOn(game::SoundSwitches::musicOn(runtime), false);
+  if (sound) sound->setIsOn(game::SoundSwitches::soundOn(runtime), false);
 }
 
 }  // namespace content

@@ -88,8 +88,12 @@ hy::ClipPtr engineIdle() {
   return clip("EngineIdle");
 }
 
-hy::ClipPtr engineHigh() {
-  return clip("EngineHigh");
+hy::ClipPtr engineLoad() {
+  return clip("EngineLoad");
+}
+
+hy::ClipPtr reverseBeep() {
+  return clip("ReverseBeep");
 }
 
 hy::ClipPtr crashSound() {

@@ -39,10 +39,11 @@ int preparedRate();
 hy::ClipPtr clip(std::string_view name);
 /// The catalogue, its ten fields set.
 std::shared_ptr<const game::SFX_Sounds> catalogue();
-/// The tractor's engine at idle and at high revs: one-second seamless loops for the vehicle to
-/// cross-fade with speed.
+/// The tractor's engine at idle and working under the pedal: one-second seamless loops at the
+/// same revs, that the vehicle pitches up as they rise; and its reversing beeper's loop.
 hy::ClipPtr engineIdle();
-hy::ClipPtr engineHigh();
+hy::ClipPtr engineLoad();
+hy::ClipPtr reverseBeep();
 /// The tractor's bump into something, for its own crash handling.
 hy::ClipPtr crashSound();
 

@@ -1,5 +1,4 @@
-// What the game sounds like. Effects peak at -3 dBFS with similar loudness; music sits well
-// below them; the engine loops are left for the vehicle to mix.
+// What the game sounds like, each clip levelled by the table below.
 #include "content/sounds/sound_recipes.h"
 
 #include <cmath>
@@ -9,14 +8,14 @@
 namespace content::sounds {
 namespace {
 
-constexpr float kEffectPeak = 0.708f;  // -3 dBFS
-constexpr float kEffectRms = 0.3f;
-constexpr float kMusicPeak = 0.45f;
-constexpr float kMusicRms = 0.16f;
-constexpr float kEnginePeak = 0.5f;
-
-hy::ClipPtr effect(Track& track, const char* name) {
-  track.normalise(kEffectRms, kEffectPeak);
+/// The clip `name`, made from `track` levelled by its line of the table.
+hy::ClipPtr levelled(Track& track, const char* name) {
+  for (const ClipLevel& line : levelTable()) {
+    if (line.name != name) continue;
+    track.level(line.lufs, static_cast<float>(std::pow(10.0, line.peakDbfs / 20.0)),
+                line.loop ? Track::Reading::WholeLoop : Track::Reading::Loudest400ms);
+    break;
+  }
   return track.toClip(name);
 }
 
@@ -26,7 +25,7 @@ hy::ClipPtr buttonClick(int rate) {
   Timbre tick{{1, 0.3f}, 0.001f, 0.007f, 0.006f};
   t.note(0, 0.04, 1500, 1, tick);
   t.noise(0, 0.02, 0.3f, 0.3f, Timbre{{}, 0.0005f, 0.003f, 0.004f}, 7);
-  return effect(t, "ButtonClip");
+  return levelled(t, "ButtonClip");
 }
 
 /// Lower and hollower than the click, in two knocks, so closing is told apart from pressing.
@@ -35,7 +34,7 @@ hy::ClipPtr crossClick(int rate) {
   Timbre knock{{1, 0.5f, 0.2f}, 0.001f, 0.012f, 0.008f};
   t.note(0, 0.03, 620, 1, knock);
   t.note(0.016, 0.039, 410, 0.8f, knock);
-  return effect(t, "CrossClip");
+  return levelled(t, "CrossClip");
 }
 
 /// A bright bell ding under 100 ms: it also ticks twenty times in two seconds.
@@ -43,7 +42,7 @@ hy::ClipPtr ding(int rate) {
   Track t(rate, 0.09);
   Timbre bell{{1, 0, 0.35f, 0, 0, 0.15f}, 0.001f, 0.03f, 0.015f};
   t.note(0, 0.09, 1760, 1, bell);
-  return effect(t, "TargetCompleteSound");
+  return levelled(t, "TargetCompleteSound");
 }
 
 /// Four rising notes and a held chord, about two seconds.
@@ -58,7 +57,7 @@ hy::ClipPtr completeJingle(int rate) {
   Timbre pad{{1, 0.2f}, 0.08f, 0.9f, 0.4f};
   for (int n : {60, 64, 67})
     t.note(0.48, 1.52, midi(n), 0.35f, pad);
-  return effect(t, "LevelCompleteSound");
+  return levelled(t, "LevelCompleteSound");
 }
 
 /// A slow falling phrase that bends down on its last note.
@@ -71,7 +70,7 @@ hy::ClipPtr failPhrase(int rate) {
     if (i == 3) v.bend = -0.15f;
     t.note(0.3 * i, i < 3 ? 0.32 : 1.0, midi(notes[i]), 1, v);
   }
-  return effect(t, "LevelFailSound");
+  return levelled(t, "LevelFailSound");
 }
 
 /// A metallic clunk and a lighter clack: the hitch pin dropping home.
@@ -89,7 +88,10 @@ hy::ClipPtr clunk(int rate) {
              Timbre{{1}, 0.0005f, taus[i], 0.03f});
     t.noise(at, 0.02, 0.6f * level, 0.8f, Timbre{{}, 0.0005f, 0.004f, 0.005f}, 11u + hit);
   }
-  return effect(t, "jointSound");
+  // The pin's first millisecond would set the peak: rounded off, the ring is heard as loud as
+  // the other effects.
+  t.saturate(3);
+  return levelled(t, "jointSound");
 }
 
 /// A dull body thud with a rattle of loose metal: the tractor bumping into something.
@@ -98,7 +100,8 @@ hy::ClipPtr crash(int rate) {
   t.note(0, 0.3, 70, 1, Timbre{{1, 0.5f, 0.2f}, 0.001f, 0.07f, 0.05f, 0, -0.4f});
   t.noise(0, 0.12, 0.8f, 0.25f, Timbre{{}, 0.001f, 0.03f, 0.02f}, 31);
   t.noise(0.03, 0.3, 0.3f, 0.85f, Timbre{{}, 0.002f, 0.06f, 0.05f}, 37);
-  return effect(t, "CrashSound");
+  t.saturate(2);
+  return levelled(t, "CrashSound");
 }
 
 /// The valve's click, then the air brake's hiss dying away.
@@ -106,7 +109,7 @@ hy::ClipPtr airBrake(int rate) {
   Track t(rate, 0.9);
   t.note(0, 0.03, 210, 0.6f, Timbre{{1, 0.4f}, 0.001f, 0.01f, 0.01f});
   t.noise(0.02, 0.88, 1, 0.9f, Timbre{{}, 0.01f, 0.35f, 0.2f}, 23);
-  return effect(t, "parkSound");
+  return levelled(t, "parkSound");
 }
 
 /// Quick high blips climbing up, fading.
@@ -117,7 +120,7 @@ hy::ClipPtr sparkle(int rate) {
     t.note(0.04 * i, 0.13, midi(notes[i]), 1.0f - 0.08f * i,
            Timbre{{1, 0, 0.2f}, 0.001f, 0.035f, 0.02f});
   }
-  return effect(t, "StarSound");
+  return levelled(t, "StarSound");
 }
 
 /// One bar's chord: its root (MIDI note) and whether it is minor.
@@ -150,8 +153,7 @@ hy::ClipPtr menuLoop(int rate) {
   for (int i = 0; i < 16; ++i) {
     if (melody[i]) t.note(i * beat, 1.4 * beat, midi(melody[i]), 0.45f, bell);
   }
-  t.normalise(kMusicRms, kMusicPeak);
-  return t.toClip("DefaultMainMenuSound");
+  return levelled(t, "DefaultMainMenuSound");
 }
 
 /// Livelier play music: 120 bpm, eight bars; plucked eighth-note bass, a kick, hi-hats, a melody.
@@ -193,8 +195,7 @@ hy::ClipPtr playLoop(int rate) {
       t.note((round * 16 + i) * eighth, eighth * 1.5, midi(n), 0.35f, lead);
     }
   }
-  t.normalise(kMusicRms, kMusicPeak);
-  return t.toClip("GamePlaySound");
+  return levelled(t, "GamePlaySound");
 }
 
 /// An engine loop of one second: integer-Hz harmonics of the firing rate with a throb at a
@@ -210,19 +211,42 @@ hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, 
     t.note(-offset + 1.0, 1.0, firingHz * h, amp, Timbre{{1}, 0, 1e9f, 0});
   }
   t.tremolo(throbHz, throbDepth);
-  t.normalise(1, kEnginePeak);
-  return t.toClip(name);
+  return levelled(t, name);
+}
+
+/// The reversing beeper: a plain, penetrating tone, half a second on and half off.
+hy::ClipPtr reverseBeep(int rate) {
+  Track t(rate, 1.0, true);
+  t.note(0, 0.45, 1040, 1, Timbre{{1, 0, 0.2f}, 0.004f, 1e9f, 0.01f});
+  return levelled(t, "ReverseBeep");
 }
 
 }  // namespace
+
+const std::vector<ClipLevel>& levelTable() {
+  // Effects peak at -3 dBFS and are heard about alike (-14 LUFS), the clicks softer. The
+  // completion moment piles up the jingle, three stars at once and the count-up's ticks: each is
+  // made quieter so that together they stand 8 to 10 LU over the music. The engine loops sit
+  // under the music, the load layer at the idle's loudness; the reversing beeper just under it.
+  static const std::vector<ClipLevel> table = {
+      {"ButtonClip", -23, -3, false},          {"CrossClip", -23, -3, false},
+      {"TargetCompleteSound", -17, -3, false}, {"LevelCompleteSound", -11, -3, false},
+      {"LevelFailSound", -12, -3, false},      {"DefaultMainMenuSound", -18, -3, true},
+      {"GamePlaySound", -18, -3, true},        {"jointSound", -14, -3, false},
+      {"parkSound", -14, -3, false},           {"StarSound", -21, -3, false},
+      {"EngineIdle", -21, -6, true},           {"EngineLoad", -21, -6, true},
+      {"ReverseBeep", -19, -6, true},          {"CrashSound", -16, -3, false},
+  };
+  return table;
+}
 
 const std::vector<std::string>& clipNames() {
   static const std::vector<std::string> names = {
       "ButtonClip",         "CrossClip",      "TargetCompleteSound",
       "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
       "GamePlaySound",      "jointSound",     "parkSound",
-      "StarSound",          "EngineIdle",     "EngineHigh",
-      "CrashSound"};
+      "StarSound",          "EngineIdle",     "EngineLoad",
+      "ReverseBeep",        "CrashSound"};
   return names;
 }
 
@@ -238,7 +262,8 @@ hy::ClipPtr synthesise(std::string_view name, int rate) {
   if (name == "parkSound") return airBrake(rate);
   if (name == "StarSound") return sparkle(rate);
   if (name == "EngineIdle") return engineLoop(rate, "EngineIdle", 26, 12, 0.7f, 6, 0.15f);
-  if (name == "EngineHigh") return engineLoop(rate, "EngineHigh", 62, 16, 0.5f, 12, 0.1f);
+  if (name == "EngineLoad") return engineLoop(rate, "EngineLoad", 26, 24, 0.3f, 13, 0.35f);
+  if (name == "ReverseBeep") return reverseBeep(rate);
   if (name == "CrashSound") return crash(rate);
   return nullptr;
 }

@@ -10,8 +10,20 @@
 namespace content::sounds {
 
 /// Every recipe's name: the catalogue's ten fields (each named after its field), then the
-/// tractor's "EngineIdle", "EngineHigh" and "CrashSound".
+/// tractor's "EngineIdle", "EngineLoad", "ReverseBeep" and "CrashSound".
 const std::vector<std::string>& clipNames();
+
+/// How loud a clip is made, before the master stage's headroom: its loudness after BS.1770
+/// (LUFS), read over the whole loop for a loop and as its loudest 400 ms for anything else, with
+/// no sample past `peakDbfs`.
+struct ClipLevel {
+  std::string_view name;
+  float lufs;
+  float peakDbfs;
+  bool loop;
+};
+/// Every clip's level, in the order of clipNames().
+const std::vector<ClipLevel>& levelTable();
 
 /// Makes the clip `name` at `sampleRate` frames per second; null for an unknown name.
 hy::ClipPtr synthesise(std::string_view name, int sampleRate);

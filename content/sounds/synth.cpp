@@ -1,8 +1,10 @@
-// Sine-table oscillators and envelopes: cheap enough to make every clip at start-up.
+// Sine-table oscillators and envelopes, cheap enough to make every clip at start-up, and the
+// loudness (BS.1770) the clips are levelled by.
 #include "content/sounds/synth.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace content::sounds {
@@ -43,6 +45,57 @@ inline float edges(int64_t i, int64_t count, int64_t attack, int64_t release) {
   const int64_t left = count - i;
   if (left < release) level *= static_cast<float>(left) / static_cast<float>(release);
   return level;
+}
+
+constexpr double kSilence = -std::numeric_limits<double>::infinity();
+
+double toLufs(double meanSquare) {
+  return meanSquare > 1e-15 ? -0.691 + 10 * std::log10(meanSquare) : kSilence;
+}
+
+/// One of the K-weighting's two biquads.
+struct Stage {
+  double b0, b1, b2, a1, a2;
+  double z1 = 0, z2 = 0;
+  double step(double x) {
+    const double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+
+/// The K-weighting at `rate`, from its analogue prototypes: a +4 dB shelf over 1.7 kHz, then a
+/// high-pass at 38 Hz.
+std::array<Stage, 2> kWeighting(int rate) {
+  const double pi = std::numbers::pi;
+  double k = std::tan(pi * 1681.974450955533 / rate);
+  const double q = 0.7071752369554196;
+  const double vh = std::pow(10.0, 3.999843853973347 / 20);
+  const double vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1 + k / q + k * k;
+  const Stage shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                    (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+  k = std::tan(pi * 38.13547087602444 / rate);
+  const double qh = 0.5003270373238773;
+  a0 = 1 + k / qh + k * k;
+  const Stage highPass{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / qh + k * k) / a0};
+  return {shelf, highPass};
+}
+
+/// The running sum of the K-weighted power of both sides: element i holds frames 0 to i - 1.
+std::vector<double> weightedPowerSums(const std::vector<float>& left,
+                                      const std::vector<float>& right, int rate) {
+  std::vector<double> total(left.size() + 1, 0.0);
+  std::array<Stage, 2> l = kWeighting(rate);
+  std::array<Stage, 2> r = l;
+  // Both sides in one pass: two independent filter chains keep the processor busy.
+  for (size_t i = 0; i < left.size(); ++i) {
+    const double yl = l[1].step(l[0].step(left[i]));
+    const double yr = r[1].step(r[0].step(right[i]));
+    total[i + 1] = total[i] + yl * yl + yr * yr;
+  }
+  return total;
 }
 
 }  // namespace
@@ -146,29 +199,77 @@ void Track::tremolo(double hz, float depth) {
   }
 }
 
-void Track::normalise(float rms, float peak) {
+double Track::loudness(Reading reading) const {
+  const size_t n = left_.size();
+  if (n == 0) return kSilence;
+  const std::vector<double> total = weightedPowerSums(left_, right_, rate_);
+  const auto block = static_cast<size_t>(std::lround(0.4 * rate_));
+  if (reading == Reading::Loudest400ms) {
+    // Every 10 ms, with silence before and after the sound.
+    const auto hop = static_cast<size_t>(std::max(1L, std::lround(0.01 * rate_)));
+    double loudest = 0;
+    for (size_t end = 0; end < n + block; end += hop) {
+      const size_t last = std::min(end, n);
+      const size_t first = end > block ? std::min(end - block, n) : 0;
+      loudest = std::max(loudest, total[last] - total[first]);
+    }
+    return toLufs(loudest / static_cast<double>(block));
+  }
+  // A loop's 400 ms blocks step by 100 ms all the way round, across its seam.
+  const auto hop = static_cast<size_t>(std::lround(0.1 * rate_));
+  auto wrapped = [&](size_t from, size_t length) {
+    double sum = 0;
+    while (length > 0) {
+      const size_t at = from % n;
+      const size_t run = std::min(length, n - at);
+      sum += total[at + run] - total[at];
+      length -= run;
+      from = at + run;
+    }
+    return sum;
+  };
+  std::vector<double> blocks;
+  for (size_t start = 0; start < n; start += hop)
+    blocks.push_back(wrapped(start, block) / static_cast<double>(block));
+  auto meanAbove = [&](double gate) {
+    double sum = 0;
+    size_t count = 0;
+    for (double z : blocks) {
+      if (toLufs(z) > gate) {
+        sum += z;
+        ++count;
+      }
+    }
+    return count ? sum / static_cast<double>(count) : 0.0;
+  };
+  const double absolute = meanAbove(-70);
+  return absolute > 0 ? toLufs(meanAbove(toLufs(absolute) - 10)) : kSilence;
+}
+
+void Track::level(float lufs, float peak, Reading reading) {
   float top = 0;
   for (size_t i = 0; i < left_.size(); ++i)
     top = std::max({top, std::abs(left_[i]), std::abs(right_[i])});
-  if (top <= 0) return;
-  // Loudness as the ear takes it from short sounds: the loudest 50 ms, not the average over
-  // the clip's tail.
-  const size_t window = std::min(left_.size(), static_cast<size_t>(rate_ / 20));
-  double sum = 0, loudest = 0;
-  for (size_t i = 0; i < left_.size(); ++i) {
-    sum += static_cast<double>(left_[i]) * left_[i] + static_cast<double>(right_[i]) * right_[i];
-    if (i >= window) {
-      const size_t j = i - window;
-      sum -= static_cast<double>(left_[j]) * left_[j] + static_cast<double>(right_[j]) * right_[j];
-    }
-    if (i + 1 >= window) loudest = std::max(loudest, sum);
-  }
-  const float current =
-      static_cast<float>(std::sqrt(loudest / (2.0 * static_cast<double>(window))));
-  const float gain = std::min(rms / current, peak / top);
+  const double current = loudness(reading);
+  if (top <= 0 || !std::isfinite(current)) return;
+  const auto gain =
+      std::min(static_cast<float>(std::pow(10.0, (lufs - current) / 20.0)), peak / top);
   for (size_t i = 0; i < left_.size(); ++i) {
     left_[i] *= gain;
     right_[i] *= gain;
+  }
+}
+
+void Track::saturate(float drive) {
+  float top = 0;
+  for (size_t i = 0; i < left_.size(); ++i)
+    top = std::max({top, std::abs(left_[i]), std::abs(right_[i])});
+  if (top <= 0 || drive <= 0) return;
+  const float in = drive / top;
+  const float out = top / std::tanh(drive);
+  for (size_t i = 0; i < left_.size(); ++i) {
+    left_[i] = std::tanh(left_[i] * in) * out;
+    right_[i] = std::tanh(right_[i] * in) * out;
   }
 }
 

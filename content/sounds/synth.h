@@ -38,9 +38,19 @@ class Track {
   /// Swells the whole track up and down `hz` times a second by `depth` (0..1); a whole number
   /// of swells per track keeps a loop seamless.
   void tremolo(double hz, float depth);
-  /// Scales so that its loudest 50 ms reach `rms` without the peak going past `peak` (both of full
+  /// How a track's loudness is read (BS.1770 K-weighted mean square, in LUFS): a loop over the
+  /// whole loop with the standard's gates, anything else by its loudest 400 ms, as a short sound
+  /// is heard.
+  enum class Reading { WholeLoop, Loudest400ms };
+  /// The track's loudness as `reading` reads it; -inf for silence.
+  double loudness(Reading reading) const;
+  /// Scales so that its loudness reaches `lufs` without any sample going past `peak` (of full
   /// scale).
-  void normalise(float rms, float peak);
+  void level(float lufs, float peak, Reading reading);
+  /// Bends the loudest moments round (tanh) and keeps the peak: the quiet parts come up by about
+  /// `drive` times, so a hit with a sharp attack can be as loud as the other effects under the
+  /// same peak.
+  void saturate(float drive);
   /// The clip, 16-bit stereo.
   hy::ClipPtr toClip(const char* name) const;
 

@@ -62,7 +62,8 @@ hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float de
   applySpec(root, t);
   v.controls = controls;
   v.engineIdleClip = sounds::engineIdle();
-  v.engineHighClip = sounds::engineHigh();
+  v.engineLoadClip = sounds::engineLoad();
+  v.reverseBeepClip = sounds::reverseBeep();
   v.crashClip = sounds::crashSound();
 
   cornerProbes(rt, root, t.size, "TractorProbe");

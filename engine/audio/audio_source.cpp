@@ -8,6 +8,12 @@
 #include "engine/core/log.h"
 
 namespace hy {
+namespace {
+
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Copyable<AudioSource>(other),
@@ -15,7 +21,9 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       mute(other.mute),
       playOnAwake(other.playOnAwake),
-      volume_(other.volume_) {}
+      group(other.group),
+      volume_(other.volume_),
+      pitch_(other.pitch_) {}
 
 bool AudioSource::canPlay() const {
   // As the platform has it: an enabled source on an active object plays, even when another
@@ -32,6 +40,10 @@ uint64_t AudioSource::nextVoiceId() {
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::setPitch(float pitch) {
+  pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
 void AudioSource::startMain() {
@@ -102,7 +114,7 @@ void AudioSource::advance(float seconds) {
     }
   }
   if (state_ == State::Playing) {
-    position_ += mainSeconds;
+    position_ += mainSeconds * pitch_;
     const float length = clip ? clip->lengthSeconds() : 0.0f;
     if (position_ >= length) {
       if (loop && length > 0) {
@@ -121,11 +133,12 @@ void AudioSource::advance(float seconds) {
 
 void AudioSource::collectVoices(std::vector<AudioVoice>& out) const {
   if (state_ == State::Playing) {
-    out.push_back({voiceId_, this, clip, volume_, mute, loop, paused_, position_, false});
+    out.push_back(
+        {voiceId_, this, clip, volume_, mute, loop, paused_, position_, false, group, 1, pitch_});
   }
   for (const OneShot& shot : oneShots_) {
     out.push_back({shot.id, this, shot.clip, std::min(1.0f, volume_ * shot.volumeScale), mute,
-                   false, paused_, shot.position, true});
+                   false, paused_, shot.position, true, group, 1, 1});
   }
 }
 

@@ -28,6 +28,13 @@ class AudioSource : public Copyable<AudioSource> {
   /// Plays the assigned clip each time the source becomes active and enabled. On by default, as
   /// on the platform: turn it off for sources that are played by code.
   bool playOnAwake = true;
+  /// Which of the player's switches silences it.
+  AudioGroup group = AudioGroup::Effects;
+
+  /// Playback rate of the assigned clip (one-shots play at 1): 0.25..4, the clip's time runs
+  /// that much faster.
+  float pitch() const { return pitch_; }
+  void setPitch(float pitch);
 
   /// 0..1.
   float volume() const { return volume_; }
@@ -79,6 +86,7 @@ class AudioSource : public Copyable<AudioSource> {
   void startMain();
 
   float volume_ = 1;
+  float pitch_ = 1;
   State state_ = State::Stopped;
   float delay_ = 0;
   float position_ = 0;

@@ -1,6 +1,9 @@
 // The audio system: advances the model and mirrors it.
 #include "engine/audio/audio_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/runtime.h"
 
 namespace hy {
@@ -24,7 +27,13 @@ void AudioSystem::onAudio(Runtime& runtime, float realSeconds) {
     source->advance(realSeconds);
     source->collectVoices(voices_);
   }
+  for (AudioVoice& voice : voices_)
+    voice.gain = groupGain(voice.group);
   if (backend_) backend_->mirror(voices_);
+}
+
+void AudioSystem::setGroupGain(AudioGroup group, float gain) {
+  gains_[static_cast<size_t>(group)] = std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f);
 }
 
 void AudioSystem::onApplicationPause(Runtime&, bool paused) {

@@ -7,6 +7,8 @@
 //   audio.voices();                   // what sounded at the end of that frame
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -28,8 +30,14 @@ class AudioSystem : public RuntimeSystem {
   /// What sounds now (muted voices included, marked so), listed from the model.
   static std::vector<AudioVoice> collectVoices(const Runtime& runtime);
 
-  /// The voices as of the end of the last frame. Their `source` pointers are for that frame only.
+  /// The voices as of the end of the last frame, with their group's gain. Their `source`
+  /// pointers are for that frame only.
   const std::vector<AudioVoice>& voices() const { return voices_; }
+
+  /// The player's switches: a gain 0..1 per group, 1 at first, for the life of the system (so
+  /// for the run; nothing is stored). They act from the end of this frame on.
+  void setGroupGain(AudioGroup group, float gain);
+  float groupGain(AudioGroup group) const { return gains_[static_cast<size_t>(group)]; }
 
   void onAudio(Runtime& runtime, float realSeconds) override;
   void onApplicationPause(Runtime& runtime, bool paused) override;
@@ -38,6 +46,7 @@ class AudioSystem : public RuntimeSystem {
  private:
   AudioBackend* backend_;
   std::vector<AudioVoice> voices_;
+  std::array<float, kAudioGroupCount> gains_{1, 1, 1};
 };
 
 }  // namespace hy

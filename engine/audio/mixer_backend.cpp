@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/voice_playback.h"
 #include "engine/core/log.h"
 
 namespace hy {
@@ -71,8 +72,11 @@ std::unique_ptr<MixerBackend> MixerBackend::open() {
   return std::unique_ptr<MixerBackend>(new MixerBackend(rate));
 }
 
-MixerBackend::MixerBackend(int rate) : rate_(rate) {
+MixerBackend::MixerBackend(int rate) : rate_(rate), master_(rate) {
   channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+  channelPlayback_.resize(channelOwner_.size());
+  // Every buffer goes through the master stage once the channels are summed.
+  Mix_SetPostMix(&MixerBackend::postMix, this);
 }
 
 MixerBackend::~MixerBackend() {
@@ -114,14 +118,41 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
   return chunk;
 }
 
-int MixerBackend::startChannel(Mix_Chunk* chunk, bool loop) {
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) {
-    const int count = Mix_AllocateChannels(-1);
-    channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(count * 2)), 0);
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+int MixerBackend::freeChannel() {
+  const auto count = static_cast<int>(channelOwner_.size());
+  for (int channel = 0; channel < count; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
   }
-  return channel;
+  const int grown = Mix_AllocateChannels(count * 2);
+  {
+    std::lock_guard lock(playbackLock_);
+    channelPlayback_.resize(static_cast<size_t>(grown));
+  }
+  channelOwner_.resize(static_cast<size_t>(grown), 0);
+  return grown > count ? count : -1;
+}
+
+int MixerBackend::startChannel(const AudioVoice& voice, Mix_Chunk* chunk) {
+  // The channel's playback, effect and volume are set before the chunk starts, so the audio
+  // thread never mixes a buffer of it the playback has not rendered or at another volume.
+  const int channel = freeChannel();
+  if (channel < 0) return -1;
+  {
+    std::lock_guard lock(playbackLock_);
+    channelPlayback_[static_cast<size_t>(channel)] = VoicePlayback(voice);
+  }
+  Mix_UnregisterAllEffects(channel);
+  Mix_RegisterEffect(channel, &MixerBackend::renderChannel, nullptr, this);
+  Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
+  return Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+}
+
+void MixerBackend::renderChannel(int channel, void* stream, int length, void* self) {
+  auto* backend = static_cast<MixerBackend*>(self);
+  std::lock_guard lock(backend->playbackLock_);
+  if (channel < 0 || static_cast<size_t>(channel) >= backend->channelPlayback_.size()) return;
+  backend->channelPlayback_[static_cast<size_t>(channel)].render(std::span<int16_t>(
+      static_cast<int16_t*>(stream), static_cast<size_t>(length) / sizeof(int16_t)));
 }
 
 void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
@@ -131,7 +162,7 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     auto it = playing_.find(voice.id);
     if (it == playing_.end()) {
       if (voice.paused) continue;
-      const int channel = startChannel(chunkFor(voice.clip), voice.loop);
+      const int channel = startChannel(voice, chunkFor(voice.clip));
       if (channel < 0) continue;
       // A channel whose sound ended in the mixer may be handed out again before the model ends
       // that voice: the old voice keeps its entry, without a channel, so it is not started twice.
@@ -145,8 +176,11 @@ void MixerBackend::mirror(const std::vector<AudioVoice>& voices) {
     it->second.frame = frame_;
     const int channel = it->second.channel;
     if (channel < 0) continue;
-    Mix_Volume(channel,
-               voice.mute ? 0 : static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    {
+      std::lock_guard lock(playbackLock_);
+      channelPlayback_[static_cast<size_t>(channel)].follow(voice);
+    }
+    Mix_Volume(channel, VoicePlayback::mixerVolume(voice));
     const bool paused = Mix_Paused(channel) != 0;
     if (voice.paused && !paused) Mix_Pause(channel);
     if (!voice.paused && paused) Mix_Resume(channel);
@@ -171,19 +205,16 @@ void MixerBackend::setSuspended(bool suspended) {
 
 void MixerBackend::postMix(void* self, uint8_t* stream, int length) {
   auto* backend = static_cast<MixerBackend*>(self);
+  const std::span<int16_t> mixed(reinterpret_cast<int16_t*>(stream),
+                                 static_cast<size_t>(length) / sizeof(int16_t));
+  backend->master_.process(mixed);
   std::lock_guard lock(backend->captureLock_);
-  if (backend->capture_) {
-    backend->capture_(std::span<const int16_t>(reinterpret_cast<const int16_t*>(stream),
-                                               static_cast<size_t>(length) / sizeof(int16_t)));
-  }
+  if (backend->capture_) backend->capture_(mixed);
 }
 
 void MixerBackend::setCapture(Capture capture) {
-  {
-    std::lock_guard lock(captureLock_);
-    capture_ = std::move(capture);
-  }
-  Mix_SetPostMix(capture_ ? &MixerBackend::postMix : nullptr, capture_ ? this : nullptr);
+  std::lock_guard lock(captureLock_);
+  capture_ = std::move(capture);
 }
 
 int MixerBackend::playingChannels() const {

@@ -1,4 +1,5 @@
-// The SDL2_mixer backend: one Mix_Chunk per clip, one mixer channel per sounding voice. Open it
+// The SDL2_mixer backend: one Mix_Chunk per clip, one mixer channel per sounding voice, whose
+// sound a channel effect renders through the voice's playback (see voice_playback.h). Open it
 // once per process (closing the device takes about 70 ms). SDL's own SDL_AUDIODRIVER picks the
 // driver: "dummy" or "disk" on machines without a sound card.
 #pragma once
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/master_stage.h"
+#include "engine/audio/voice_playback.h"
 
 struct Mix_Chunk;
 
@@ -33,8 +36,8 @@ class MixerBackend : public AudioBackend {
   void mirror(const std::vector<AudioVoice>& voices) override;
   void setSuspended(bool suspended) override;
 
-  /// Receives every mixed buffer (interleaved 16-bit stereo) on the audio thread, for tests and
-  /// tools; an empty function stops the capture.
+  /// Receives every mixed buffer (interleaved 16-bit stereo, after the master stage) on the audio
+  /// thread, for tests and tools; an empty function stops the capture.
   using Capture = std::function<void(std::span<const int16_t>)>;
   void setCapture(Capture capture);
   /// Mixer channels sounding now.
@@ -48,7 +51,11 @@ class MixerBackend : public AudioBackend {
  private:
   explicit MixerBackend(int rate);
   Mix_Chunk* chunkFor(const ClipPtr& clip);
-  int startChannel(Mix_Chunk* chunk, bool loop);
+  /// A channel with nothing playing on it, growing the mixer when all are busy; -1 if it cannot.
+  int freeChannel();
+  int startChannel(const AudioVoice& voice, Mix_Chunk* chunk);
+  /// The channel effect that renders each channel's sound through its voice's playback.
+  static void renderChannel(int channel, void* stream, int length, void* self);
   static void postMix(void* self, uint8_t* stream, int length);
 
   struct CachedChunk {
@@ -65,6 +72,10 @@ class MixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;
   std::unordered_map<uint64_t, Playing> playing_;
   std::vector<uint64_t> channelOwner_;  // voice id per mixer channel, 0 when free
+  // Never held while calling into SDL_mixer: the audio thread takes it inside the mixer's lock.
+  std::mutex playbackLock_;
+  std::vector<VoicePlayback> channelPlayback_;  // per mixer channel
+  MasterStage master_;                          // used on the audio thread only
   std::mutex captureLock_;
   Capture capture_;
   bool leftOpen_ = false;

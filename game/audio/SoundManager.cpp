@@ -57,6 +57,10 @@ void SoundManager::start() {
     audioSourcesAmbiance.push_back(first);
     audioSourcesAmbiance.push_back(second);
   }
+  // The MUSIC switch covers the background pair; every other source is an effect.
+  for (const Source& ref : audioSourcesBGM) {
+    if (hy::AudioSource* s = ref.get()) s->group = hy::AudioGroup::Music;
+  }
   PlayBackGround(SFX_spounds ? SFX_spounds->DefaultMainMenuSound : nullptr);
 }
 
@@ -346,7 +350,44 @@ void SoundManager::StopAmbiance(const hy::ClipPtr& clip) {
   }
 }
 
+void SoundManager::takeOverFades(Fade& fade) {
+  std::erase_if(fades_, [](const std::weak_ptr<Fade>& f) { return f.expired(); });
+  for (const std::weak_ptr<Fade>& weak : fades_) {
+    const std::shared_ptr<Fade> running = weak.lock();
+    if (!running || running->overtaken) continue;
+    const bool shared = running->fresh == fade.fresh || running->fresh == fade.old ||
+                        running->old == fade.fresh || running->old == fade.old;
+    if (!shared) continue;
+    // Two fades stepping the same pair in opposite directions cancel out and leave the music
+    // stuck part way: the later one decides, and nothing the earlier one promised is lost.
+    running->overtaken = true;
+    fade.inherited.insert(fade.inherited.end(), running->inherited.begin(),
+                          running->inherited.end());
+    fade.inherited.emplace_back(running->fresh, running->old);
+  }
+}
+
+void SoundManager::endFade(const Source& fresh, const Source& old) {
+  if (hy::AudioSource* s = fresh.get()) s->setVolume(1);
+  if (hy::AudioSource* s = old.get()) s->stop();
+  if (hy::AudioSource* s = fresh.get()) s->play();
+}
+
+int SoundManager::runningFades() const {
+  int n = 0;
+  for (const std::weak_ptr<Fade>& weak : fades_) {
+    const std::shared_ptr<Fade> f = weak.lock();
+    n += f && !f->overtaken;
+  }
+  return n;
+}
+
 hy::Routine SoundManager::CrossFade(Source newSource, Source OldSource, float /*seconds*/) {
+  const auto fade = std::make_shared<Fade>();
+  fade->fresh = newSource;
+  fade->old = OldSource;
+  takeOverFades(*fade);
+  fades_.push_back(fade);
   if (hy::AudioSource* fresh = newSource.get()) {
     fresh->setVolume(0);
     fresh->play();
@@ -357,10 +398,11 @@ hy::Routine SoundManager::CrossFade(Source newSource, Source OldSource, float /*
     if (hy::AudioSource* old = OldSource.get()) old->setVolume(old->volume() - kFadeStep);
     if (hy::AudioSource* fresh = newSource.get()) fresh->setVolume(fresh->volume() + kFadeStep);
     co_await hy::waitSeconds(kFadeStepWait);
+    if (fade->overtaken) co_return;
   }
-  if (hy::AudioSource* fresh = newSource.get()) fresh->setVolume(1);
-  if (hy::AudioSource* old = OldSource.get()) old->stop();
-  if (hy::AudioSource* fresh = newSource.get()) fresh->play();
+  for (const auto& [fresh, old] : fade->inherited)
+    endFade(fresh, old);
+  endFade(newSource, OldSource);
 }
 
 // ---- Voice-over -----------------------------------------------------------------------------

@@ -116,6 +116,8 @@ class SoundManager : public hy::Component {
   void StopAmbiance(const hy::ClipPtr& clip);
   /// The fade: 20 steps of +-0.2 volume, 0.2 s of scaled time apart (4 s whatever `seconds`
   /// holds); then the old source stops and the new one starts its clip again at full volume.
+  /// A fade takes over from any fade still running on one of its sources: that one steps no
+  /// more, and its end actions run, before this fade's own, when this one ends.
   hy::Routine CrossFade(Source newSource, Source OldSource, float seconds);
 
   // ---- Voice-over, pause, mute and clicks -------------------------------------------------------
@@ -172,6 +174,8 @@ class SoundManager : public hy::Component {
   const std::vector<Source>& pausedSources() const { return temp; }
   /// The owner tag of every click listener the manager attaches.
   static const void* clickListenerOwner();
+  /// Fades stepping now (those taken over by a later one not counted).
+  int runningFades() const;
 
  protected:
   void onEnable() override;
@@ -180,6 +184,17 @@ class SoundManager : public hy::Component {
 
  private:
   enum class WhenSilent { PlayAtOnce, FadeIn, Nothing };
+  /// A running cross-fade, shared by its routine and the manager's list.
+  struct Fade {
+    Source fresh;
+    Source old;
+    bool overtaken = false;
+    /// The fades this one took over, oldest first, whose end actions it runs before its own.
+    std::vector<std::pair<Source, Source>> inherited;
+  };
+
+  void takeOverFades(Fade& fade);
+  static void endFade(const Source& fresh, const Source& old);
 
   hy::AudioSource* acquire(std::vector<Source>& channel);
   hy::AudioSource& newSourceObject(const char* name);
@@ -201,6 +216,8 @@ class SoundManager : public hy::Component {
   [[maybe_unused]] float MusicVolume = 1.0f;
   hy::Ref<hy::GameObject> BackgroundMusic;
   std::vector<Source> temp;
+  /// Fades whose routine still runs; an expired entry is one whose routine has gone.
+  std::vector<std::weak_ptr<Fade>> fades_;
   /// The listener AddButton attached, per entry of ClickSoundButton_Added.
   std::vector<hy::ListenerId> clickListeners_;
 };

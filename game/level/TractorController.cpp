@@ -27,8 +27,8 @@ void TractorController::onVehicleCollision(const hy::CollisionInfo& info) {
   if (info.otherObject && info.otherObject->tag() == "Animal") GameConstants::isLevelFailed = true;
 }
 
-void TractorController::onEngineSoundsCreated(hy::AudioSource& /*idle*/, hy::AudioSource& high) {
-  UINController::temp = &high;
+void TractorController::onEngineSoundsCreated(hy::AudioSource& /*idle*/, hy::AudioSource& load) {
+  UINController::temp = &load;
 }
 
 }  // namespace game

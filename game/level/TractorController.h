@@ -20,7 +20,7 @@ class TractorController : public vehicle::VehicleController {
   /// Minimum collision force = "VehicleId" + 1 m/s: the bigger tractors ignore harder bumps.
   void onVehicleEnabled() override;
   void onVehicleCollision(const hy::CollisionInfo& info) override;
-  void onEngineSoundsCreated(hy::AudioSource& idle, hy::AudioSource& high) override;
+  void onEngineSoundsCreated(hy::AudioSource& idle, hy::AudioSource& load) override;
 };
 
 }  // namespace game

@@ -47,6 +47,9 @@ TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {
       {"--script", "run.txt"},
       {"--headless", "--script", "run.txt", "--frames", "10"},
       {"--headless", "--script", "run.txt", "--screenshot", "out.png"},
+      {"--capture-audio", "run.wav"},
+      {"--headless", "--capture-audio"},
+      {"--headless", "--capture-audio", ""},
   };
   for (const auto& args : bad) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -75,18 +78,21 @@ TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
 }
 
 TEST(OptionsTest, ReadsAScriptRunWithTheOtherOptions) {
-  const ParseResult r = parseOptions({"--headless", "--script", "run.txt", "--scene",
-                                      "1.TractorParking", "--level", "1", "--ads", "off"});
+  const ParseResult r =
+      parseOptions({"--headless", "--script", "run.txt", "--scene", "1.TractorParking", "--level",
+                    "1", "--ads", "off", "--capture-audio", "run.wav"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.script, "run.txt");
+  EXPECT_EQ(r.options.captureAudio, "run.wav");
   EXPECT_EQ(r.options.level, 1);
 }
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = helpText();
-  for (const char* option : {"--help", "--headless", "--frames", "--scene", "--level", "--tractor",
-                             "--data-dir", "--print-prefs", "--set-pref", "--window",
-                             "--screenshot", "--font", "--script", "Exit codes"}) {
+  for (const char* option :
+       {"--help", "--headless", "--frames", "--scene", "--level", "--tractor", "--data-dir",
+        "--print-prefs", "--set-pref", "--window", "--screenshot", "--font", "--script",
+        "--capture-audio", "Exit codes"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -1,11 +1,7 @@
-// Driving controls (the global on-screen choice, touch and keys together, the hook), the engine
-// sounds and the follow camera.
+// Driving controls (the global on-screen choice, touch and keys together, the hook) and the follow
+// camera.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "tests/vehicle/vehicle_fixture.h"
 #include "vehicle/FollowCamera.h"
 
@@ -61,54 +57,6 @@ TEST_F(VehicleTest, HAsksForTheHookOncePerPress) {
   EXPECT_EQ(hooks, 2);
   controls.pressHook();  // the on-screen hook button
   EXPECT_EQ(hooks, 3);
-}
-
-hy::ClipPtr tone(const char* name) {
-  std::vector<float> samples(4410, 0.1f);
-  return hy::AudioClip::fromFloat(name, 44100, samples, 1);
-}
-
-/// A game's tractor that keeps the high engine source it is handed.
-class SoundTractor : public VehicleController {
- public:
-  hy::AudioSource* published = nullptr;
-
- protected:
-  void onEngineSoundsCreated(hy::AudioSource&, hy::AudioSource& high) override {
-    published = &high;
-  }
-};
-
-TEST_F(VehicleTest, EngineLoopsCrossFadeWithSpeedOnSourcesUnderOneObject) {
-  hy::GameObject& t = rt.createObject("Tractor");
-  t.addComponent<hy::Rigidbody>();
-  t.addComponent<hy::BoxCollider>(content::tractorAt(0).size);
-  auto& v = t.addComponent<SoundTractor>();
-  v.engineIdleClip = tone("EngineIdle");
-  v.engineHighClip = tone("EngineHigh");
-  content::applySpec(t, content::tractorAt(0));
-  v.controls = &controlsObject;
-  frame();
-  ASSERT_NE(v.engineSounds(), nullptr);
-  EXPECT_EQ(v.published, v.highSource());
-  EXPECT_EQ(v.idleSource()->gameObject().parent(), v.engineSounds());
-  EXPECT_EQ(v.highSource()->gameObject().parent(), v.engineSounds());
-  EXPECT_TRUE(v.idleSource()->isPlaying());
-  EXPECT_GT(v.idleSource()->volume(), v.highSource()->volume());
-
-  hold(hy::Key::Up);
-  run(5);
-  EXPECT_GT(v.highSource()->volume(), v.idleSource()->volume());
-  EXPECT_NEAR(v.highSource()->volume(), v.engineVolume, 0.01);
-
-  v.setEngineRunning(false);
-  frame();
-  EXPECT_FALSE(v.idleSource()->isPlaying());
-  EXPECT_FALSE(v.highSource()->isPlaying());
-  v.engineSounds()->setActive(false);  // the game's way to silence the engine
-  v.setEngineRunning(true);
-  frame();
-  EXPECT_FALSE(v.highSource()->isPlaying());
 }
 
 TEST_F(VehicleTest, TheCameraLeadsWhereTheTractorGoesAndHoldsStillWhenFrozen) {

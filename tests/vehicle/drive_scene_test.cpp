@@ -38,7 +38,7 @@ TEST(DriveTestScene, LoadsDrivesAndHooksTheTrolley) {
   EXPECT_EQ(v->gameObject().findChild("FrontLeftProbe")->tag(), "TractorProbe");
   EXPECT_EQ(trailer->gameObject().findChild("RearRightProbe")->tag(), "Trolly");
   EXPECT_EQ(rt.findObject("Cow")->tag(), "Animal");
-  ASSERT_TRUE(v->idleSource()->clip && v->highSource()->clip);  // the bank's engine loops
+  ASSERT_TRUE(v->idleSource()->clip && v->loadSource()->clip);  // the bank's engine loops
   EXPECT_TRUE(v->idleSource()->isPlaying());
 
   input.feedKey(hy::Key::Up, true);

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/audio/SoundManager.h"
+#include "game/audio/SoundSwitches.h"
 #include "game/frontend/UIMainMenu.h"
 #include "services/ads/banner_strip.h"
 #include "services/ads/house_ad_overlay.h"
@@ -353,11 +354,8 @@ TEST_F(BackKeyTest, TheMenuGearOpensTheLevelsSettingsWhoseChoicesLastForTheRunUn
   EXPECT_EQ(sounding(clips().ButtonClip), clicksBefore + 2);
   tap("MusicToggle");
   tap("SoundToggle");
-  game::SoundManager& sound = *game::SoundManager::instance;
-  EXPECT_TRUE(sound.IsMuteBackgrounds);
-  EXPECT_TRUE(sound.IsMuteSFX);
-  EXPECT_TRUE(sound.IsMuteAmbiance);
-  EXPECT_TRUE(sound.IsMuteVoicOvers);
+  EXPECT_FALSE(game::SoundSwitches::musicOn(rt));
+  EXPECT_FALSE(game::SoundSwitches::soundOn(rt));
   tap("Cross");
   EXPECT_FALSE(shown("SettingsPanel"));
   EXPECT_TRUE(shown("GamePanel"));
@@ -374,7 +372,7 @@ TEST_F(BackKeyTest, TheMenuGearOpensTheLevelsSettingsWhoseChoicesLastForTheRunUn
   EXPECT_TRUE(shown("ButtonsChoiceRing"));
   EXPECT_FALSE(named("MusicToggle").getComponent<hy::Toggle>()->isOn());
   EXPECT_FALSE(named("SoundToggle").getComponent<hy::Toggle>()->isOn());
-  EXPECT_TRUE(game::SoundManager::instance->IsMuteBackgrounds);
+  EXPECT_FALSE(game::SoundSwitches::musicOn(rt)) << "the run's switches hold into the level";
   for (const char* key : {"MusicToggle", "SoundToggle", "Music", "Sound", "ControlsChoice"})
     EXPECT_FALSE(store.hasKey(key)) << key;
 }

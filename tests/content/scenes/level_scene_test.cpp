@@ -779,13 +779,14 @@ TEST_F(LevelSceneTest, SettingsFreezeTheLevelChooseTheControlsAndMuteForTheRun) 
   tap("MusicToggle");
   tap("SoundToggle");
   game::SoundManager& sound = *game::SoundManager::instance;
-  EXPECT_TRUE(sound.IsMuteBackgrounds);
-  EXPECT_TRUE(sound.IsMuteSFX);
+  EXPECT_EQ(audio.groupGain(hy::AudioGroup::Music), 0.0f);
+  EXPECT_EQ(audio.groupGain(hy::AudioGroup::Effects), 0.0f);
+  EXPECT_FALSE(sound.IsMuteBackgrounds || sound.IsMuteSFX) << "below the manager's mute flags";
   tap("Cross");
   EXPECT_FALSE(shown("SettingsPanel"));
   EXPECT_EQ(rt.time().timeScale(), 1.0f);
 
-  // The mutes last for the run: the next level's toggles show them.
+  // The switches last for the run: the next level's toggles show them.
   tap("PauseButton");
   tap("PauseRestartButton");
   driver.step(2);

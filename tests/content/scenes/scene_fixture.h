@@ -95,6 +95,7 @@ class GameSceneTest : public ::testing::Test {
     rt.addSystem(input);
     rt.provide<hy::Input>(&input);
     rt.addSystem(audio);
+    rt.provide<hy::AudioSystem>(&audio);
     rt.provide<services::AdService>(&ads);
     rt.provide<services::AnalyticsService>(&analytics);
     rt.provide<services::UrlOpener>(&urls);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/sounds/sound_bank.h"
+#include "tests/support/loudness_meter.h"
 
 namespace content::sounds {
 namespace {
@@ -75,13 +76,13 @@ const std::vector<Expected> kClips = {
     {"parkSound", 0.3f, 1.2f, true, false},
     {"StarSound", 0.2f, 0.6f, true, false},
     {"EngineIdle", 0.5f, 2.0f, false, true},
-    {"EngineHigh", 0.5f, 2.0f, false, true},
+    {"EngineLoad", 0.5f, 2.0f, false, true},
+    {"ReverseBeep", 0.5f, 2.0f, false, true},
     {"CrashSound", 0.1f, 0.5f, true, false},
 };
 
 TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {
   ASSERT_EQ(clipNames().size(), kClips.size());
-  float quietest = 1, loudest = 0;
   for (size_t i = 0; i < kClips.size(); ++i) {
     const Expected& e = kClips[i];
     SCOPED_TRACE(e.name);
@@ -93,21 +94,14 @@ TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {
     EXPECT_GE(c->lengthSeconds(), e.minSeconds);
     EXPECT_LE(c->lengthSeconds(), e.maxSeconds);
     const Levels l = levels(*c);
+    // How loud each is, the loudness table decides (loudness_table_test.cpp).
     EXPECT_LE(l.peak, 0.72f) << "below full scale";
-    EXPECT_GE(l.peak, 0.3f) << "not silent";
-    if (e.effect && e.name.find("Clip") == std::string::npos) {
-      quietest = std::min(quietest, l.rms);
-      loudest = std::max(loudest, l.rms);
-      EXPECT_GE(l.peak, 0.35f) << "effects peak no lower than -9 dBFS";
-    }
+    EXPECT_GE(l.peak, 0.1f) << "not silent";
     if (e.loops) {
       const Seam s = seam(*c);
       EXPECT_LE(s.jump, 2 * s.largestStep + 16) << "no click where the loop starts over";
     }
   }
-  EXPECT_LE(loudest / quietest, 2.0f) << "effects within 6 dB of each other";
-  EXPECT_LT(levels(*clip("ButtonClip")).rms, quietest) << "clicks are soft";
-  EXPECT_LT(levels(*clip("CrossClip")).rms, quietest) << "clicks are soft";
 }
 
 /// Zero crossings per second of the left side: a rough pitch.
@@ -124,10 +118,17 @@ TEST(SoundBankTest, CloseClickIsLowerThanTheButtonClick) {
 }
 
 TEST(SoundBankTest, MusicIsQuieterThanEffects) {
-  const float music =
-      std::max(levels(*clip("DefaultMainMenuSound")).rms, levels(*clip("GamePlaySound")).rms);
-  for (const char* effect : {"LevelCompleteSound", "jointSound", "StarSound"})
-    EXPECT_LT(music, levels(*clip(effect)).rms) << effect;
+  // Each effect heard on its own stands over the music; the star plays three at once, and the
+  // clicks are soft by design.
+  double music = -INFINITY;
+  for (const char* loop : {"DefaultMainMenuSound", "GamePlaySound"}) {
+    const auto& s = clip(loop)->samples();
+    music = std::max(music, test::measureLoudness(s, preparedRate(), 2).integratedLufs);
+  }
+  for (const char* effect : {"LevelCompleteSound", "LevelFailSound", "jointSound", "parkSound"}) {
+    EXPECT_LT(music + 3, test::loudestMomentaryLufs(clip(effect)->samples(), preparedRate(), 2))
+        << effect;
+  }
 }
 
 TEST(SoundBankTest, CatalogueHoldsTheBanksClips) {
@@ -147,7 +148,8 @@ TEST(SoundBankTest, CatalogueHoldsTheBanksClips) {
   for (const auto& [field, name] : fields)
     EXPECT_EQ(field, clip(name)) << name;
   EXPECT_EQ(engineIdle(), clip("EngineIdle"));
-  EXPECT_NE(engineIdle(), engineHigh());
+  EXPECT_NE(engineIdle(), engineLoad());
+  EXPECT_EQ(reverseBeep(), clip("ReverseBeep"));
   EXPECT_EQ(clip("NoSuchClip"), nullptr);
 }
 

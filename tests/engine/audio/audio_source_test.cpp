@@ -165,6 +165,39 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndMuteKeepsPlaying) {
   EXPECT_FALSE(audio.voices()[0].audible());
 }
 
+TEST_F(AudioSourceTest, PitchRunsTheClipFasterAndTheVoicesCarryItAndTheirGroupsGain) {
+  AudioSource& s = makeSource(silence(1.0f));
+  s.group = AudioGroup::Music;
+  s.setPitch(2);
+  s.play();
+  s.playOneShot(silence(1.0f));
+  frames(3);
+  EXPECT_NEAR(s.time(), 0.6f, 1e-4) << "twice as fast";
+  audio.setGroupGain(AudioGroup::Music, 0.5f);
+  frames(1);
+  ASSERT_EQ(audio.voices().size(), 2u);
+  const AudioVoice& main = audio.voices()[0];
+  EXPECT_FLOAT_EQ(main.pitch, 2.0f);
+  EXPECT_FLOAT_EQ(audio.voices()[1].pitch, 1.0f) << "one-shots play as they are";
+  EXPECT_EQ(main.group, AudioGroup::Music);
+  EXPECT_FLOAT_EQ(main.level(), 0.5f);
+  frames(2);
+  ASSERT_EQ(audio.voices().size(), 1u) << "the main clip ended in half its length";
+  EXPECT_TRUE(audio.voices()[0].oneShot);
+
+  audio.setGroupGain(AudioGroup::Music, 0);
+  s.play();
+  frames(1);
+  EXPECT_FALSE(audio.voices()[0].audible()) << "switched off";
+  EXPECT_TRUE(s.isPlaying()) << "and still running";
+  EXPECT_FLOAT_EQ(AudioSystem::collectVoices(runtime)[0].gain, 1.0f) << "the model knows no gains";
+
+  s.setPitch(100);
+  EXPECT_FLOAT_EQ(s.pitch(), 4.0f);
+  s.setPitch(0);
+  EXPECT_FLOAT_EQ(s.pitch(), 0.25f);
+}
+
 TEST_F(AudioSourceTest, ActiveSourcesListsActiveObjectsOfBothAreas) {
   AudioSource& inScene = makeSource(nullptr);
   AudioSource& inactive = makeSource(nullptr);

@@ -14,6 +14,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -83,6 +84,50 @@ TEST(MixerBackendTest, CompletionJingleIsHeardAndNeverClips) {
   EXPECT_GT(rms, 32767 / 40.0) << "not silent";
 }
 
+TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
+  useDiskDriver(true);
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  content::sounds::prepare(backend->sampleRate());
+  const ClipPtr jingle = content::sounds::catalogue()->LevelCompleteSound;
+
+  std::mutex lock;
+  std::vector<int16_t> live;
+  backend->setCapture([&](std::span<const int16_t> buffer) {
+    std::lock_guard guard(lock);
+    live.insert(live.end(), buffer.begin(), buffer.end());
+  });
+  CaptureBackend capture(backend->sampleRate(), 1 / 60.0);
+  {
+    Runtime runtime;
+    AudioSystem audio(backend.get());
+    runtime.addSystem(audio);
+    auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
+    source.setVolume(0.8f);
+    source.playOneShot(jingle);
+    runtime.frame(1 / 60.f);
+    // The same voice, held as the speakers held it while they mixed it to its end.
+    while (capture.frames() < jingle->frames() + 1000)
+      capture.mirror(audio.voices());
+    ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
+    runtime.removeSystem(audio);
+  }
+  backend->setCapture({});
+
+  std::lock_guard guard(lock);
+  auto firstSound = [](const std::vector<int16_t>& mix) {
+    return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
+  };
+  const auto liveStart = firstSound(live);
+  const auto captureStart = firstSound(capture.samples());
+  ASSERT_LT(captureStart, 10) << "the jingle starts at once";
+  const auto length = static_cast<std::ptrdiff_t>(jingle->samples().size()) - captureStart;
+  ASSERT_GE(static_cast<std::ptrdiff_t>(live.size()) - liveStart, length);
+  EXPECT_TRUE(std::equal(live.begin() + liveStart, live.begin() + liveStart + length,
+                         capture.samples().begin() + captureStart))
+      << "sample for sample";
+}
+
 TEST(MixerBackendTest, ChannelsFollowTheModel) {
   useDiskDriver(false);
   auto backend = MixerBackend::open();
@@ -98,7 +143,7 @@ TEST(MixerBackendTest, ChannelsFollowTheModel) {
   engine.play();
   runtime.frame(1 / 60.f);
   ASSERT_EQ(backend->playingChannels(), 1);
-  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  EXPECT_EQ(Mix_Volume(0, -1), 32) << "half volume, and the master stage's headroom";
   engine.mute = true;
   runtime.frame(1 / 60.f);
   EXPECT_EQ(Mix_Volume(0, -1), 0) << "muted, still running";
@@ -107,7 +152,7 @@ TEST(MixerBackendTest, ChannelsFollowTheModel) {
   // More voices than channels: the mixer gets more channels.
   const int channels = Mix_AllocateChannels(-1);
   for (int i = 0; i < channels + 2; ++i)
-    engine.playOneShot(content::sounds::engineHigh());
+    engine.playOneShot(content::sounds::engineLoad());
   runtime.frame(1 / 60.f);
   EXPECT_EQ(backend->playingChannels(), channels + 3);
 
@@ -115,6 +160,80 @@ TEST(MixerBackendTest, ChannelsFollowTheModel) {
   runtime.frame(1 / 60.f);
   EXPECT_EQ(backend->playingChannels(), 0) << "the model stopped them all";
   runtime.removeSystem(audio);
+}
+
+/// A mono sine loop of whole cycles, one second long.
+ClipPtr sineLoop(int rate, int hz) {
+  std::vector<float> mono(static_cast<size_t>(rate));
+  for (size_t i = 0; i < mono.size(); ++i)
+    mono[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
+  return AudioClip::fromFloat("sine", rate, mono, 1);
+}
+
+/// Rising zero crossings of the left side per second: the frequency of a pure tone.
+double toneHz(const std::vector<int16_t>& stereo, int rate) {
+  int rising = 0;
+  for (size_t i = 2; i < stereo.size(); i += 2)
+    rising += stereo[i - 2] < 0 && stereo[i] >= 0;
+  return rising / (static_cast<double>(stereo.size() / 2) / rate);
+}
+
+TEST(MixerBackendTest, ALoopPlaysAtItsVoicesPitchAndASwitchedOffGroupIsSilent) {
+  useDiskDriver(true);
+  auto backend = MixerBackend::open();
+  ASSERT_NE(backend, nullptr);
+  const int rate = backend->sampleRate();
+  std::mutex lock;
+  std::vector<int16_t> mixed;
+  backend->setCapture([&](std::span<const int16_t> buffer) {
+    std::lock_guard guard(lock);
+    mixed.insert(mixed.end(), buffer.begin(), buffer.end());
+  });
+  /// The next `seconds` of the mix (waiting at most 10 s of real time for the thread).
+  auto capture = [&](double seconds) {
+    {
+      std::lock_guard guard(lock);
+      mixed.clear();
+    }
+    const auto wanted = static_cast<size_t>(seconds * rate) * 2;
+    for (int waited = 0; waited < 10000; ++waited) {
+      {
+        std::lock_guard guard(lock);
+        if (mixed.size() >= wanted) return std::vector<int16_t>(mixed.begin(), mixed.end());
+      }
+      SDL_Delay(1);
+    }
+    return std::vector<int16_t>{};
+  };
+
+  Runtime runtime;
+  AudioSystem audio(backend.get());
+  runtime.addSystem(audio);
+  auto& engine = runtime.createObject("Tractor").addComponent<AudioSource>();
+  engine.clip = sineLoop(rate, 220);
+  engine.loop = true;
+  engine.setPitch(2);
+  engine.play();
+  runtime.frame(1 / 60.f);
+  const std::vector<int16_t> up = capture(0.5);
+  ASSERT_FALSE(up.empty());
+  EXPECT_NEAR(toneHz(up, rate), 440, 8) << "an octave up";
+
+  engine.setPitch(1.5f);
+  runtime.frame(1 / 60.f);
+  capture(0.05);  // what the mixer had ahead
+  EXPECT_NEAR(toneHz(capture(0.5), rate), 330, 8);
+
+  audio.setGroupGain(AudioGroup::Effects, 0);
+  runtime.frame(1 / 60.f);
+  capture(0.05);
+  const std::vector<int16_t> off = capture(0.25);
+  ASSERT_FALSE(off.empty());
+  EXPECT_TRUE(std::all_of(off.begin(), off.end(), [](int16_t s) { return s == 0; }))
+      << "digitally silent";
+  EXPECT_EQ(backend->playingChannels(), 1) << "still running, unheard";
+  runtime.removeSystem(audio);
+  backend->setCapture({});
 }
 
 TEST(MixerBackendTest, LeftOpenForExitEverySoundStopsAndNoneStartsAgain) {

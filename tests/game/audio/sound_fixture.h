@@ -49,6 +49,7 @@ class SoundFixture : public ::testing::Test {
     SoundManager::instance = nullptr;
     ButtonScript::instance = nullptr;
     runtime.addSystem(audio);
+    runtime.provide<hy::AudioSystem>(&audio);
   }
   ~SoundFixture() override {
     SoundManager::instance = nullptr;

@@ -214,6 +214,59 @@ TEST_F(SoundManagerTest, CrossFadeStepsInScaledTimeAndEndsByRestartingTheNewClip
   EXPECT_NEAR(next.volume(), 0.8f, 1e-5);
 }
 
+// NEXT fades to the menu music and the next level, starting a moment later, fades straight back
+// to its own: the later fade takes over instead of the two cancelling out.
+TEST_F(SoundManagerTest, ALaterFadeOnThePairTakesOverFromTheOneRunning) {
+  SoundManager& m = makeManager();
+  hy::AudioSource& first = *m.audioSourcesBGM[0];
+  hy::AudioSource& second = *m.audioSourcesBGM[1];
+  m.ChangeBackgroundSound(sounds->GamePlaySound);
+  run(4.1);
+  ASSERT_TRUE(second.isPlaying() && !first.isPlaying());
+
+  m.ChangeBackgroundSound(sounds->DefaultMainMenuSound);  // NEXT: index 0 fades the menu in
+  run(0.1);
+  runtime.time().setTimeScale(0);  // the next level holds time while its mission shows
+  m.ChangeBackgroundSound(sounds->GamePlaySound);
+  EXPECT_EQ(m.runningFades(), 1);
+  EXPECT_EQ(second.clip, sounds->GamePlaySound);
+  EXPECT_NEAR(second.volume(), 0.2f, 1e-5);
+  EXPECT_NEAR(first.volume(), 0.0f, 1e-5) << "the menu goes silent with the first step";
+  run(5.0);
+  EXPECT_NEAR(second.volume(), 0.2f, 1e-5) << "frozen, as every fade";
+
+  runtime.time().setTimeScale(1);
+  run(0.82);
+  EXPECT_NEAR(second.volume(), 1.0f, 1e-5) << "full 0.8 s after time runs";
+  EXPECT_NEAR(first.volume(), 0.0f, 1e-5);
+  run(3.1);
+  EXPECT_NEAR(second.volume(), 1.0f, 1e-5) << "no jump back: the first fade steps no more";
+  EXPECT_TRUE(first.isPlaying()) << "silent until the fade that took over ends";
+  run(0.1);
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_EQ(audible(sounds->GamePlaySound), 1);
+  EXPECT_EQ(sounding(sounds->DefaultMainMenuSound), 0);
+  EXPECT_EQ(m.runningFades(), 0);
+  run(8.0);
+  EXPECT_EQ(audible(sounds->GamePlaySound), 1);
+  EXPECT_FLOAT_EQ(second.volume(), 1.0f);
+}
+
+// Three sources: the fade taken over still ends what it was fading out.
+TEST_F(SoundManagerTest, AFadeTakenOverStillRunsItsEndActions) {
+  SoundManager& m = makeManager();
+  const hy::ClipPtr rain = clipOf("rain", 10.0f), wind = clipOf("wind", 10.0f),
+                    birds = clipOf("birds", 10.0f);
+  m.PlayAmbience(rain);
+  m.ChangeChangeAmbianceSound(wind, rain);   // rain out, wind in
+  m.ChangeChangeAmbianceSound(birds, wind);  // wind out, birds in: takes over
+  EXPECT_EQ(m.runningFades(), 1);
+  run(4.1);
+  EXPECT_EQ(sounding(rain), 0) << "the first fade's old source was stopped";
+  EXPECT_EQ(sounding(wind), 0);
+  EXPECT_EQ(audible(birds), 1);
+}
+
 TEST_F(SoundManagerTest, PairOperationsWithNothingPlaying) {
   SoundManager& m = makeManager();
   hy::AudioSource& first = *m.audioSourcesBGM[0];
