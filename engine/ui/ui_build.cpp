@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/ui_layout.h"
 
 namespace hy::ui {
 namespace {
@@ -116,11 +117,8 @@ std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
   Vec2 mapScale{1, 1};  // the Transform scales above, about each one's pivot
   Vec2 mapOffset{0, 0};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    Vec2 pivot{0.5f, 0.5f};
-    if (const UiRect* r = (*it)->getComponent<UiRect>()) {
-      local = r->layout(local, scale);
-      pivot = r->pivot;
-    }
+    local = layoutInParent(**it, local, scale, screen);
+    const Vec2 pivot = pivotOf(**it);
     // Compose "scale s about p" after the maps above: x -> mapOffset + mapScale * x.
     const Vec2 p = local.min + local.size().scaled(pivot);
     const Vec2 s = (*it)->transform().localScale();
