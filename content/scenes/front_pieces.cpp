@@ -197,6 +197,10 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
       "<link=\"terms\">Terms of Use</link>.",
       42, Anchor::Stretch, {}, {-72, -40});
   wording.color = front::kInk;
+  // The links are small print: a thumb takes each over a button's height, in the room the
+  // wording leaves below its last line.
+  wording.linkTapHeight = ui::kMinButtonSize;
+  wording.valign = hy::TextVAlign::Top;
   out.wording = &wording;
   auto& links = wording.gameObject().addComponent<game::HrefManager>();
   links.hyperLinkDetails = {{"privacy", game::GameConstants::POLICY_LINK},
@@ -209,8 +213,11 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
                                   {300, 50}, {540, 136}, front::kAnswer);
   terms.setActive(false);
 
-  out.privacyButton = &makeClickButton(rt, root, "PrivacyButton", "PRIVACY", Anchor::BottomLeft,
-                                       {48, 40}, {300, 112}, front::kPrivacyTeal);
+  // Bottom left, inside the safe area and beside the banner's strip (which a 4:3 tablet widens
+  // to within a few pixels of it).
+  GameObject& safe = ui::makeSafeArea(rt, root, "ConsentSafeArea").gameObject();
+  out.privacyButton = &makeClickButton(rt, safe, "PrivacyButton", "PRIVACY", Anchor::BottomLeft,
+                                       {40, 40}, {300, 112}, front::kPrivacyTeal);
   GameObject& privacy = out.privacyButton->gameObject();
   privacy.setActive(false);
 

@@ -1,5 +1,6 @@
-// Pictures of the consent screen and the main menu at a 16:9 and a wide phone screen, for
-// looking at while tuning, not checks: the tests are disabled and run by hand.
+// Pictures of the consent screen and the main menu at a 16:9 and a wide phone screen, and in
+// shapes/ at every layout shape with the banner's strip and the unsafe edges marked, for looking
+// at while tuning, not checks: the tests are disabled and run by hand.
 //
 //   main_menu_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
@@ -16,7 +17,9 @@ class FrontPreview : public ScenePreview<FrontSceneTest> {
 };
 
 TEST_F(FrontPreview, DISABLED_ConsentAndMenu) {
+  // The question on a first launch, at every screen shape.
   open("Consent");
+  shootShapes("shapes/consent");
   shoot("consent-question");
   tap("ConsentYesButton");
   shoot("consent-starting");
@@ -28,6 +31,14 @@ TEST_F(FrontPreview, DISABLED_ConsentAndMenu) {
   tap("ExitNoButton");
   tap("PrivacyButton");
   shoot("menu-privacy");
+  driver.advance(1);
+  shootShapes("shapes/menu-privacy");
+  tap("ConsentYesButton");
+  driver.advance(1);
+  shootShapes("shapes/menu");
+  tap("ExitButton");
+  driver.advance(1);
+  shootShapes("shapes/menu-exit");
 }
 
 }  // namespace

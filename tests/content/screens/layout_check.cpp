@@ -146,8 +146,9 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
 /// What is wrong with the texts of `e`: a line wider than its box, more lines than fit, a line
 /// off the screen.
 void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
-                const hy::Rect& screen, const std::map<const hy::GameObject*, hy::Rect>& rects,
-                const std::string& where, std::vector<std::string>& problems) {
+                const hy::Rect& screen, const hy::Rect& banner,
+                const std::map<const hy::GameObject*, hy::Rect>& rects, const std::string& where,
+                std::vector<std::string>& problems) {
   // The panel it is written on: the nearest coloured Image at or above it.
   const hy::GameObject* panel = nullptr;
   for (const hy::GameObject* o = e.object; o && !panel; o = o->parent())
@@ -183,6 +184,10 @@ void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
                          {line.box.max.x, line.box.max.y - pad}};
       if (const std::string off = outside(ink, screen); !off.empty()) {
         problems.push_back(name + " runs off the screen (" + off + ")");
+        break;
+      }
+      if (!inside(e.object, kBannerObject) && overlaps(ink, banner)) {
+        problems.push_back(name + " is under the banner strip");
         break;
       }
       if (!panel || tooWide) continue;
@@ -257,7 +262,7 @@ std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& sc
   for (size_t index = 0; index < elements.size(); ++index) {
     const hy::UiSystem::Element& e = elements[index];
     if (behindABackdrop(index)) continue;
-    checkTexts(e, metrics, whole, rects, where, problems);
+    checkTexts(e, metrics, whole, banner, rects, where, problems);
     for (const Target& t : targetsOf(e, metrics)) {
       const std::string name = where + t.name + ": ";
       if (const std::string off = outside(t.rect, whole); !off.empty()) {
