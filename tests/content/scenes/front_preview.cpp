@@ -5,6 +5,8 @@
 //   main_menu_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/front-preview).
+#include "services/ads/house_ad_overlay.h"
+#include "services/ads/house_ad_service.h"
 #include "tests/content/scenes/front_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
 
@@ -39,6 +41,29 @@ TEST_F(FrontPreview, DISABLED_ConsentAndMenu) {
   tap("ExitButton");
   driver.advance(1);
   shootShapes("shapes/menu-exit");
+}
+
+TEST_F(FrontPreview, DISABLED_HouseAdsOverTheMenu) {
+  store.setInt("TermsShown", 1);
+  open("UIMainMenu");
+  services::HouseAdService houseAds(services::HouseAdMode::Fill);
+  rt.addSystem(houseAds);
+  services::HouseAdOverlay::create(rt, houseAds);
+  houseAds.initialize(true);
+  houseAds.loadInterstitial();
+  houseAds.loadRewardedVideo();
+  driver.advance(services::HouseAdService::kSessionGrace + 1);
+  houseAds.showBanner({.id = 1, .size = {}, .position = {}}, "MainMenu");
+  driver.advance(1);
+  shootShapes("shapes/ad-banner");
+  houseAds.showInterstitial("MainMenu");
+  driver.advance(services::HouseAdService::kInterstitialCloseDelay + 0.5);
+  shootShapes("shapes/ad-interstitial");
+  houseAds.closeInterstitial();
+  houseAds.showRewardedVideo("onReward");
+  driver.advance(1);
+  shootShapes("shapes/ad-rewarded");
+  rt.removeSystem(houseAds);
 }
 
 }  // namespace

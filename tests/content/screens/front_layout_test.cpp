@@ -14,6 +14,7 @@
 #include "engine/render/font.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
+#include "services/ads/banner_strip.h"
 #include "services/ads/house_ad_overlay.h"
 #include "services/ads/house_ad_service.h"
 #include "tests/content/scenes/scene_fixture.h"
@@ -172,6 +173,38 @@ TEST_P(FrontLayoutTest, EverythingToTapIsReachableAndEveryTextFits) {
   EXPECT_TRUE(problems.empty()) << all;
 }
 
+class BannerLayoutTest : public FrontLayoutTest {};
+
+// Every ad the banner rotates through, on the strip the service gives each shape: its picture,
+// small print, headline and action all inside the strip, and the checks above.
+TEST_P(BannerLayoutTest, EveryAdFitsTheStripOfEachShape) {
+  const char* shape = std::get<1>(GetParam());
+  menu(*this);
+  services::HouseAdService& house = withHouseAds();
+  for (int id = 0; id < static_cast<int>(services::HouseAdService::creatives().size()); ++id) {
+    SCOPED_TRACE(services::HouseAdService::creatives()[static_cast<size_t>(id)].headline);
+    house.showBanner({.id = id, .size = {}, .position = {}}, "MainMenu");
+    driver.step();
+    const hy::GameObject& strip = named("AdBannerStrip");
+    ASSERT_TRUE(strip.activeInHierarchy());
+    const hy::Rect want = services::bannerStripRect(screen);
+    const hy::Rect got = *ui.screenRectOf(strip);
+    EXPECT_NEAR(got.min.x, want.min.x, 0.5f);
+    EXPECT_NEAR(got.max.y, want.max.y, 0.5f);
+    for (const hy::GameObject* part : strip.children()) {
+      const hy::Rect r = *ui.screenRectOf(*part);
+      EXPECT_TRUE(r.min.x >= want.min.x - 0.5f && r.max.x <= want.max.x + 0.5f &&
+                  r.min.y >= want.min.y - 0.5f && r.max.y <= want.max.y + 0.5f)
+          << part->name() << " leaves the strip";
+    }
+    std::string all;
+    for (const std::string& p : checkLayout(rt, "banner", shape))
+      all += "\n  " + p;
+    EXPECT_TRUE(all.empty()) << all;
+    house.hideBanner({.id = id, .size = {}, .position = {}});
+  }
+}
+
 std::vector<const char*> shapeNames() {
   std::vector<const char*> out;
   for (const LayoutShape& s : layoutShapes())
@@ -186,10 +219,21 @@ std::string caseName(const ::testing::TestParamInfo<FrontLayoutTest::ParamType>&
   return out;
 }
 
+std::string shapeCaseName(const ::testing::TestParamInfo<FrontLayoutTest::ParamType>& info) {
+  std::string out = std::get<1>(info.param);
+  for (char& c : out)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, FrontLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kScreens),
                                             ::testing::ValuesIn(shapeNames())),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(Shapes, BannerLayoutTest,
+                         ::testing::Combine(::testing::Values(kScreens[0]),
+                                            ::testing::ValuesIn(shapeNames())),
+                         shapeCaseName);
 
 }  // namespace
 }  // namespace content::test

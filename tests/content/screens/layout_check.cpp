@@ -103,6 +103,13 @@ bool catchesPointers(const hy::GameObject& o) {
   return (b && b->enabled()) || (d && d->enabled());
 }
 
+/// A panel nothing shows through: an opaque coloured Image.
+bool isOpaquePanel(const hy::GameObject& o) {
+  for (const hy::Image* i : o.getComponents<hy::Image>())
+    if (i->enabled() && !i->picture && i->color.a == 255 && i->fillAmount() >= 1) return true;
+  return false;
+}
+
 /// A panel a text is written on: a coloured Image, not a picture.
 bool isPanel(const hy::GameObject& o) {
   for (const hy::Image* i : o.getComponents<hy::Image>())
@@ -145,10 +152,21 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
 
 /// What is wrong with the texts of `e`: a line wider than its box, more lines than fit, a line
 /// off the screen.
-void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
-                const hy::Rect& screen, const hy::Rect& banner,
+void checkTexts(const std::vector<hy::UiSystem::Element>& elements, size_t index,
+                const hy::TextMetrics& metrics, const hy::Rect& screen, const hy::Rect& banner,
                 const std::map<const hy::GameObject*, hy::Rect>& rects, const std::string& where,
                 std::vector<std::string>& problems) {
+  const hy::UiSystem::Element& e = elements[index];
+  // What is drawn over its lines: an opaque panel later in the draw order that is not one of
+  // the text's own parents (the text is written on those).
+  auto coverOf = [&](const hy::Rect& ink) -> const hy::GameObject* {
+    for (size_t k = index + 1; k < elements.size(); ++k) {
+      const hy::GameObject* o = elements[k].object;
+      if (inside(e.object, o) || !isOpaquePanel(*o)) continue;
+      if (overlaps(ink, elements[k].rect)) return o;
+    }
+    return nullptr;
+  };
   // The panel it is written on: the nearest coloured Image at or above it.
   const hy::GameObject* panel = nullptr;
   for (const hy::GameObject* o = e.object; o && !panel; o = o->parent())
@@ -188,6 +206,10 @@ void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
       }
       if (!inside(e.object, kBannerObject) && overlaps(ink, banner)) {
         problems.push_back(name + " is under the banner strip");
+        break;
+      }
+      if (const hy::GameObject* cover = coverOf(ink)) {
+        problems.push_back(name + " is covered by " + cover->name());
         break;
       }
       if (!panel || tooWide) continue;
@@ -262,7 +284,7 @@ std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& sc
   for (size_t index = 0; index < elements.size(); ++index) {
     const hy::UiSystem::Element& e = elements[index];
     if (behindABackdrop(index)) continue;
-    checkTexts(e, metrics, whole, banner, rects, where, problems);
+    checkTexts(elements, index, metrics, whole, banner, rects, where, problems);
     for (const Target& t : targetsOf(e, metrics)) {
       const std::string name = where + t.name + ": ";
       if (const std::string off = outside(t.rect, whole); !off.empty()) {
