@@ -60,21 +60,26 @@ hy::Image& buildLevelButton(hy::Runtime& rt, GameObject& row, int level, hy::But
   ui::makeText(rt, o, "LevelNumber" + n, n, 80, Anchor::AcrossTop, {0, -262}, {-40, 86}, sel::kInk,
                true);
 
-  // Empty slots always shown, the earned stars on top of them; they spread with the button.
-  const float side = 70;
-  auto starAnchor = [](int k) {
-    return Anchor::at({0.5f + (static_cast<float>(k) - 1) * 0.265f, 0});
+  // Empty slots always shown, the earned stars on top of them: two rows of three that narrow
+  // their stars with the button, the middle one raised.
+  auto starRow = [&](const std::string& name) -> GameObject& {
+    GameObject& line =
+        ui::makeGroup(rt, o, name, Anchor::AcrossBottom, {0, 22}, {-30, 84}).gameObject();
+    line.addComponent<hy::RowLayout>().spacing = 14;
+    return line;
   };
+  const Vec2 star{74, 74};
+  GameObject& slots = starRow("Level" + n + "StarSlots");
   for (int k = 0; k < 3; ++k) {
-    sel::picture(rt, o, "Level" + n + "StarSlot" + std::to_string(k + 1), starAnchor(k),
-                 {0, 22 + (k == 1 ? 10.0f : 0.0f)}, {side, side}, art::starIcon(false));
+    sel::picture(rt, slots, "Level" + n + "StarSlot" + std::to_string(k + 1), Anchor::Bottom,
+                 {0, k == 1 ? 10.0f : 0.0f}, star, art::starIcon(false));
   }
-  GameObject& stars = ui::makeGroup(rt, o, "Stars", Anchor::Stretch, {}, {}).gameObject();
+  GameObject& stars = starRow("Stars");
   for (int k = 0; k < 3; ++k) {
-    hy::Image& star =
-        sel::picture(rt, stars, "Level" + n + "Star" + std::to_string(k + 1), starAnchor(k),
-                     {0, 22 + (k == 1 ? 10.0f : 0.0f)}, {side, side}, art::starIcon(true));
-    star.gameObject().setActive(false);
+    hy::Image& earned =
+        sel::picture(rt, stars, "Level" + n + "Star" + std::to_string(k + 1), Anchor::Bottom,
+                     {0, k == 1 ? 10.0f : 0.0f}, star, art::starIcon(true));
+    earned.gameObject().setActive(false);
   }
 
   GameObject& lock = ui::makeGroup(rt, o, "Lock", Anchor::Stretch, {}, {}).gameObject();
@@ -211,7 +216,8 @@ void LevelSelection::build(hy::Runtime& rt) {
   sel::fieldBackground(rt, root, "LevelSelectionBackground");
   // What a thumb reaches stays off rounded corners and cut-outs.
   GameObject& safe = ui::makeSafeArea(rt, root, "LevelSelectionSafeArea").gameObject();
-  sel::screenTitle(rt, safe, "LevelSelectionTitle", ModeSelection::kModeNames[mode]);
+  sel::screenTitle(rt, safe, "LevelSelectionTitle", ModeSelection::kModeNames[mode], -40, 84,
+                   sel::kTitleBesideTopBar);
   ui::makeText(rt, safe, "LevelSelectionSubtitle", "CHOOSE A LEVEL", 40, Anchor::Top, {0, -146},
                {800, 56}, sel::kSheet, true);
   hy::Button& back = sel::backButton(rt, safe);

@@ -172,7 +172,7 @@ void ModeSelection::build(hy::Runtime& rt) {
   sel::fieldBackground(rt, root, "ModeSelectionBackground");
   // What a thumb reaches stays off rounded corners and cut-outs.
   GameObject& safe = ui::makeSafeArea(rt, root, "ModeSelectionSafeArea").gameObject();
-  sel::screenTitle(rt, safe, "ModeSelectionTitle", "SELECT MODE");
+  sel::screenTitle(rt, safe, "ModeSelectionTitle", "SELECT MODE", -40, 84, sel::kTitleBesideTopBar);
   hy::Button& back = sel::backButton(rt, safe);
   m.starCountTxt2 = &sel::totalStarsBadge(rt, safe, "Mode");
 

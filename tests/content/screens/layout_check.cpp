@@ -103,12 +103,17 @@ bool catchesPointers(const hy::GameObject& o) {
   return (b && b->enabled()) || (d && d->enabled());
 }
 
-/// A panel nothing shows through: an opaque coloured Image.
-bool isOpaquePanel(const hy::GameObject& o) {
+/// How much a coloured panel hides what is under it: its alpha (0 for pictures and
+/// part-filled bars, whose drawn shape is not their rect).
+int panelAlpha(const hy::GameObject& o) {
+  int alpha = 0;
   for (const hy::Image* i : o.getComponents<hy::Image>())
-    if (i->enabled() && !i->picture && i->color.a == 255 && i->fillAmount() >= 1) return true;
-  return false;
+    if (i->enabled() && !i->picture && i->fillAmount() >= 1)
+      alpha = std::max<int>(alpha, i->color.a);
+  return alpha;
 }
+/// Alpha from which a panel over a text hides it: a dark badge of 175 does.
+constexpr int kHidingAlpha = 128;
 
 /// A panel a text is written on: a coloured Image, not a picture.
 bool isPanel(const hy::GameObject& o) {
@@ -157,12 +162,18 @@ void checkTexts(const std::vector<hy::UiSystem::Element>& elements, size_t index
                 const std::map<const hy::GameObject*, hy::Rect>& rects, const std::string& where,
                 std::vector<std::string>& problems) {
   const hy::UiSystem::Element& e = elements[index];
-  // What is drawn over its lines: an opaque panel later in the draw order that is not one of
-  // the text's own parents (the text is written on those).
+  // What is drawn over its lines: a panel later in the draw order that is not one of the
+  // text's own parents (the text is written on those). A see-through veil laid over its own
+  // card (a locked level dimmed) is the card's look; anything opaque hides it.
+  const hy::GameObject* card = nullptr;
+  for (const hy::GameObject* o = e.object; o && !card; o = o->parent())
+    if (isPanel(*o)) card = o;
   auto coverOf = [&](const hy::Rect& ink) -> const hy::GameObject* {
     for (size_t k = index + 1; k < elements.size(); ++k) {
       const hy::GameObject* o = elements[k].object;
-      if (inside(e.object, o) || !isOpaquePanel(*o)) continue;
+      const int alpha = panelAlpha(*o);
+      if (inside(e.object, o) || alpha < kHidingAlpha) continue;
+      if (alpha < 255 && card && inside(o, card)) continue;
       if (overlaps(ink, elements[k].rect)) return o;
     }
     return nullptr;
