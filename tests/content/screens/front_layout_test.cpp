@@ -84,6 +84,11 @@ void levels(FrontLayoutTest& t, int mode) {
 
 const FrontScreen kScreens[] = {
     {"consent", "ConsentYesButton", [](FrontLayoutTest& t) { t.openScene("Consent"); }},
+    {"consent, answered", "ConsentLoading",
+     [](FrontLayoutTest& t) {
+       t.openScene("Consent");
+       t.press("ConsentYesButton");
+     }},
     {"menu", "PlayButton", menu},
     {"privacy", "TermsPanel",
      [](FrontLayoutTest& t) {
