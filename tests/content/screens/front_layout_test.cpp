@@ -159,6 +159,13 @@ const FrontScreen kScreens[] = {
        menu(t);
        t.withHouseAds().showBanner({.id = 1, .size = {}, .position = {}}, "MainMenu");
      }},
+    {"interstitial, counting down", "AdInterstitialCountdown",
+     [](FrontLayoutTest& t) {
+       menu(t);
+       services::HouseAdService& ads = t.withHouseAds();
+       ads.showBanner({.id = 1, .size = {}, .position = {}}, "MainMenu");
+       ads.showInterstitial("MainMenu");
+     }},
     {"interstitial", "AdInterstitialClose",
      [](FrontLayoutTest& t) {
        menu(t);
