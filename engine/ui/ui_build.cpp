@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/render/screen.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/ui_layout.h"
 
 namespace hy::ui {
 namespace {
@@ -39,6 +39,12 @@ Canvas& makeCanvas(Runtime& runtime, std::string name, int sortOrder, bool overl
 UiRect& makeGroup(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                   Vec2 position, Vec2 size) {
   return *uiObject(runtime, parent, std::move(name), anchor, position, size).getComponent<UiRect>();
+}
+
+UiRect& makeSafeArea(Runtime& runtime, GameObject& parent, std::string name) {
+  UiRect& r = makeGroup(runtime, parent, std::move(name), Anchor::Stretch, {}, {});
+  r.gameObject().addComponent<SafeArea>();
+  return r;
 }
 
 Image& makePanel(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
@@ -101,18 +107,6 @@ Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Ancho
   return t;
 }
 
-Rect layoutIn(const GameObject& object, const Rect& parent, float scale, const Screen& screen) {
-  if (object.getComponent<SafeArea>()) {
-    const ScreenInsets& safe = screen.safe;
-    return {{parent.min.x + static_cast<float>(safe.left),
-             parent.min.y + static_cast<float>(safe.bottom)},
-            {parent.max.x - static_cast<float>(safe.right),
-             parent.max.y - static_cast<float>(safe.top)}};
-  }
-  if (const UiRect* r = object.getComponent<UiRect>()) return r->layout(parent, scale);
-  return parent;
-}
-
 std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
   // Lays out the chain from the canvas down, so inactive objects have a rect too.
   std::vector<const GameObject*> chain;
@@ -130,9 +124,8 @@ std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
   Vec2 mapScale{1, 1};  // the Transform scales above, about each one's pivot
   Vec2 mapOffset{0, 0};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    local = layoutIn(**it, local, scale, screen);
-    const UiRect* r = (*it)->getComponent<UiRect>();
-    const Vec2 pivot = r && !(*it)->getComponent<SafeArea>() ? r->pivot : Vec2{0.5f, 0.5f};
+    local = layoutInParent(**it, local, scale, screen);
+    const Vec2 pivot = pivotOf(**it);
     // Compose "scale s about p" after the maps above: x -> mapOffset + mapScale * x.
     const Vec2 p = local.min + local.size().scaled(pivot);
     const Vec2 s = (*it)->transform().localScale();

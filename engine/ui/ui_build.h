@@ -44,6 +44,9 @@ Canvas& makeCanvas(Runtime& runtime, std::string name, int sortOrder = 0, bool o
 /// A UI object with only a UiRect: a group to lay children out in.
 UiRect& makeGroup(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                   Vec2 position, Vec2 size);
+/// A group laid out as its parent less the screen's safe insets (see SafeArea): the parent of
+/// everything a thumb must reach.
+UiRect& makeSafeArea(Runtime& runtime, GameObject& parent, std::string name);
 /// A rounded panel with a soft shadow.
 Image& makePanel(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                  Vec2 position, Vec2 size, Color color);
@@ -64,11 +67,6 @@ Button& makeButton(Runtime& runtime, GameObject& parent, std::string name, std::
 /// A toggle: a rounded box with a child NAME + "Checkmark" shown while on.
 Toggle& makeToggle(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                    Vec2 position, Vec2 size, Color color, Color checkColor, bool on);
-
-/// Where `object` lies within its parent's rect `parent` on `screen` at `scale` screen pixels per
-/// reference pixel, before Transform scales: its UiRect's layout, the parent's rect less the
-/// screen's safe insets for a SafeArea, the parent's rect for an object without either.
-Rect layoutIn(const GameObject& object, const Rect& parent, float scale, const Screen& screen);
 
 /// The object's rect on `screen` (pixels, origin at the bottom left), with the Transform scales
 /// of it and its parents; also for inactive objects. Nothing when it is not under a canvas.

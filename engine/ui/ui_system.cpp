@@ -13,11 +13,10 @@
 #include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_geometry.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_layout.h"
 
 namespace hy {
 namespace {
@@ -146,15 +145,8 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           if (!o.activeInHierarchy()) return;
           const bool root = &o == &canvas->gameObject();
           if (!root && ownCanvas(o)) return;  // drawn by its own canvas
-          Rect local = parentLocal;
-          Vec2 pivot{0.5f, 0.5f};
-          if (root) {
-            local = whole;
-          } else {
-            local = ui::layoutIn(o, parentLocal, scale, screen);
-            const UiRect* r = o.getComponent<UiRect>();
-            if (r && !o.getComponent<SafeArea>()) pivot = r->pivot;
-          }
+          const Rect local = root ? whole : layoutInParent(o, parentLocal, scale, screen);
+          const Vec2 pivot = root ? Vec2{0.5f, 0.5f} : pivotOf(o);
           const Vec2 pivotPoint = local.min + local.size().scaled(pivot);
           const Affine mine = root ? m : m * scaleAbout(pivotPoint, o.transform().localScale());
           const Rect rect = mapped(mine, local);
@@ -260,6 +252,7 @@ void UiSystem::pointerUp(const PointerEvent& event) {
 void UiSystem::draw(DrawList& list, const Screen& screen) {
   frameShapes_.clear();
   framePictures_.clear();
+  const TextMetrics& metrics = textMetricsOf(runtime_);
   for (const Element& e : collect(screen)) {
     const int64_t order =
         static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 +
@@ -269,7 +262,8 @@ void UiSystem::draw(DrawList& list, const Screen& screen) {
       if (image->enabled()) drawImage(list, e, *image, key);
     for (const Text* text : e.object->getComponents<Text>()) {
       if (!text->enabled() || text->text.empty()) continue;
-      list.addText(text->textDraw(mapped(e.look, e.rect), e.scale * std::abs(e.look.a)), key);
+      list.addText(text->fittedDraw(mapped(e.look, e.rect), e.scale * std::abs(e.look.a), metrics),
+                   key);
     }
   }
 }

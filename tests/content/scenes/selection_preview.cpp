@@ -20,8 +20,10 @@ TEST_F(SelectionPreview, DISABLED_ModeSelection) {
   completed(1, {3, 2});  // 20 stars: modes 0 to 2 open
   open("ModeSelection");
   shoot("modes");
+  shootShapes("shapes/modes");
   tap("ModeLock3");
   shoot("modes-locked");
+  shootShapes("shapes/modes-locked");
 }
 
 TEST_F(SelectionPreview, DISABLED_LevelSelection) {
@@ -29,13 +31,16 @@ TEST_F(SelectionPreview, DISABLED_LevelSelection) {
   store.setInt("StarsCount", 6);
   open("LevelSelection");
   shoot("levels");
+  shootShapes("shapes/levels");
   tap("Level5");
   tap("WatchVideoButton");
   shoot("levels-locked");
+  shootShapes("shapes/levels-locked");
   tap("LockCloseButton");
   tap("Level2");
   driver.advance(1.5);
   shoot("levels-loading");
+  shootShapes("shapes/levels-loading");
 }
 
 }  // namespace
