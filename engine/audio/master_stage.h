@@ -12,8 +12,8 @@ class MasterStage {
   /// The gain every voice is mixed at before the sum (-6 dB): room for a handful of effects on
   /// top of the music before the limiter has anything to do.
   static constexpr float kHeadroom = 0.5f;
-  /// The limiter holds the mix's samples under this (-2 dBFS), which keeps the true peak between
-  /// samples under -1 dBFS for anything but a square wave.
+  /// The limiter holds the mix's samples under this (-2 dBFS), which leaves a decibel for the
+  /// peaks between samples: the true peak stays under -1 dBFS.
   static constexpr float kCeiling = 0.794f;
   /// Below this (-4 dBFS) the limiter leaves the mix untouched.
   static constexpr float kThreshold = 0.631f;
@@ -23,9 +23,6 @@ class MasterStage {
   /// Limits interleaved 16-bit stereo in place. The gain falls at once on a loud sample and
   /// recovers over about 80 ms, so it follows buffers of any size the same way.
   void process(std::span<int16_t> interleavedStereo);
-  /// Forgets the gain reduction in progress (a new mix starts).
-  void reset() { gain_ = 1; }
-
   /// The limiter's gain now, 0..1 (1: untouched).
   float gain() const { return gain_; }
 

@@ -11,7 +11,9 @@
 //   VoicePlayback per mixer channel and renders the channel's every buffer through it (a channel
 //   effect over the chunk, which therefore only paces the channel); the capture keeps one per
 //   voice and mixes what it renders.
-// follow() takes on each frame what the model changes while a voice sounds.
+// follow() takes on each frame what the model changes while a voice sounds. So a gain (a channel
+// switched off) goes into mixerVolume(), and processing of the sound itself (a pitch) into
+// render(), with its settings taken on in follow().
 #pragma once
 
 #include <cstddef>
@@ -44,12 +46,10 @@ class VoicePlayback {
   /// samples are copied as they are). A clip that ends (not looping) leaves the rest silent.
   /// Returns the frames that came from the clip.
   size_t render(std::span<int16_t> interleavedStereo);
-  /// Moves on as `frames` of rendering would, without rendering (what a channel with no effect
-  /// to call does).
+  /// Moves on as `frames` of rendering would, without rendering (a suspended mix: silent while
+  /// the voice runs on).
   void skip(size_t frames);
 
-  /// Frames into the clip (for a loop, into the current turn).
-  size_t frame() const { return frame_; }
   /// A one-shot's clip has run out.
   bool ended() const;
 

@@ -89,43 +89,69 @@ TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
   auto backend = MixerBackend::open();
   ASSERT_NE(backend, nullptr);
   content::sounds::prepare(backend->sampleRate());
-  const ClipPtr jingle = content::sounds::catalogue()->LevelCompleteSound;
-
-  std::mutex lock;
-  std::vector<int16_t> live;
-  backend->setCapture([&](std::span<const int16_t> buffer) {
-    std::lock_guard guard(lock);
-    live.insert(live.end(), buffer.begin(), buffer.end());
-  });
-  CaptureBackend capture(backend->sampleRate(), 1 / 60.0);
-  {
-    Runtime runtime;
-    AudioSystem audio(backend.get());
-    runtime.addSystem(audio);
-    auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
-    source.setVolume(0.8f);
-    source.playOneShot(jingle);
-    runtime.frame(1 / 60.f);
-    // The same voice, held as the speakers held it while they mixed it to its end.
-    while (capture.frames() < jingle->frames() + 1000)
-      capture.mirror(audio.voices());
-    ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
-    runtime.removeSystem(audio);
-  }
-  backend->setCapture({});
-
-  std::lock_guard guard(lock);
-  auto firstSound = [](const std::vector<int16_t>& mix) {
-    return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
+  struct Case {
+    const char* what;
+    ClipPtr clip;
+    bool loop;
+    double seconds;  // compared
   };
-  const auto liveStart = firstSound(live);
-  const auto captureStart = firstSound(capture.samples());
-  ASSERT_LT(captureStart, 10) << "the jingle starts at once";
-  const auto length = static_cast<std::ptrdiff_t>(jingle->samples().size()) - captureStart;
-  ASSERT_GE(static_cast<std::ptrdiff_t>(live.size()) - liveStart, length);
-  EXPECT_TRUE(std::equal(live.begin() + liveStart, live.begin() + liveStart + length,
-                         capture.samples().begin() + captureStart))
-      << "sample for sample";
+  // The loop last: it plays on, round its seam, until the backend goes.
+  const Case cases[] = {
+      {"a one-shot to its end", content::sounds::catalogue()->LevelCompleteSound, false, 0},
+      {"a loop round its seam twice", content::sounds::engineIdle(), true, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto frames =
+        c.loop ? static_cast<size_t>(c.seconds * backend->sampleRate()) : c.clip->frames();
+    std::mutex lock;
+    std::vector<int16_t> live;
+    backend->setCapture([&](std::span<const int16_t> buffer) {
+      std::lock_guard guard(lock);
+      live.insert(live.end(), buffer.begin(), buffer.end());
+    });
+    CaptureBackend capture(backend->sampleRate(), 1 / 60.0);
+    {
+      Runtime runtime;
+      AudioSystem audio(backend.get());
+      runtime.addSystem(audio);
+      auto& source = runtime.createObject("Popup").addComponent<AudioSource>();
+      source.setVolume(0.8f);
+      source.clip = c.clip;
+      source.loop = c.loop;
+      source.play();
+      runtime.frame(1 / 60.f);
+      // The same voice, held as the speakers held it while they mixed it.
+      while (capture.frames() < frames + 1000)
+        capture.mirror(audio.voices());
+      if (c.loop) {
+        for (int waited = 0; waited < 10000; ++waited) {
+          {
+            std::lock_guard guard(lock);
+            if (live.size() > 2 * (frames + 8192)) break;
+          }
+          SDL_Delay(1);
+        }
+      } else {
+        ASSERT_TRUE(mixUntilQuiet(*backend, 10000));
+      }
+      runtime.removeSystem(audio);
+    }
+    backend->setCapture({});
+
+    std::lock_guard guard(lock);
+    auto firstSound = [](const std::vector<int16_t>& mix) {
+      return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
+    };
+    const auto liveStart = firstSound(live);
+    const auto captureStart = firstSound(capture.samples());
+    ASSERT_LT(captureStart, 10) << "it starts at once";
+    const auto length = static_cast<std::ptrdiff_t>(frames * 2) - captureStart;
+    ASSERT_GE(static_cast<std::ptrdiff_t>(live.size()) - liveStart, length);
+    EXPECT_TRUE(std::equal(live.begin() + liveStart, live.begin() + liveStart + length,
+                           capture.samples().begin() + captureStart))
+        << "sample for sample";
+  }
 }
 
 TEST(MixerBackendTest, ChannelsFollowTheModel) {
