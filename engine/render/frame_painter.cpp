@@ -301,7 +301,7 @@ void FramePainter::flush(SDL_Renderer* renderer) {
 }
 
 void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
-                         Screen screen) {
+                         Screen screen, const Rect* region) {
   if (renderer != infoRenderer_) {
     SDL_RendererInfo info;
     snapsToPixels_ =
@@ -314,10 +314,26 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
   tilesCopied_ = 0;
   screen_ = screen;
   tessellator_.clear();
+  // A region is widened to whole pixels and flipped to SDL's top-left rows.
+  SDL_Rect clip{0, 0, screen.width, screen.height};
+  if (region) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(region->min.x)));
+    const int x1 = std::min(screen.width, static_cast<int>(std::ceil(region->max.x)));
+    const int y0 = std::max(0, screen.height - static_cast<int>(std::ceil(region->max.y)));
+    const int y1 =
+        std::min(screen.height, screen.height - static_cast<int>(std::floor(region->min.y)));
+    clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
   auto clearScreen = [&] {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
+    // A clear ignores the clip: a region is filled instead.
+    if (region) {
+      SDL_RenderFillRect(renderer, &clip);
+    } else {
+      SDL_RenderClear(renderer);
+    }
   };
   if (list.still().empty()) clearScreen();
 
@@ -361,6 +377,7 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
     tessellator_.addShape(*s.shape, flip * s.toScreen, s.tint);
   }
   flush(renderer);
+  if (region) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 Bitmap readPixels(SDL_Renderer* renderer, Screen screen) {

@@ -14,7 +14,19 @@
 
 namespace hy {
 
-RenderSystem::RenderSystem(Window& window, Font* font) : window_(&window), font_(font) {}
+namespace {
+
+/// A change over more of the screen than this is drawn whole: the clip saves little then.
+constexpr float kPartShare = 0.6f;
+
+float areaOf(const Rect& r) {
+  return r.empty() ? 0 : r.size().x * r.size().y;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Window& window, Font* font)
+    : window_(&window), font_(font), keepsFrame_(window.rendererName() == "software") {}
 
 RenderSystem::RenderSystem(OffscreenRenderer& offscreen)
     : offscreen_(&offscreen), font_(offscreen.font()) {}
@@ -43,15 +55,28 @@ void RenderSystem::onRender(Runtime& runtime) {
   }
   if (!window_) return;
   SDL_Renderer* renderer = window_->renderer();
+  const Screen screen = window_->screen();
   const Color background = composeFrame(runtime, sources_, list_);
-  painter_.paint(renderer, list_, background, font_, window_->screen());
+  FramePrint print(list_, background, screen);
+  const bool whole = window_->takeRepaint() || captureRequested_;
+  if (!whole && print.sameAs(presented_)) return;  // nothing moved: the screen shows it already
+  const Rect changed = print.changedSince(presented_);
+  if (!whole && keepsFrame_ && areaOf(changed) < kPartShare * screen.width * screen.height) {
+    print.copyMeeting(list_, changed, region_);
+    painter_.paint(renderer, region_, background, font_, screen, &changed);
+    ++framesDrawnInPart_;
+  } else {
+    painter_.paint(renderer, list_, background, font_, screen);
+  }
   if (captureRequested_) {
     captureRequested_ = false;
-    capture_ = readPixels(renderer, window_->screen());
+    capture_ = readPixels(renderer, screen);
   }
   SDL_RenderPresent(renderer);
   if (font_) font_->endFrame();
+  presented_ = std::move(print);
   ++framesDrawn_;
+  runtime.reportDrawn();
 }
 
 }  // namespace hy

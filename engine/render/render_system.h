@@ -1,7 +1,10 @@
 // Draws the runtime's frames: clears to the main camera's background, collects the scene's
 // sprites and particles, adds each draw source (UI, overlays), then draws it all in key order.
-// On a window it draws every frame and presents; offscreen (headless runs) it draws only the
-// frames asked for with requestCapture().
+// On a window it presents only frames that show something new: a frame whose list prints the
+// same as the last presented one is not drawn (the runtime hears of each one drawn), and where
+// the renderer keeps its target between frames (the software one) only the part that changed
+// is drawn again. Offscreen (headless runs) it draws only the frames asked for with
+// requestCapture().
 #pragma once
 
 #include <optional>
@@ -11,6 +14,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/frame_print.h"
 
 namespace hy {
 
@@ -47,6 +51,8 @@ class RenderSystem final : public RuntimeSystem {
   /// The draw list of the last drawn frame.
   const DrawList& lastList() const { return list_; }
   int64_t framesDrawn() const { return framesDrawn_; }
+  /// Frames of those drawn again only where they changed.
+  int64_t framesDrawnInPart() const { return framesDrawnInPart_; }
   size_t trianglesDrawn() const { return painter_.trianglesDrawn(); }
 
  private:
@@ -55,10 +61,15 @@ class RenderSystem final : public RuntimeSystem {
   Font* font_ = nullptr;
   std::vector<DrawSource*> sources_;
   DrawList list_;
+  DrawList region_;
+  FramePrint presented_;
   FramePainter painter_;
   std::optional<Bitmap> capture_;
   int64_t framesDrawn_ = 0;
+  int64_t framesDrawnInPart_ = 0;
   bool captureRequested_ = false;
+  /// The window's renderer draws into a surface that keeps the last frame (software).
+  bool keepsFrame_ = false;
 };
 
 }  // namespace hy
