@@ -113,8 +113,19 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, T, T);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  // The clip of a frame drawn in part belongs to the screen; kept on, it would cut the tile.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  auto restoreClip = [&] {
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  };
   if (SDL_SetRenderTarget(renderer, texture) != 0) {
     SDL_DestroyTexture(texture);
+    restoreClip();
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -127,6 +138,7 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
   const Rect area{{left - kMargin, bottom - kMargin}, {left + T + kMargin, bottom + T + kMargin}};
   drawStill(renderer, still, area, Affine{1, 0, 0, -1, -left, bottom + T}, Screen{T, T});
   SDL_SetRenderTarget(renderer, nullptr);
+  restoreClip();
   tiles_.push_back({x, y, texture});
   ++tilesDrawn_;
   return texture;
@@ -300,7 +312,7 @@ void FramePainter::flush(SDL_Renderer* renderer) {
   tessellator_.clear();
 }
 
-void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
+bool FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
                          Screen screen, const Rect* region) {
   if (renderer != infoRenderer_) {
     SDL_RendererInfo info;
@@ -350,6 +362,10 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
       tileSignature_ = signature;
     }
     const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background, firstFrame);
+    if (!tiled && region) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return false;
+    }
     // Tiles cover the whole screen, so only a straight layer needs the screen cleared (also
     // after a tile could not be made part way).
     if (!tiled) {
@@ -378,6 +394,7 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
   }
   flush(renderer);
   if (region) SDL_RenderSetClipRect(renderer, nullptr);
+  return true;
 }
 
 Bitmap readPixels(SDL_Renderer* renderer, Screen screen) {

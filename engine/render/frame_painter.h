@@ -46,8 +46,9 @@ class FramePainter {
   /// With `region` (screen pixels, bottom-left origin) only that part of the target is drawn
   /// again, under a clip, over what the target holds from the frame before: give it the list's
   /// items that meet the region (FramePrint::copyMeeting) and it draws there what a whole paint
-  /// of the full list would.
-  void paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
+  /// of the full list would. It returns false, having drawn nothing, when it cannot: the still
+  /// layer is not in tiles yet, and drawn straight it would be cut by the clip (paint whole).
+  bool paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
              Screen screen, const Rect* region = nullptr);
   /// Draws the still layer straight every frame, never from tiles (and drops the tiles).
   void setTileCache(bool on);

@@ -60,7 +60,7 @@ FramePrint::Item printShape(const DrawList::ShapeItem& s, int64_t key) {
   const float stroke =
       std::max(shape.outlineWidth * s.toScreen.meanScale(), Tessellator::kMinStrokePixels);
   const float reach = stroke * 0.5f * Tessellator::kMiterLimit + 2;
-  return {hash.value(), grownBy(box, reach, reach)};
+  return {hash.value(), grownBy(box, reach, reach), false};
 }
 
 FramePrint::Item printText(const TextDraw& t, int64_t key, Screen screen) {
@@ -92,7 +92,7 @@ FramePrint::Item printText(const TextDraw& t, int64_t key, Screen screen) {
     box.min.x = std::min(box.min.x, 0.0f);
     box.max.x = std::max(box.max.x, static_cast<float>(screen.width));
   }
-  return {hash.value(), box};
+  return {hash.value(), box, true};
 }
 
 }  // namespace
@@ -155,6 +155,22 @@ Rect FramePrint::changedSince(const FramePrint& before) const {
   // Items both frames draw, in another order: drawn over one another differently, anywhere.
   if (changed.empty() || !sameOrderOfCommon(before)) return all;
   return changed;
+}
+
+Rect FramePrint::holdingShapes(Rect region) const {
+  auto inside = [](const Rect& in, const Rect& out) {
+    return in.min.x >= out.min.x && in.min.y >= out.min.y && in.max.x <= out.max.x &&
+           in.max.y <= out.max.y;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Item& item : items_) {
+      if (item.isText || !meets(item.box, region) || inside(item.box, region)) continue;
+      region = region.united(item.box);
+      grew = true;
+    }
+  }
+  return region;
 }
 
 void FramePrint::copyMeeting(const DrawList& from, const Rect& region, DrawList& to) const {

@@ -20,6 +20,7 @@ class FramePrint {
   struct Item {
     uint64_t hash;
     Rect box;
+    bool isText = false;
   };
 
   FramePrint() = default;
@@ -36,6 +37,10 @@ class FramePrint {
   const std::vector<Item>& items() const { return items_; }
   bool empty() const { return whole_ == 0; }
 
+  /// `region` grown until no shape that meets it reaches out of it: the software renderer
+  /// places a triangle cut by a clip a pixel off where it places it whole, so a region drawn
+  /// again must hold every triangle it touches. (Texts are copied as pictures, cut exactly.)
+  Rect holdingShapes(Rect region) const;
   /// Fills `to` with `from`'s still layer and those of its items (printed here) whose box meets
   /// `region`, in the order added, so they draw in the same order as in `from`.
   void copyMeeting(const DrawList& from, const Rect& region, DrawList& to) const;

@@ -15,6 +15,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/frame_print.h"
+#include "engine/render/screen.h"
+
+struct SDL_Renderer;
 
 namespace hy {
 
@@ -27,8 +30,14 @@ class RenderSystem final : public RuntimeSystem {
  public:
   /// Draws into `window` every frame; texts with `font` (null: none). Both must outlive it.
   RenderSystem(Window& window, Font* font);
-  /// Draws into `offscreen`, only when a capture is asked for.
-  explicit RenderSystem(OffscreenRenderer& offscreen);
+  /// Which frames an offscreen render system draws.
+  enum class OffscreenFrames {
+    Captured,  ///< only those a capture is asked for (headless runs)
+    Changed,   ///< as a window would: each that shows something new, in part where it can
+  };
+  /// Draws into `offscreen`, only when a capture is asked for, or as a window would.
+  explicit RenderSystem(OffscreenRenderer& offscreen,
+                        OffscreenFrames frames = OffscreenFrames::Captured);
   /// Draws nothing: headless runs without a screenshot, where draw sources still register.
   RenderSystem() = default;
   /// Lets go of the texts' textures made for the window's renderer.
@@ -47,6 +56,8 @@ class RenderSystem final : public RuntimeSystem {
   const std::optional<Bitmap>& capture() const { return capture_; }
 
   void onRender(Runtime& runtime) override;
+  /// Every frame is drawn whole (to compare with frames drawn in part).
+  void setDrawInPart(bool on) { drawInPart_ = on; }
 
   /// The draw list of the last drawn frame.
   const DrawList& lastList() const { return list_; }
@@ -56,6 +67,10 @@ class RenderSystem final : public RuntimeSystem {
   size_t trianglesDrawn() const { return painter_.trianglesDrawn(); }
 
  private:
+  /// Draws the frame as a window shows it: only when it changed, in part where it can. True
+  /// when it drew.
+  bool drawChanges(Runtime& runtime, SDL_Renderer* renderer, Screen screen, bool whole);
+
   Window* window_ = nullptr;
   OffscreenRenderer* offscreen_ = nullptr;
   Font* font_ = nullptr;
@@ -70,6 +85,9 @@ class RenderSystem final : public RuntimeSystem {
   bool captureRequested_ = false;
   /// The window's renderer draws into a surface that keeps the last frame (software).
   bool keepsFrame_ = false;
+  bool drawInPart_ = true;
+  /// Offscreen, frames are drawn as a window's are.
+  bool likeWindow_ = false;
 };
 
 }  // namespace hy
