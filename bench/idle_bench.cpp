@@ -2,7 +2,7 @@
 // offscreen driver with the software renderer), lets each screen settle, then measures the CPU
 // time the process uses over ten seconds on it, per second of real time.
 //
-//   build/bench/idle_bench [--exe PATH] [--seconds N]
+//   build/bench/idle_bench [--exe PATH] [--seconds N] [--only WORD]
 //
 // Screens: the main menu, the tractor shop (its turntable turns), level selection, a level's
 // mission panel (time frozen) and the free-drive yard in play. The aims: menu and level
@@ -77,13 +77,16 @@ void sleepFor(double seconds) {
 int main(int argc, char** argv) {
   std::string exe = HITCHYARD_EXE;
   double seconds = 10;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--exe") == 0 && i + 1 < argc) {
       exe = argv[++i];
     } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: idle_bench [--exe PATH] [--seconds N]\n");
+      std::fprintf(stderr, "usage: idle_bench [--exe PATH] [--seconds N] [--only WORD]\n");
       return 2;
     }
   }
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
               std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default");
   int missed = 0;
   for (const Screen& s : screens) {
+    // --only picks the screens whose name holds the word.
+    if (!only.empty() && std::string(s.name).find(only) == std::string::npos) continue;
     std::vector<std::string> args = {
         exe,          "--window",     "1280x720",   "--data-dir",   data.string(),
         "--set-pref", "TermsShown=1", "--set-pref", "userConsent=1"};

@@ -21,13 +21,14 @@ FrameResult FrameLoop::step(bool wait) {
 
   const double now = platform_.now();
   double until = nextFrame_;
+  if (result.drewInPart) until = std::max(until, start + kPartFramePeriod);
   if (!result.drew) {
     // Nothing moved: sleep until something is due, an event, or the safety net.
     const double due = std::min(result.nextDeadline.value_or(kMaxWait), kMaxWait);
     until = std::max(until, now + due);
   }
   if (until > now) {
-    if (result.drew) {
+    if (result.drew && !result.drewInPart) {
       platform_.sleep(until - now);
     } else {
       ++waits_;

@@ -1,5 +1,7 @@
 // The loop of a windowed run: runs a frame, then waits as the frame asks. After a drawn frame
-// (or one that needs the next at once) it paces to the next frame period; after a frame with
+// (or one that needs the next at once) it paces to the next frame period, after one drawn again
+// only in a small part (a turning stand on a still menu) to the next of half the rate, as
+// phone games pace their menus, woken at once by an event; after a frame with
 // nothing to draw it sleeps until an event, the frame's deadline, or kMaxWait, whichever comes
 // first, so a still screen costs next to nothing. The time it slept is handed to the next frame
 // as idle time, which scaled time keeps whole (delayed calls come on time).
@@ -34,6 +36,8 @@ class FrameLoop {
  public:
   /// Drawn frames follow one another at this period at most.
   static constexpr double kFramePeriod = 1.0 / 60.0;
+  /// Frames drawn only in part follow one another at this period at most.
+  static constexpr double kPartFramePeriod = 1.0 / 30.0;
   /// The longest sleep with nothing due: a safety net for whatever forgets to give a deadline.
   static constexpr double kMaxWait = 0.5;
 

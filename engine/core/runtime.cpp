@@ -318,6 +318,7 @@ FrameResult Runtime::frame(float realSeconds, float idleSeconds) {
   if (hasQuit_) return {};
   time_.beginFrame(realSeconds, idleSeconds);
   drewThisFrame_ = false;
+  drewInPart_ = false;
   ranTimedWork_ = false;
   wakeWithin_.reset();
   for (RuntimeSystem* s : systems_)
@@ -334,7 +335,7 @@ FrameResult Runtime::frame(float realSeconds, float idleSeconds) {
     s->onRender(*this);
   for (RuntimeSystem* s : systems_)
     s->onAudio(*this, time_.unscaledDeltaTime());
-  return {drewThisFrame_, nextDeadline()};
+  return {drewThisFrame_, drewThisFrame_ && drewInPart_, nextDeadline()};
 }
 
 void Runtime::wakeWithin(double realSeconds) {

@@ -43,6 +43,9 @@ namespace hy {
 struct FrameResult {
   /// A frame was drawn and presented (a still screen presents nothing).
   bool drew = false;
+  /// It was drawn again only in a small part of the screen: something small moves (a turning
+  /// stand) over a still screen.
+  bool drewInPart = false;
   /// Real seconds from the end of this frame until a frame is needed even without an event:
   /// the next delayed call or routine wait, a system's timer; 0 for the next frame at once.
   /// Empty when nothing waits for time: only an event changes anything.
@@ -150,8 +153,11 @@ class Runtime {
   /// Runs one frame that took `realSeconds` of real time, `idleSeconds` of them spent by the
   /// loop waiting because nothing moved (kept whole in scaled time: see Time::beginFrame).
   FrameResult frame(float realSeconds, float idleSeconds = 0);
-  /// The render system presented this frame.
-  void reportDrawn() { drewThisFrame_ = true; }
+  /// The render system presented this frame, drawn again only in part or whole.
+  void reportDrawn(bool inPart = false) {
+    drewThisFrame_ = true;
+    drewInPart_ = inPart;
+  }
   /// Something polled in update needs a frame within `realSeconds` (a notice that hides
   /// itself); asked again each frame it still waits.
   void wakeWithin(double realSeconds);
@@ -286,6 +292,7 @@ class Runtime {
   bool hasQuit_ = false;
   bool applicationPaused_ = false;
   bool drewThisFrame_ = false;
+  bool drewInPart_ = false;
   /// Delayed calls ran or routines resumed this frame: what they changed is read by the next
   /// frame's updates, so it follows at once.
   bool ranTimedWork_ = false;

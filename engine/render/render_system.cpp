@@ -102,7 +102,7 @@ bool RenderSystem::drawChanges(Runtime& runtime, SDL_Renderer* renderer, Screen 
   if (font_) font_->endFrame();
   presented_ = std::move(print);
   ++framesDrawn_;
-  runtime.reportDrawn();
+  runtime.reportDrawn(inPart);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ namespace {
 class StubScreen final : public RuntimeSystem {
  public:
   bool moving = false;
+  bool inPart = false;  ///< what moves is drawn again only in part
   std::optional<double> deadline;
   void onRender(Runtime& runtime) override {
-    if (moving || first_) runtime.reportDrawn();
+    if (moving || first_) runtime.reportDrawn(inPart && !first_);
     first_ = false;
   }
   std::optional<double> nextDeadline(const Runtime&) const override { return deadline; }
@@ -173,6 +175,23 @@ TEST(FrameLoopTest, MovingFramesAndFramesThatWaitForTheNextRunAtTheFramePeriod) 
     EXPECT_NEAR(static_cast<double>(rig.loop.framesRun()), 60, 1);
     EXPECT_NEAR(rig.rt.time().time(), 1.0, 1e-6);
   }
+}
+
+TEST(FrameLoopTest, SmallMotionOverAStillScreenIsDrawnAtHalfTheRateAndAnEventComesAtOnce) {
+  LoopRig rig;
+  rig.screen.moving = true;
+  rig.screen.inPart = true;
+  std::vector<double> updatesAt;
+  rig.probe("P").atUpdate = [&](Probe&) { updatesAt.push_back(rig.platform.now()); };
+  rig.platform.eventAt(0.51, [] {});
+  rig.runUntil(1.0);
+  EXPECT_NEAR(static_cast<double>(rig.loop.framesRun()), 31, 1);
+  EXPECT_NE(std::find_if(updatesAt.begin(), updatesAt.end(),
+                         [](double t) { return std::abs(t - 0.51) < 1e-9; }),
+            updatesAt.end())
+      << "a tap between two frames is read at once";
+  EXPECT_NEAR(rig.rt.time().time(), rig.rt.time().unscaledTime(), 1e-6)
+      << "scaled time runs on whole";
 }
 
 TEST(FrameLoopTest, ScaledTimeKeepsTheTimeSleptAndAFiredCallBringsTheNextFrameAtOnce) {
