@@ -221,6 +221,8 @@ void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& r
   hy::HeadlessDriver driver(runtime);
   SdlLoopPlatform platform;
   hy::FrameLoop loop(runtime, platform);
+  // --frames N counts frames as time (N/60 s), as benchmarks and checks expect.
+  if (options.frames) loop.setMaxWait(hy::FrameLoop::kFramePeriod);
   const int64_t captureFrame = options.frames ? std::max<int64_t>(*options.frames, 1) : 1;
   const int64_t lastFrame = options.screenshot.empty() ? options.frames.value_or(-1) : captureFrame;
   int64_t ran = 0;

@@ -24,7 +24,7 @@ FrameResult FrameLoop::step(bool wait) {
   if (result.drewInPart) until = std::max(until, start + kPartFramePeriod);
   if (!result.drew) {
     // Nothing moved: sleep until something is due, an event, or the safety net.
-    const double due = std::min(result.nextDeadline.value_or(kMaxWait), kMaxWait);
+    const double due = std::min(result.nextDeadline.value_or(maxWait_), maxWait_);
     until = std::max(until, now + due);
   }
   if (until > now) {

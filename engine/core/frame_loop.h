@@ -48,6 +48,10 @@ class FrameLoop {
   FrameResult step(bool wait = true);
 
   int64_t framesRun() const { return framesRun_; }
+  /// The longest sleep with nothing due (kMaxWait by default). A run that counts its frames as
+  /// time (--frames N) sets kFramePeriod: a still screen then sleeps one period a frame.
+  void setMaxWait(double seconds) { maxWait_ = seconds; }
+
   /// Frames after which the loop slept for an event or a deadline.
   int64_t waits() const { return waits_; }
   /// Real seconds slept waiting with nothing to draw, in all.
@@ -60,6 +64,7 @@ class FrameLoop {
   double nextFrame_ = 0;
   double idle_ = 0;
   double idleTotal_ = 0;
+  double maxWait_ = kMaxWait;
   int64_t framesRun_ = 0;
   int64_t waits_ = 0;
 };
