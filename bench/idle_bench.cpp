@@ -5,7 +5,8 @@
 //   build/bench/idle_bench [--exe PATH] [--seconds N] [--only WORD]
 //
 // Screens: the main menu, the tractor shop (its turntable turns), level selection, a level's
-// mission panel (time frozen) and the free-drive yard in play. The aims: menu and level
+// mission panel (time frozen), the free-drive yard in play with the tractor standing, and the
+// showcase, where something always moves. The aims: menu and level
 // selection under 0.05 s a second (5 % of one core), the shop under 0.15, the frozen panel under
 // 0.10. --exe measures another build of the game the same way (before and after a change).
 #include <sys/wait.h>
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
       {"level selection", {"--scene", "LevelSelection"}, 0.05},
       {"mission panel", {"--scene", "1.TractorParking", "--level", "1"}, 0.10},
       {"in play (free drive)", {"--scene", "DriveTest"}, 0},
+      // Always moving: every frame is drawn whole, as before (what moving play costs).
+      {"showcase (moving)", {"--scene", "Showcase"}, 0},
   };
   // The first start makes the sound cache; the screens after it start as a player's would.
   constexpr double kSettle = 4;
