@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/capture_backend.h"
 #include "engine/audio/mixer_backend.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -194,20 +196,37 @@ class WorldSystems {
   hy::UiSystem ui_;
 };
 
+/// The loop's clock, events and sleep on SDL: a wait returns as soon as an event is queued and
+/// leaves it there for the window to read in the next frame.
+class SdlLoopPlatform final : public hy::LoopPlatform {
+ public:
+  double now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+  bool waitForEvent(double seconds) override {
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+  }
+  void sleep(double seconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+
+ private:
+  double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
 /// Runs frames until the runtime quits, the frame budget is spent, or a signal asks to stop.
 /// Headless frames run back to back on a fixed frame time; a window's frames take their real
-/// time and are paced by vsync plus a sleep to the next 1/60 s, so the loop never spins.
-/// With a screenshot asked for, the last frame (--frames N, else the first) is captured.
+/// time, paced to 1/60 s, and a frame with nothing new to draw sleeps until an event or its
+/// deadline (FrameLoop), so the loop never spins. With a screenshot asked for, the last frame
+/// (--frames N, else the first) is captured.
 void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& render) {
-  using Clock = std::chrono::steady_clock;
   hy::HeadlessDriver driver(runtime);
-  const auto period = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(hy::HeadlessDriver::kDefaultFrameTime));
+  SdlLoopPlatform platform;
+  hy::FrameLoop loop(runtime, platform);
+  // --frames N counts frames as time (N/60 s), as benchmarks and checks expect.
+  if (options.frames) loop.setMaxWait(hy::FrameLoop::kFramePeriod);
   const int64_t captureFrame = options.frames ? std::max<int64_t>(*options.frames, 1) : 1;
   const int64_t lastFrame = options.screenshot.empty() ? options.frames.value_or(-1) : captureFrame;
   int64_t ran = 0;
-  auto last = Clock::now();
-  auto next = last + period;
   while (!runtime.hasQuit()) {
     if (lastFrame >= 0 && ran >= lastFrame) break;
     if (gStopSignal) {
@@ -218,19 +237,8 @@ void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& r
     if (options.headless) {
       driver.step(1);
     } else {
-      const auto now = Clock::now();
-      const float real = ran == 0 ? hy::HeadlessDriver::kDefaultFrameTime
-                                  : std::chrono::duration<float>(now - last).count();
-      last = now;
-      runtime.frame(real);
-      // The last frame of --frames quits at once: no pacing wait before the quit.
-      if (runtime.quitRequested() || (lastFrame >= 0 && ran + 1 >= lastFrame)) {
-        ++ran;
-        continue;
-      }
-      std::this_thread::sleep_until(next);
-      next += period;
-      if (next < Clock::now()) next = Clock::now() + period;  // after a stall, do not race
+      // The last frame of --frames quits at once: no wait before the quit.
+      loop.step(!(lastFrame >= 0 && ran + 1 >= lastFrame));
     }
     ++ran;
   }

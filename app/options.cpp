@@ -167,7 +167,8 @@ Options:
                        then exit
   --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)
                        instead of the installed one
-  --frames N           quit cleanly after N frames
+  --frames N           quit cleanly after N frames (in a window, N/60 s: a still screen
+                       is not left to sleep)
   --scene NAME         start at scene NAME of the build list (default: the first,
                        "Consent")
   --level N            with --scene naming a level scene (such as 1.TractorParking): play

@@ -42,7 +42,11 @@ void SaveNotice::update() {
   if (!card || !problem_) return;
   if (card->activeSelf()) {
     shownFor_ += runtime().time().unscaledDeltaTime();
-    if (shownFor_ >= kShownSeconds) card->setActive(false);
+    if (shownFor_ >= kShownSeconds) {
+      card->setActive(false);
+    } else {
+      runtime().wakeWithin(kShownSeconds - shownFor_);
+    }
   }
   const std::string problem = problem_();
   // A save that goes through again ends the problem: should it come back, it is told again.

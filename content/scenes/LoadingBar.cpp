@@ -15,7 +15,8 @@ void LoadingBar::onEnable() {
 
 void LoadingBar::update() {
   elapsed_ += runtime().time().deltaTime();
-  if (hy::Image* f = fill.get()) f->setFillAmount(std::min(1.0f, elapsed_ / seconds));
+  const float amount = progress ? progress() : elapsed_ / seconds;
+  if (hy::Image* f = fill.get()) f->setFillAmount(std::clamp(amount, 0.0f, 1.0f));
 }
 
 }  // namespace content

@@ -100,6 +100,8 @@ GameObject& buildStand(Runtime& rt) {
     const Vec2 at = hy::rotated({kStandRadius + 0.15f, 0}, static_cast<float>(i) * 15);
     ring->circle(at, 0.07f, i % 2 ? palette::kHeadlight : palette::kGoldLight);
   }
+  // The base never moves: kept in the yard's tiles, it costs nothing while the plate turns.
+  ring->isStatic = true;
   base.addComponent<hy::SpriteRenderer>(ring, content::sorting::kTracks);
 
   GameObject& plate = rt.createObject("StandPlate", &base);

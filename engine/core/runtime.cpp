@@ -314,9 +314,13 @@ void Runtime::applySceneLoad(int index) {
 
 // ---- The frame -----------------------------------------------------------------------------
 
-void Runtime::frame(float realSeconds) {
-  if (hasQuit_) return;
-  time_.beginFrame(realSeconds);
+FrameResult Runtime::frame(float realSeconds, float idleSeconds) {
+  if (hasQuit_) return {};
+  time_.beginFrame(realSeconds, idleSeconds);
+  drewThisFrame_ = false;
+  drewInPart_ = false;
+  ranTimedWork_ = false;
+  wakeWithin_.reset();
   for (RuntimeSystem* s : systems_)
     s->onInput(*this);
   runStarts();
@@ -331,6 +335,48 @@ void Runtime::frame(float realSeconds) {
     s->onRender(*this);
   for (RuntimeSystem* s : systems_)
     s->onAudio(*this, time_.unscaledDeltaTime());
+  return {drewThisFrame_, drewThisFrame_ && drewInPart_, nextDeadline()};
+}
+
+void Runtime::wakeWithin(double realSeconds) {
+  realSeconds = std::max(realSeconds, 0.0);
+  if (!wakeWithin_ || realSeconds < *wakeWithin_) wakeWithin_ = realSeconds;
+}
+
+std::optional<double> Runtime::nextDeadline() const {
+  if (ranTimedWork_ || !startQueue_.empty() || pendingLoad_ || quitRequested_) return 0.0;
+  std::optional<double> soonest = wakeWithin_;
+  auto consider = [&](double seconds) {
+    seconds = std::max(seconds, 0.0);
+    if (!soonest || seconds < *soonest) soonest = seconds;
+  };
+  // Scaled time runs at the time scale: frozen, it brings nothing due.
+  const double scale = time_.timeScale();
+  for (const DelayedCall& d : delayed_) {
+    const Component* owner = d.owner.get();
+    if (d.cancelled || !owner || owner->destroyed_ || scale <= 0) continue;
+    consider((d.due - time_.time()) / scale);
+  }
+  for (const auto& slot : routines_) {
+    if (slot->stopped || !slot->handle) continue;
+    const RoutineWait& w = slot->handle.promise().wait;
+    switch (w.kind) {
+      case RoutineWait::Kind::ScaledTime:
+        if (scale > 0) consider((w.until - time_.time()) / scale);
+        break;
+      case RoutineWait::Kind::RealTime:
+        consider(w.until - time_.unscaledTime());
+        break;
+      case RoutineWait::Kind::Frame:
+      case RoutineWait::Kind::None:
+        consider(0);
+        break;
+    }
+  }
+  for (RuntimeSystem* s : systems_) {
+    if (const std::optional<double> due = s->nextDeadline(*this)) consider(*due);
+  }
+  return soonest;
 }
 
 void Runtime::runStarts() {
@@ -356,7 +402,7 @@ void Runtime::runFixedSteps() {
   time_.fixedAccumulator_ += time_.deltaTime_;
   int steps = 0;
   while (time_.fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
-    if (steps == Time::kMaxFixedStepsPerFrame) {
+    if (steps == time_.maxFixedSteps()) {
       time_.fixedAccumulator_ = 0;  // drop the backlog rather than spiral
       break;
     }
@@ -402,6 +448,7 @@ void Runtime::runDelayedCalls() {
     Component* owner = delayed_[i].owner.get();
     if (!owner || owner->goingAway()) continue;
     auto call = std::move(delayed_[i].call);
+    ranTimedWork_ = true;
     call();
   }
   std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
@@ -472,7 +519,10 @@ void Runtime::runRoutines() {
     const bool due = w.kind == RoutineWait::Kind::ScaledTime ? t.time() >= w.until
                      : w.kind == RoutineWait::Kind::RealTime ? t.unscaledTime() >= w.until
                                                              : true;
-    if (due) resume(s);
+    if (due) {
+      ranTimedWork_ = true;
+      resume(s);
+    }
   }
   sweepRoutines();
 }

@@ -12,6 +12,9 @@
 //      scene load or quit
 //   7. systems' frame end, render, audio
 //
+// A frame says whether it drew and when the runtime next needs a frame (FrameResult), so a loop
+// on a screen where nothing moves can sleep until an event or that deadline instead of drawing.
+//
 // Walks are safe against change: things created during a walk wait for the next one, destroyed
 // ones are marked and skipped, and removal happens after the walk.
 //
@@ -35,6 +38,19 @@
 #include "engine/core/time.h"
 
 namespace hy {
+
+/// What one frame did, for the loop that runs them.
+struct FrameResult {
+  /// A frame was drawn and presented (a still screen presents nothing).
+  bool drew = false;
+  /// It was drawn again only in a small part of the screen: something small moves (a turning
+  /// stand) over a still screen.
+  bool drewInPart = false;
+  /// Real seconds from the end of this frame until a frame is needed even without an event:
+  /// the next delayed call or routine wait, a system's timer; 0 for the next frame at once.
+  /// Empty when nothing waits for time: only an event changes anything.
+  std::optional<double> nextDeadline;
+};
 
 class Runtime {
  public:
@@ -134,8 +150,17 @@ class Runtime {
 
   // ---- Frames and the application -------------------------------------------------------------
 
-  /// Runs one frame that took `realSeconds` of real time.
-  void frame(float realSeconds);
+  /// Runs one frame that took `realSeconds` of real time, `idleSeconds` of them spent by the
+  /// loop waiting because nothing moved (kept whole in scaled time: see Time::beginFrame).
+  FrameResult frame(float realSeconds, float idleSeconds = 0);
+  /// The render system presented this frame, drawn again only in part or whole.
+  void reportDrawn(bool inPart = false) {
+    drewThisFrame_ = true;
+    drewInPart_ = inPart;
+  }
+  /// Something polled in update needs a frame within `realSeconds` (a notice that hides
+  /// itself); asked again each frame it still waits.
+  void wakeWithin(double realSeconds);
   /// Requests a clean quit at the end of the frame.
   void quit() { quitRequested_ = true; }
   /// Carries out a clean quit at once; for drivers, between frames (not from a callback).
@@ -223,6 +248,7 @@ class Runtime {
   void runDelayedCalls();
   void runRoutines();
   void endOfFrame();
+  std::optional<double> nextDeadline() const;
   void processDestroys();
   void destroyNow(GameObject& object, std::vector<GameObject*>& dead);
   void destroyRoots(const std::vector<GameObject*>& roots);
@@ -265,6 +291,12 @@ class Runtime {
   bool quitRequested_ = false;
   bool hasQuit_ = false;
   bool applicationPaused_ = false;
+  bool drewThisFrame_ = false;
+  bool drewInPart_ = false;
+  /// Delayed calls ran or routines resumed this frame: what they changed is read by the next
+  /// frame's updates, so it follows at once.
+  bool ranTimedWork_ = false;
+  std::optional<double> wakeWithin_;
 };
 
 }  // namespace hy

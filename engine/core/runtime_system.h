@@ -2,6 +2,8 @@
 // persistence). Systems are called in the order they were added.
 #pragma once
 
+#include <optional>
+
 namespace hy {
 
 class Runtime;
@@ -26,6 +28,10 @@ class RuntimeSystem {
   virtual void onApplicationPause(Runtime&, bool /*paused*/) {}
   /// A clean quit, after the components' onApplicationQuit.
   virtual void onQuit(Runtime&) {}
+  /// Asked at the end of each frame: real seconds from now until this system needs another
+  /// frame even if no event comes (a timer, a pending callback); 0 for the next frame at once;
+  /// nullopt when it waits for nothing. A loop with nothing to draw sleeps until the earliest.
+  virtual std::optional<double> nextDeadline(const Runtime&) const { return std::nullopt; }
 };
 
 }  // namespace hy

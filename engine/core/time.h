@@ -10,6 +10,7 @@ class Time {
   /// The fixed step of physics and fixedUpdate, in scaled seconds.
   static constexpr float kFixedDeltaTime = 0.02f;
   /// A longer real frame is clamped to this, so a stall does not fling things across the yard.
+  /// Time the loop spent waiting by choice (nothing moved) is no stall: it is added on top.
   static constexpr float kMaxDeltaTime = 0.1f;
   /// At most this many fixed steps run in one frame; the backlog beyond is dropped.
   static constexpr int kMaxFixedStepsPerFrame = 10;
@@ -34,11 +35,16 @@ class Time {
  private:
   friend class Runtime;
 
-  void beginFrame(float realSeconds);
+  /// `idleSeconds` of `realSeconds` were spent waiting with nothing to draw: scaled time
+  /// keeps them, so delayed calls come when they are due however long the loop slept.
+  void beginFrame(float realSeconds, float idleSeconds = 0);
+  /// Fixed steps this frame may run: the usual cap plus those the idle time holds.
+  int maxFixedSteps() const;
 
   float timeScale_ = 1;
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
+  float idleSeconds_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
   double fixedAccumulator_ = 0;

@@ -32,6 +32,12 @@ void PrefPersistence::onFrameEnd(Runtime& runtime) {
   }
 }
 
+std::optional<double> PrefPersistence::nextDeadline(const Runtime& runtime) const {
+  if (!store_.dirty()) return std::nullopt;
+  if (dirtySince_ < 0) return 0.0;  // seen at the next frame's end
+  return dirtySince_ + kSaveDelay - runtime.time().unscaledTime();
+}
+
 void PrefPersistence::onApplicationPause(Runtime&, bool paused) {
   if (paused) saveIfDirty();
 }

@@ -2,6 +2,8 @@
 // at most about a second of changes.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/runtime_system.h"
 
 namespace hy {
@@ -26,6 +28,8 @@ class PrefPersistence : public RuntimeSystem {
   void onSceneLoading(Runtime&) override { saveIfDirty(); }
   void onApplicationPause(Runtime&, bool paused) override;
   void onQuit(Runtime&) override { saveIfDirty(); }
+  /// The save a second after a change.
+  std::optional<double> nextDeadline(const Runtime& runtime) const override;
 
  private:
   void saveIfDirty();

@@ -90,6 +90,8 @@ class DrawList {
 
   /// The items sorted by key, insertion order kept among equal keys.
   std::vector<Item> sorted() const;
+  /// The items in the order added (Item::sequence is the position here).
+  const std::vector<Item>& items() const { return items_; }
   const std::vector<ShapeItem>& shapes() const { return shapes_; }
   const std::vector<TextDraw>& texts() const { return texts_; }
   size_t size() const { return items_.size(); }

@@ -113,8 +113,19 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, T, T);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  // The clip of a frame drawn in part belongs to the screen; kept on, it would cut the tile.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+  auto restoreClip = [&] {
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  };
   if (SDL_SetRenderTarget(renderer, texture) != 0) {
     SDL_DestroyTexture(texture);
+    restoreClip();
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -127,6 +138,7 @@ SDL_Texture* FramePainter::tileAt(SDL_Renderer* renderer, int x, int y,
   const Rect area{{left - kMargin, bottom - kMargin}, {left + T + kMargin, bottom + T + kMargin}};
   drawStill(renderer, still, area, Affine{1, 0, 0, -1, -left, bottom + T}, Screen{T, T});
   SDL_SetRenderTarget(renderer, nullptr);
+  restoreClip();
   tiles_.push_back({x, y, texture});
   ++tilesDrawn_;
   return texture;
@@ -300,8 +312,8 @@ void FramePainter::flush(SDL_Renderer* renderer) {
   tessellator_.clear();
 }
 
-void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
-                         Screen screen) {
+bool FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
+                         Screen screen, const Rect* region) {
   if (renderer != infoRenderer_) {
     SDL_RendererInfo info;
     snapsToPixels_ =
@@ -314,10 +326,26 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
   tilesCopied_ = 0;
   screen_ = screen;
   tessellator_.clear();
+  // A region is widened to whole pixels and flipped to SDL's top-left rows.
+  SDL_Rect clip{0, 0, screen.width, screen.height};
+  if (region) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(region->min.x)));
+    const int x1 = std::min(screen.width, static_cast<int>(std::ceil(region->max.x)));
+    const int y0 = std::max(0, screen.height - static_cast<int>(std::ceil(region->max.y)));
+    const int y1 =
+        std::min(screen.height, screen.height - static_cast<int>(std::floor(region->min.y)));
+    clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
   auto clearScreen = [&] {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
+    // A clear ignores the clip: a region is filled instead.
+    if (region) {
+      SDL_RenderFillRect(renderer, &clip);
+    } else {
+      SDL_RenderClear(renderer);
+    }
   };
   if (list.still().empty()) clearScreen();
 
@@ -334,6 +362,10 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
       tileSignature_ = signature;
     }
     const bool tiled = tileCache_ && holds && paintTiles(renderer, list, background, firstFrame);
+    if (!tiled && region) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return false;
+    }
     // Tiles cover the whole screen, so only a straight layer needs the screen cleared (also
     // after a tile could not be made part way).
     if (!tiled) {
@@ -361,6 +393,8 @@ void FramePainter::paint(SDL_Renderer* renderer, const DrawList& list, Color bac
     tessellator_.addShape(*s.shape, flip * s.toScreen, s.tint);
   }
   flush(renderer);
+  if (region) SDL_RenderSetClipRect(renderer, nullptr);
+  return true;
 }
 
 Bitmap readPixels(SDL_Renderer* renderer, Screen screen) {

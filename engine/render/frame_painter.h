@@ -42,8 +42,14 @@ class FramePainter {
   /// still layer changes (a zoom glide; a still sprite moved) it is drawn straight instead, and
   /// the tiles are drawn afresh once it holds for a frame, a few a frame (the view is drawn
   /// straight until it has them all). The first frame makes no tiles, so it shows soonest.
-  void paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
-             Screen screen);
+  ///
+  /// With `region` (screen pixels, bottom-left origin) only that part of the target is drawn
+  /// again, under a clip, over what the target holds from the frame before: give it the list's
+  /// items that meet the region (FramePrint::copyMeeting) and it draws there what a whole paint
+  /// of the full list would. It returns false, having drawn nothing, when it cannot: the still
+  /// layer is not in tiles yet, and drawn straight it would be cut by the clip (paint whole).
+  bool paint(SDL_Renderer* renderer, const DrawList& list, Color background, Font* font,
+             Screen screen, const Rect* region = nullptr);
   /// Draws the still layer straight every frame, never from tiles (and drops the tiles).
   void setTileCache(bool on);
   /// Destroys the tiles (call before their renderer goes).

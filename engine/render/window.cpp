@@ -112,6 +112,18 @@ void Window::refreshScreen() {
   }
 }
 
+bool Window::takeRepaint() {
+  const bool repaint = repaint_;
+  repaint_ = false;
+  return repaint;
+}
+
+std::optional<double> Window::nextDeadline(const Runtime&) const {
+  const bool mouseHeld = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+  if (keysDown_ > 0 || fingersDown_ > 0 || mouseHeld) return 0.0;
+  return std::nullopt;
+}
+
 void Window::onInput(Runtime& runtime) {
   // Window points are scaled to drawable pixels (they differ on high-density screens).
   int ww = 1;
@@ -145,14 +157,23 @@ void Window::onInput(Runtime& runtime) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             refreshScreen();
+            repaint_ = true;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            repaint_ = true;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             runtime.setApplicationPaused(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
+            repaint_ = true;
             if (runtime.applicationPaused()) runtime.setApplicationPaused(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys let go of elsewhere never come back up here.
+            keysDown_ = 0;
+            fingersDown_ = 0;
             if (input_) input_->cancelAllPointers();
             break;
           default:
@@ -168,6 +189,7 @@ void Window::onInput(Runtime& runtime) {
           if (down && !e.key.repeat) input_->feedBack();
         }
         if (e.key.repeat) break;
+        keysDown_ = std::max(0, keysDown_ + (down ? 1 : -1));
         if (const auto key = keyOf(code)) input_->feedKey(*key, down);
         break;
       }
@@ -195,6 +217,8 @@ void Window::onInput(Runtime& runtime) {
                                                             : PointerPhase::Move;
         // Finger ids are small counters on every platform we ship on; they never collide with
         // the mouse's -1.
+        if (phase != PointerPhase::Move)
+          fingersDown_ = std::max(0, fingersDown_ + (phase == PointerPhase::Down ? 1 : -1));
         const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
         input_->feedPointer({id, phase, fingerPoint(e.tfinger.x, e.tfinger.y)});
         break;

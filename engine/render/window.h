@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/runtime_system.h"
@@ -54,6 +55,12 @@ class Window final : public RuntimeSystem {
 
   /// Reads every pending event: pointers and keys to the input, quit, pause and resize.
   void onInput(Runtime& runtime) override;
+  /// While a key, the mouse button or a finger is held, frames follow one another: screens
+  /// read held keys each frame.
+  std::optional<double> nextDeadline(const Runtime& runtime) const override;
+  /// The window was shown, uncovered or resized since the last call: what it shows must be
+  /// drawn whole, whatever the frame holds. True once after the window opens.
+  bool takeRepaint();
 
  private:
   Window() = default;
@@ -65,6 +72,9 @@ class Window final : public RuntimeSystem {
   Input* input_ = nullptr;
   bool vsync_ = false;
   bool videoStarted_ = false;
+  bool repaint_ = true;
+  int keysDown_ = 0;
+  int fingersDown_ = 0;
 };
 
 }  // namespace hy

@@ -1,6 +1,8 @@
 // The consent screen's answer, stored and handed to the services.
 #include "game/frontend/UserConsentManager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_persistence.h"
@@ -23,7 +25,7 @@ void UserConsentManager::start() {
     if (store.getInt(keys::kTermsShown, 0) != 0) {
       userConsent = store.getInt(keys::kUserConsent, 0) != 0;
       initialiseAds();
-      invoke("InitalizeGA", kAnalyticsDelay, [this] { InitalizeGA(); });
+      beginWait();
     } else {
       showConsentPart(TermsPanel, true);
     }
@@ -48,8 +50,18 @@ void UserConsentManager::answer(bool consent) {
   userConsent = consent;
   initialiseAds();
   showConsentPart(TermsPanel, false);
-  if (runtime().activeSceneIndex() == kConsentSceneIndex)
-    invoke("InitalizeGA", kAnalyticsDelay, [this] { InitalizeGA(); });
+  if (runtime().activeSceneIndex() == kConsentSceneIndex) beginWait();
+}
+
+void UserConsentManager::beginWait() {
+  waitBegan_ = runtime().time().time();
+  invoke("InitalizeGA", kAnalyticsDelay, [this] { InitalizeGA(); });
+}
+
+float UserConsentManager::startProgress() const {
+  if (waitBegan_ < 0) return 0;
+  const double waited = runtime().time().time() - waitBegan_;
+  return static_cast<float>(std::clamp(waited / (kAnalyticsDelay + kNextSceneDelay), 0.0, 1.0));
 }
 
 void UserConsentManager::initialiseAds() {

@@ -37,12 +37,20 @@ class UserConsentManager : public hy::Component {
   /// Loads the scene after this one in build order.
   void LoadNextScene();
 
+  /// How far the wait from the answer to the next scene has come, 0 to 1, in the scaled time
+  /// its delayed calls wait in: 1 when the next scene loads. 0 while no answer is in.
+  float startProgress() const;
+
  protected:
   void start() override;
 
  private:
   void answer(bool consent);
   void initialiseAds();
+  void beginWait();
+
+  /// Scaled time the wait for the next scene began; negative before.
+  double waitBegan_ = -1;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The house ads' model: loads, pacing, timers and the queue of callbacks.
 #include "services/ads/house_ad_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -171,6 +172,23 @@ void HouseAdService::advance(double realSeconds) {
   std::vector<std::function<void()>> due = std::exchange(pending_, {});
   for (auto& callback : due)
     callback();
+}
+
+std::optional<double> HouseAdService::nextDeadline(const hy::Runtime&) const {
+  if (!pending_.empty()) return 0.0;
+  std::optional<double> soonest;
+  auto consider = [&](double seconds) {
+    seconds = std::max(seconds, 0.0);
+    if (!soonest || seconds < *soonest) soonest = seconds;
+  };
+  for (const Ad* ad : {&interstitial_, &rewarded_}) {
+    if (ad->slot == Slot::Loading) consider(ad->timer);
+  }
+  if (interstitial_.slot == Slot::Showing && !interstitialClosable())
+    consider(kInterstitialCloseDelay - interstitial_.timer);
+  if (rewarded_.slot == Slot::Showing && !rewarded_.rewardGranted)
+    consider(kRewardedSeconds - rewarded_.timer);
+  return soonest;
 }
 
 void HouseAdService::post(std::function<void()> callback) {

@@ -77,6 +77,9 @@ class HouseAdService : public AdService, public hy::RuntimeSystem {
   /// Moves the timers on by `realSeconds`, then delivers the callbacks that are due.
   void advance(double realSeconds);
   void onAudio(hy::Runtime&, float realSeconds) override { advance(realSeconds); }
+  /// The next load to finish, close button to appear or video to end; at once while callbacks
+  /// wait to be delivered.
+  std::optional<double> nextDeadline(const hy::Runtime&) const override;
 
   // ---- What is on screen (for the overlay and tests) ------------------------------------------
 

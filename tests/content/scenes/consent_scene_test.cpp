@@ -77,6 +77,46 @@ TEST_P(ConsentAnswerTest, LaterLaunchStartsTheAdServiceWithTheStoredAnswerAtOnce
   expectServicesThenMenu();
 }
 
+/// A first launch (true), answered after 2 s, or a later one (false).
+class StartBarTest : public ConsentSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartBarTest, FillsWithTheWaitForTheMenuAndIsFullAsItLoads) {
+  const bool firstLaunch = GetParam();
+  if (!firstLaunch) store.setInt("TermsShown", 1);
+  open("Consent");
+  const hy::Image* fill = named("StartBarFill").getComponent<hy::Image>();
+  ASSERT_NE(fill, nullptr);
+  if (firstLaunch) {
+    driver.advance(2);
+    EXPECT_EQ(fill->fillAmount(), 0) << "nothing fills while the question waits";
+    tap("ConsentYesButton");
+  }
+  // The fill as the menu's scene replaces this one, read as the old scene goes.
+  struct AtLoad final : hy::RuntimeSystem {
+    const hy::Image* fill = nullptr;
+    float seen = -1;
+    void onSceneLoading(hy::Runtime&) override { seen = fill->fillAmount(); }
+  } atLoad;
+  atLoad.fill = fill;
+  rt.addSystem(atLoad);
+  const double began = rt.time().time();
+  float last = fill->fillAmount();
+  while (rt.activeSceneName() == "Consent" && rt.time().time() - began < 8) {
+    driver.step();
+    if (rt.activeSceneName() != "Consent") break;
+    const float now = fill->fillAmount();
+    EXPECT_GE(now, last) << "it only grows";
+    const double waited = rt.time().time() - began;
+    EXPECT_NEAR(now, waited / 7, 1.0 / 60) << "it follows the 5 s and 2 s wait at " << waited;
+    last = now;
+  }
+  rt.removeSystem(atLoad);
+  EXPECT_EQ(rt.activeSceneName(), "UIMainMenu");
+  EXPECT_NEAR(rt.time().time() - began, 7, 0.05) << "the timing is as before";
+  EXPECT_EQ(atLoad.seen, 1.0f) << "full as the menu loads";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLaterLaunch, StartBarTest, ::testing::Bool());
 INSTANTIATE_TEST_SUITE_P(YesAndNo, ConsentAnswerTest, ::testing::Bool());
 
 TEST_F(ConsentSceneTest, TheWordingLinksOpenThePolicyAndTheTermsAndBothAnswersLookAlike) {

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_loop.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_system.h"
 #include "game/frontend/UIMainMenu.h"
 #include "tests/content/scenes/front_fixture.h"
+#include "tests/engine/core/loop_platform_script.h"
 
 namespace content::test {
 namespace {
@@ -32,6 +36,35 @@ TEST_F(MainMenuTest, OpensOnTheMenuWithThePrivacyButtonAndNoBackdrop) {
   EXPECT_FALSE(shown("ConsentBackground"));
   EXPECT_FALSE(shown("TermsPanel"));
   EXPECT_FALSE(menu().CanExit);
+}
+
+TEST_F(MainMenuTest, TheBackKeyStillArmsThreeSecondsAfterTheMenuStartsWhileTheLoopWaits) {
+  // Drawn as a window draws it, run by the windowed loop on a scripted clock: the menu is still,
+  // so the loop sleeps; Escape goes down at 1 s and stays down.
+  hy::OffscreenRenderer canvas(screen.width, screen.height);
+  hy::RenderSystem render(canvas, hy::RenderSystem::OffscreenFrames::Changed);
+  render.addDrawSource(ui);
+  rt.addSystem(render);
+  hy::test::ScriptedPlatform platform;
+  hy::FrameLoop loop(rt, platform);
+  platform.eventAt(1.0, [this] { holdBack(true); });
+  auto runUntil = [&](double seconds) {
+    while (platform.now() < seconds)
+      loop.step();
+  };
+  // The menu started in the fixture's first frame, 1/60 s of scaled time ago.
+  runUntil(2.95);
+  EXPECT_FALSE(shown("ExitPanel")) << "not armed before 3 s";
+  EXPECT_EQ(ads.take(), Strings{});
+  EXPECT_LE(loop.framesRun(), 16) << "the still menu let the loop sleep";
+  EXPECT_GT(loop.idleSeconds(), 2.5);
+  runUntil(3.0 + 2 * hy::FrameLoop::kFramePeriod);
+  EXPECT_TRUE(shown("ExitPanel")) << "armed at 3 s, the held key opens the panel at once";
+  EXPECT_EQ(ads.take(), kExitCalls);
+  runUntil(5);
+  EXPECT_EQ(ads.take(), Strings{}) << "held on, the key does not open the panel again";
+  rt.removeSystem(render);
+  render.removeDrawSource(ui);
 }
 
 TEST_F(MainMenuTest, TheBackKeyOpensTheExitPanelOnceArmedAndOnlyOnceWhileHeld) {

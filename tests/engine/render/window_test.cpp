@@ -132,18 +132,25 @@ TEST_F(WindowTest, MinimiseAndBackgroundPauseAndQuitQuits) {
   EXPECT_TRUE(rt.hasQuit());
 }
 
-TEST_F(WindowTest, DrawsEveryFrameAndCapturesBeforePresenting) {
+TEST_F(WindowTest, DrawsFramesThatShowSomethingNewAndCapturesBeforePresenting) {
   auto bale = std::make_shared<Drawing>();
   bale->circle({}, 2, Color::hex(0xF2C94C));
   rt.createObject("Camera").addComponent<Camera>();
-  rt.createObject("Bale").addComponent<SpriteRenderer>(bale);
+  GameObject& baleObject = rt.createObject("Bale");
+  baleObject.addComponent<SpriteRenderer>(bale);
   RenderSystem render(*window, nullptr);
   rt.addSystem(render);
-  driver.step(2);
+  EXPECT_TRUE(rt.frame(1 / 60.0f).drew);
+  EXPECT_FALSE(rt.frame(1 / 60.0f).drew) << "a still frame is not drawn again";
+  baleObject.transform().setPosition({0.5f, 0});
+  EXPECT_TRUE(rt.frame(1 / 60.0f).drew) << "one that moved is";
   EXPECT_EQ(render.framesDrawn(), 2);
   EXPECT_FALSE(render.capture());
+  baleObject.transform().setPosition({0, 0});
+  driver.step(1);
   render.requestCapture();
   driver.step(1);
+  EXPECT_EQ(render.framesDrawn(), 4) << "a capture draws a still frame too";
   ASSERT_TRUE(render.capture());
   EXPECT_EQ(render.capture()->pixel(640, 360), Color::hex(0xF2C94C));
   EXPECT_EQ(render.capture()->pixel(5, 5), Camera{}.background);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,33 @@ TEST_F(HouseAds, TimersRunInRealTimeWhileTheGameIsFrozen) {
   EXPECT_EQ(take(), Calls{"rewardedCompleted onReward"});
   EXPECT_EQ(runtime.time().time(), 0.0);
   runtime.removeSystem(*ads);
+}
+
+TEST_F(HouseAds, TheNextTimerIsTheLoopsDeadlineSoASleepingGameWakesForIt) {
+  start(HouseAdMode::Fill);
+  hy::Runtime runtime;
+  auto deadline = [&] { return ads->nextDeadline(runtime); };
+  EXPECT_EQ(deadline(), std::nullopt) << "nothing pending, nothing to wake for";
+  ads->initialize(true);
+  EXPECT_EQ(deadline(), 0.0) << "a callback waits to be delivered";
+  ads->advance(0);
+  ads->loadInterstitial();
+  wait(0.5);
+  ASSERT_TRUE(deadline().has_value());
+  EXPECT_NEAR(*deadline(), HouseAdService::kLoadSeconds - 0.5, 1e-6) << "the load's end";
+  wait(HouseAdService::kSessionGrace + 1);
+  ads->loadRewardedVideo();
+  wait(HouseAdService::kLoadSeconds + 0.1);
+  ads->showInterstitial("OnPause");
+  EXPECT_NEAR(*deadline(), HouseAdService::kInterstitialCloseDelay, 1e-6) << "the close button";
+  wait(HouseAdService::kInterstitialCloseDelay + 0.1);
+  EXPECT_EQ(deadline(), std::nullopt) << "closable: only the player's tap is awaited";
+  ads->closeInterstitial();
+  ads->advance(0);
+  ads->showRewardedVideo("SkipLevel");
+  ads->advance(0);
+  wait(5);
+  EXPECT_NEAR(*deadline(), HouseAdService::kRewardedSeconds - 5, 1e-3) << "the video's end";
 }
 
 }  // namespace
