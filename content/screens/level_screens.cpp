@@ -4,15 +4,19 @@
 // clear of the driving controls in the bottom corners.
 #include "content/screens/level_screens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/art/screen_palette.h"
 #include "content/art/ui_art.h"
+#include "content/screens/HudLayout.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/screen_icons.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_build.h"
+#include "services/ads/banner_strip.h"
 
 namespace content {
 
@@ -53,6 +57,18 @@ using screen::kSheet;
 using screen::kSheetDeep;
 const Color kHudBack = Color::hex(0x1B2A33, 175);
 
+/// Reference pixels from the safe area's bottom edge that the banner strip takes on any screen
+/// shape, with a gap above it.
+float bannerBand() {
+  constexpr float kGap = 16;
+  float band = 0;
+  for (const hy::Screen& shape : {hy::Screen{1920, 1080}, hy::Screen{1600, 1200}}) {
+    const services::BannerStrip strip = services::bannerStripFor(shape);
+    band = std::max(band, strip.margin + strip.size.y);
+  }
+  return band + kGap;
+}
+
 class Screens {
  public:
   explicit Screens(hy::Runtime& runtime) : rt_(runtime) {}
@@ -65,10 +81,23 @@ class Screens {
     return i.gameObject();
   }
 
+  /// The room a modal card is centred in: the safe area above the banner strip, which stays up
+  /// (or shows the screen's own banner view) while the card is open.
+  GameObject& room(GameObject& panel) {
+    GameObject& safe =
+        ui::makeGroup(rt_, panel, panel.name() + "Safe", Anchor::Stretch, {}, {}).gameObject();
+    safe.addComponent<hy::SafeArea>();
+    const float band = bannerBand();
+    return ui::makeGroup(rt_, safe, panel.name() + "Room", Anchor::Stretch, {0, band / 2},
+                         {0, -band})
+        .gameObject();
+  }
+
   /// The centred card of a modal screen, opening with a PopIn.
   GameObject& card(GameObject& panel, std::string name, Vec2 size, Color colour, PopIn** popIn) {
     GameObject& o =
-        ui::makePanel(rt_, panel, std::move(name), Anchor::Center, {}, size, colour).gameObject();
+        ui::makePanel(rt_, room(panel), std::move(name), Anchor::Center, {}, size, colour)
+            .gameObject();
     PopIn& p = o.addComponent<PopIn>();
     if (popIn) *popIn = &p;
     return o;
@@ -168,7 +197,9 @@ void buildMission(Screens& s, GameObject& root, LevelScreens& out) {
 void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
   // A group without an Image: only its pieces catch pointers, the yard around them stays
   // draggable.
+  // It covers the safe area, so the buttons in its corners stay off rounded corners and cut-outs.
   GameObject& play = ui::makeGroup(s.rt_, root, "GamePlay", Anchor::Stretch, {}, {}).gameObject();
+  play.addComponent<hy::SafeArea>();
   out.gamePlay = &play;
 
   Image& hud = ui::makePanel(s.rt_, play, "HudCard", Anchor::Top, {0, -28}, {540, 196}, kHudBack);
@@ -194,17 +225,21 @@ void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
   bar.setFillAmount(1);
   out.HealthBar = &bar;
 
-  Image& strip = ui::makePanel(s.rt_, play, "DialogueStrip", Anchor::TopLeft, {56, -36}, {650, 140},
+  // HudLayout sets where the strip stands and how wide it is, by the screen's width.
+  Image& strip = ui::makePanel(s.rt_, play, "DialogueStrip", Anchor::TopLeft, {}, {700, 156},
                                kSheet.withAlpha(235));
   strip.cornerRadius = 36;
   strip.raycastTarget = false;
   s.picture(strip.gameObject(), "DialogueMarker", Anchor::Left, {26, 0}, {44, 44},
             art::starIcon(true));
-  Text& line = s.text(strip.gameObject(), "DialogueText", "", 34, Anchor::Stretch, {34, 0},
+  Text& line = s.text(strip.gameObject(), "DialogueText", "", 32, Anchor::Stretch, {34, 0},
                       {-104, -24}, kInk, true);
   line.wrap = true;
   line.align = TextAlign::Left;
   out.dialogueTxt = &line;
+  auto& layout = play.addComponent<HudLayout>();
+  layout.timerCard = &hud.gameObject();
+  layout.strip = &strip.gameObject();
 
   Button& pause =
       s.button(play, "PauseButton", "", Anchor::TopRight, {-76, -44}, {124, 124}, kLeave);
