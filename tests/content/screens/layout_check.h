@@ -1,0 +1,38 @@
+// The layout check every screen's test runs at every screen shape: each element a player taps is
+// fully on screen, inside the safe area, clear of every other element and of the banner strip,
+// and at least 9 mm tall; no text runs out of its box or off the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/screen.h"
+
+namespace hy {
+class Runtime;
+}
+
+namespace content::test {
+
+/// One screen shape the layouts are made for.
+struct LayoutShape {
+  const char* name;
+  hy::Screen screen;
+};
+
+/// The shapes from a 4:3 tablet to a 21:9 phone with its rounded corners and cut-out.
+const std::vector<LayoutShape>& layoutShapes();
+
+/// The shape named `name` ("4:3", "16:9", ...); fails the test when there is none.
+const LayoutShape& layoutShape(const std::string& name);
+
+/// Every problem on what the runtime shows now, one line each:
+/// "<screen> at <shape>: <element object name>: <what is wrong>".
+/// Interactive elements are the active, interactable buttons and toggles, the drag areas and the
+/// links of rich texts on the active canvases. The banner strip counts as covering them on every
+/// screen (a banner can be up on each), except for the banner's own parts. Texts are measured
+/// with the runtime's TextMetrics, so provide the real font for a check that matches the screen.
+std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& screenName,
+                                     const std::string& shapeName);
+
+}  // namespace content::test
