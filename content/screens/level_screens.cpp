@@ -313,12 +313,14 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
   s.text(strip, "DriveTimeLabel", "DRIVE", 30, Anchor::Left, {28, 0}, {120, 60}, kMuted, true)
       .align = TextAlign::Left;
   Text& drive =
-      s.text(strip, "CompletedScore", "00:00", 40, Anchor::Left, {150, 0}, {200, 60}, kInk, true);
+      s.text(strip, "CompletedScore", "00:00", 40, Anchor::Left, {150, 0}, {180, 60}, kInk, true);
   drive.align = TextAlign::Left;
   out.completedScoreText = &drive;
-  // The star times: n small stars, then the time, left to right.
+  // The star times: n small stars, then the time, left to right. One star is never timed (its
+  // text is a space), so its box is small and the others get room for three-figure times.
   Text** times[3] = {&out.LC_OneStarTime, &out.LC_TwoStarTime, &out.LC_ThreeStarTime};
-  const float starts[3] = {400, 540, 770};
+  const float starts[3] = {350, 470, 740};
+  const float widths[3] = {40, 180, 180};
   for (int n = 1; n <= 3; ++n) {
     const std::string tag = "CompleteStars" + std::to_string(n);
     const float x = starts[n - 1];
@@ -326,7 +328,7 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
       s.picture(strip, tag + "_" + std::to_string(k + 1), Anchor::Left,
                 {x + static_cast<float>(k) * 36, 0}, {34, 34}, art::starIcon(true));
     Text& t = s.text(strip, tag + "Time", " ", 34, Anchor::Left,
-                     {x + static_cast<float>(n) * 36 + 6, 0}, {130, 60}, kInk, true);
+                     {x + static_cast<float>(n) * 36 + 6, 0}, {widths[n - 1], 60}, kInk, true);
     t.align = TextAlign::Left;
     *times[n - 1] = &t;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/safe_area.h"
 
 namespace hy::ui {
 namespace {
@@ -117,7 +118,13 @@ std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
   Vec2 mapOffset{0, 0};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     Vec2 pivot{0.5f, 0.5f};
-    if (const UiRect* r = (*it)->getComponent<UiRect>()) {
+    if ((*it)->getComponent<SafeArea>()) {
+      // As the UI system lays it out: the parent's rect less the insets, whatever its UiRect.
+      local = {{local.min.x + static_cast<float>(screen.safe.left),
+                local.min.y + static_cast<float>(screen.safe.bottom)},
+               {local.max.x - static_cast<float>(screen.safe.right),
+                local.max.y - static_cast<float>(screen.safe.top)}};
+    } else if (const UiRect* r = (*it)->getComponent<UiRect>()) {
       local = r->layout(local, scale);
       pivot = r->pivot;
     }

@@ -1,4 +1,5 @@
 // Anchored layout: rects on screens of several sizes, stretching, nesting and local scale.
+#include "engine/ui/safe_area.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace hy::test {
@@ -81,6 +82,39 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutTheirPivot) {
   EXPECT_TRUE(ui.screenRectOf(ok).has_value()) << "inactive objects still have a rect";
   GameObject& loose = rt.createObject("Loose");
   EXPECT_FALSE(ui.screenRectOf(loose).has_value()) << "not under a canvas";
+}
+
+TEST_F(LayoutTest, ASafeAreaKeepsItsChildrenOffTheInsetsAndEveryRectAgreesWithTheDrawnOne) {
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  // Its UiRect says a small centred box: the safe area lays it out over the whole inset screen.
+  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Center, {}, {10, 10}).gameObject();
+  safe.addComponent<SafeArea>();
+  GameObject& pause =
+      ui::makeButton(rt, safe, "Pause", "", Anchor::TopRight, {-20, -20}, {120, 120}, {})
+          .gameObject();
+  GameObject& wheel =
+      ui::makePanel(rt, safe, "Wheel", Anchor::BottomLeft, {30, 30}, {400, 400}, {}).gameObject();
+  const struct {
+    Screen screen;
+    Rect pause, wheel;
+  } cases[] = {
+      {{1920, 1080}, {{1780, 940}, {1900, 1060}}, {{30, 30}, {430, 430}}},
+      {{2340, 1080, {100, 40, 0, 24}}, {{2160, 940}, {2280, 1060}}, {{130, 54}, {530, 454}}},
+      // Insets are screen pixels; the layout inside them scales with the height.
+      {{1280, 720, {60, 30, 10, 20}},
+       {{1156.67f, 616.67f}, {1236.67f, 696.67f}},
+       {{80, 40}, {346.67f, 306.67f}}},
+  };
+  for (const auto& k : cases) {
+    screen = k.screen;
+    SCOPED_TRACE(::testing::Message() << k.screen.width << "x" << k.screen.height);
+    expectRect(*ui.screenRectOf(pause), k.pause, "pause: the safe area's top right corner");
+    expectRect(*ui.screenRectOf(wheel), k.wheel, "wheel: its bottom left corner");
+    for (const UiSystem::Element& e : ui.elements()) {
+      if (e.object == &pause || e.object == &wheel)
+        expectRect(e.rect, *ui.screenRectOf(*e.object), "drawn where rectOf says");
+    }
+  }
 }
 
 TEST_F(LayoutTest, ButtonsSmallerThanAThumbAreListedAtTheReferenceSize) {

@@ -1,0 +1,211 @@
+// Every screen of a level, opened as a player opens it, passes the layout check at every screen
+// shape from a 4:3 tablet to a 21:9 phone: each button, toggle and the wheel fully on screen,
+// inside the safe area, clear of the banner strip and of each other, 9 mm tall, and no text
+// running out of its box (measured with the game's own font).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/save_notice.h"
+#include "content/levels/level_file.h"
+#include "engine/render/font.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/GameKeys.h"
+#include "tests/content/scenes/level_fixture.h"
+#include "tests/content/screens/layout_check.h"
+#include "vehicle/DrivingControls.h"
+
+namespace content::test {
+namespace {
+
+/// The longest objective and dialogue line of every shipped level: the mission panel and the
+/// instruction strip must hold them at every shape.
+struct LongestTexts {
+  std::string objective;
+  std::string dialogue;
+};
+
+const LongestTexts& longestTexts() {
+  static const LongestTexts longest = [] {
+    LongestTexts out;
+    for (int mode = 0; mode < game::kModeCount; ++mode) {
+      const levels::LoadResult file = levels::shippedMode(mode);
+      if (!file.mode) continue;
+      for (const levels::LevelDef& level : file.mode->levels) {
+        if (level.objective.size() > out.objective.size()) out.objective = level.objective;
+        for (const std::string& line : level.dialogues)
+          if (line.size() > out.dialogue.size()) out.dialogue = line;
+      }
+    }
+    return out;
+  }();
+  return longest;
+}
+
+class LevelLayout;
+
+/// One screen: its name in the check's messages and how a player gets there.
+struct LevelScreen {
+  const char* name;
+  void (LevelLayout::*open)();
+};
+
+class LevelLayout : public LevelSceneTest,
+                    public ::testing::WithParamInterface<std::tuple<LevelScreen, LayoutShape>> {
+ protected:
+  LevelLayout() {
+    // Only the real font tells whether a label fits its box.
+    if (hy::Font* font = hy::Font::shared()) rt.provide<hy::TextMetrics>(font);
+    screen = std::get<1>(GetParam()).screen;
+    store.setInt("isRateUsDone", 1);
+  }
+
+ public:
+  void mission() {
+    startLevel(5);
+    driver.advance(0.6);
+    controller()->ObjectiveText->text = longestTexts().objective;
+  }
+  void playWithTheWheel() { playLevel(5); }
+  void playWithButtons() {
+    playLevel(5);
+    tapIn("SettingsButton");
+    tapIn("ButtonsChoice");
+    ASSERT_EQ(vehicle::DrivingControls::mobileControls, vehicle::MobileControls::Buttons);
+  }
+  void playWithTheHook() { lineUpTheHitch(); }
+  void playWithButtonsAndTheHook() {
+    vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::Buttons);
+    lineUpTheHitch();
+  }
+  void pause() {
+    playLevel(5);
+    tapIn("PauseButton");
+  }
+  void settings() {
+    playLevel(5);
+    tapIn("SettingsButton");
+  }
+  void complete() {
+    playLevel(1);
+    parkTractor();
+    driver.advance(4.1 + 0.3 + 2.7);  // parked, the popup opened and counted up to its buttons
+    ASSERT_TRUE(shown("NextButton"));
+  }
+  void failedWithSkipLevel() {
+    ads.rewardedReady = true;
+    playLevel(2);
+    for (int hit = 0; hit < 6; ++hit) {
+      controller()->hitToProb();
+      driver.advance(1.1);
+    }
+    ASSERT_TRUE(shown("SkipLevelButton"));
+  }
+  void rateUs() {
+    store.setInt("isRateUsDone", 0);
+    store.setInt("CompleteCount", 4);
+    playLevel(1);
+    parkTractor();
+    driver.advance(4.1);
+    ASSERT_TRUE(shown("RateUsPanel"));
+  }
+  void completeWithTheNextLevelsNotReady() {
+    int mode = 0;
+    while (mode < 3 && LevelScene::isMade(mode + 1))
+      ++mode;
+    startModeLevel(mode, 5);
+    play();
+    game::GameConstants::islevelCompleted = true;
+    driver.advance(0.3 + 2.7);
+    tapIn("NextButton");
+    ASSERT_TRUE(shown("CompleteCardNextUnavailable"));
+  }
+  void saveNoticeInPlay() {
+    playLevel(5);
+    app::SaveNotice::create(
+        rt, [] { return std::string("the data folder is in use by another copy of the game"); });
+    driver.step();
+    ASSERT_TRUE(shown("SaveNotice"));
+    // It lets taps through, so the check cannot see it cover a button: look at the rects.
+    const std::vector<hy::UiSystem::Element> all = ui.elements();
+    hy::Rect card{};
+    for (const hy::UiSystem::Element& e : all)
+      if (e.object->name() == "SaveNotice") card = e.rect;
+    for (const hy::UiSystem::Element& e : all) {
+      const hy::Rect& b = e.rect;
+      const bool overlaps = card.min.x < b.max.x && b.min.x < card.max.x && card.min.y < b.max.y &&
+                            b.min.y < card.max.y;
+      EXPECT_FALSE(e.object->getComponent<hy::Button>() && overlaps)
+          << "the save notice covers " << e.object->name();
+    }
+  }
+
+ private:
+  /// A level started, its mission read and PLAY pressed; the instruction strip shows the
+  /// longest line of any level.
+  void playLevel(int level) {
+    startLevel(level);
+    play();
+    controller()->dialogueTxt->text = longestTexts().dialogue;
+    driver.step();
+  }
+  /// Level 4 in play with the tractor backed up to the trolley: the hook button shows.
+  void lineUpTheHitch() {
+    playLevel(4);
+    vehicle::Trailer& trolley = *trolleys()[0];
+    const hy::Transform& t = trolley.transform();
+    const hy::Vec2 ring = t.transformPoint(trolley.hitchPoint);
+    teleport(tractor(), ring + t.up() * 0.1f - hy::rotated(vehicle().hitchPoint, t.rotation()),
+             t.rotation());
+    driver.advance(0.5);
+    ASSERT_TRUE(shown("HookButton"));
+  }
+  void tapIn(const char* name) {
+    tap(name);
+    driver.step();
+  }
+};
+
+const LevelScreen kScreens[] = {
+    {"mission", &LevelLayout::mission},
+    {"play with the wheel", &LevelLayout::playWithTheWheel},
+    {"play with buttons", &LevelLayout::playWithButtons},
+    {"play with the hook button", &LevelLayout::playWithTheHook},
+    {"play with buttons and the hook button", &LevelLayout::playWithButtonsAndTheHook},
+    {"pause", &LevelLayout::pause},
+    {"settings", &LevelLayout::settings},
+    {"complete", &LevelLayout::complete},
+    {"failed with skip level", &LevelLayout::failedWithSkipLevel},
+    {"rate-us", &LevelLayout::rateUs},
+    {"complete with the next levels not ready", &LevelLayout::completeWithTheNextLevelsNotReady},
+    {"save notice in play", &LevelLayout::saveNoticeInPlay},
+};
+
+TEST_P(LevelLayout, EveryElementCanBeTappedAndRead) {
+  const auto& [level, shape] = GetParam();
+  ASSERT_NO_FATAL_FAILURE((this->*level.open)());
+  // Let every card finish opening, laid out for this screen.
+  driver.advance(0.4);
+  for (const std::string& problem : checkLayout(rt, level.name, shape.name))
+    ADD_FAILURE() << problem;
+}
+
+std::string caseName(const ::testing::TestParamInfo<LevelLayout::ParamType>& info) {
+  std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndShapes, LevelLayout,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::ValuesIn(layoutShapes())),
+                         caseName);
+
+}  // namespace
+}  // namespace content::test
