@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/save_notice.h"
@@ -55,13 +55,22 @@ struct LevelScreen {
   void (LevelLayout::*open)();
 };
 
-class LevelLayout : public LevelSceneTest,
-                    public ::testing::WithParamInterface<std::tuple<LevelScreen, LayoutShape>> {
+/// One screen at one shape.
+struct Case {
+  LevelScreen level;
+  LayoutShape shape;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.level.name << " at " << c.shape.name;
+}
+
+class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<Case> {
  protected:
   LevelLayout() {
     // Only the real font tells whether a label fits its box.
     if (hy::Font* font = hy::Font::shared()) rt.provide<hy::TextMetrics>(font);
-    screen = std::get<1>(GetParam()).screen;
+    screen = GetParam().shape.screen;
     store.setInt("isRateUsDone", 1);
   }
 
@@ -187,25 +196,32 @@ const LevelScreen kScreens[] = {
 };
 
 TEST_P(LevelLayout, EveryElementCanBeTappedAndRead) {
-  const auto& [level, shape] = GetParam();
-  ASSERT_NO_FATAL_FAILURE((this->*level.open)());
+  ASSERT_NE(hy::Font::shared(), nullptr) << "the game's font measures the texts";
+  const Case& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE((this->*c.level.open)());
   // Let every card finish opening, laid out for this screen.
   driver.advance(0.4);
-  for (const std::string& problem : checkLayout(rt, level.name, shape.name))
+  for (const std::string& problem : checkLayout(rt, c.level.name, c.shape.name))
     ADD_FAILURE() << problem;
 }
 
-std::string caseName(const ::testing::TestParamInfo<LevelLayout::ParamType>& info) {
-  std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+std::vector<Case> everyScreenAtEveryShape() {
+  std::vector<Case> out;
+  for (const LevelScreen& level : kScreens)
+    for (const LayoutShape& shape : layoutShapes())
+      out.push_back({level, shape});
+  return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::string(info.param.level.name) + "_" + info.param.shape.name;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndShapes, LevelLayout,
-                         ::testing::Combine(::testing::ValuesIn(kScreens),
-                                            ::testing::ValuesIn(layoutShapes())),
-                         caseName);
+                         ::testing::ValuesIn(everyScreenAtEveryShape()), caseName);
 
 }  // namespace
 }  // namespace content::test
