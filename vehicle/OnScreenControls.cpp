@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/drawing.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "vehicle/ControlsLayout.h"
 #include "vehicle/DrivingControls.h"
@@ -98,6 +99,9 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
                                        {200, 240}, Color::hex(0xE53935), chevrons(180, 1));
   hy::Button& hook = hy::ui::makeButton(rt, root, "HookButton", "HOOK", hy::Anchor::BottomLeft, {},
                                         {230, 150}, Color::hex(0xFB8C00));
+  // A little smaller than a label of its height takes, so the word keeps a margin round it.
+  if (hy::GameObject* label = hook.gameObject().findChild("Label"))
+    label->getComponent<hy::Text>()->fontSize = 54;
   DrivingControls* c = &controls;
   hy::Ref<DrivingControls> ref = c;
   hook.onClick.addListener([ref] {
