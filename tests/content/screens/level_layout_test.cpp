@@ -124,15 +124,21 @@ class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<
     ASSERT_TRUE(shown("RateUsPanel"));
   }
   void completeWithTheNextLevelsNotReady() {
-    int mode = 0;
-    while (mode < 3 && LevelScene::isMade(mode + 1))
-      ++mode;
-    startModeLevel(mode, 5);
-    play();
+    playLastMadeLevel();
     game::GameConstants::islevelCompleted = true;
     driver.advance(0.3 + 2.7);
     tapIn("NextButton");
     ASSERT_TRUE(shown("CompleteCardNextUnavailable"));
+  }
+  void failedWithTheNextLevelsNotReady() {
+    ads.rewardedReady = true;
+    playLastMadeLevel();
+    game::GameConstants::isLevelFailed = true;
+    driver.step();
+    tap("SkipLevelButton");
+    ads.rewardedVideoCompleted.invoke("onReward");
+    driver.step();
+    ASSERT_TRUE(shown("FailedCardNextUnavailable"));
   }
   void saveNoticeInPlay() {
     playLevel(5);
@@ -174,6 +180,14 @@ class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<
     driver.advance(0.5);
     ASSERT_TRUE(shown("HookButton"));
   }
+  /// Level 5 of the last mode that is made, in play: next has nowhere to go.
+  void playLastMadeLevel() {
+    int mode = 0;
+    while (mode < 3 && LevelScene::isMade(mode + 1))
+      ++mode;
+    startModeLevel(mode, 5);
+    play();
+  }
   void tapIn(const char* name) {
     tap(name);
     driver.step();
@@ -192,6 +206,7 @@ const LevelScreen kScreens[] = {
     {"failed with skip level", &LevelLayout::failedWithSkipLevel},
     {"rate-us", &LevelLayout::rateUs},
     {"complete with the next levels not ready", &LevelLayout::completeWithTheNextLevelsNotReady},
+    {"failed with the next levels not ready", &LevelLayout::failedWithTheNextLevelsNotReady},
     {"save notice in play", &LevelLayout::saveNoticeInPlay},
 };
 
