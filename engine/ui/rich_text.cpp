@@ -1,6 +1,8 @@
 // Link tags: parsing, drawing spans and hit boxes.
 #include "engine/ui/rich_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/ui/text_layout.h"
@@ -75,23 +77,41 @@ TextDraw RichText::textDraw(const Rect& box, float scale) const {
 
 std::vector<Rect> RichText::linkBoxes(size_t index, const Rect& box, float scale,
                                       const TextMetrics& metrics) const {
-  const TextDraw d = textDraw(box, scale);
+  const TextDraw d = fittedDraw(box, scale, metrics);
   if (index >= d.spans.size()) return {};
   return spanBoxes(d, layoutText(d, metrics), metrics, d.spans[index].begin, d.spans[index].end);
+}
+
+std::vector<Rect> RichText::linkTapBoxes(size_t index, const Rect& box, float scale,
+                                         const TextMetrics& metrics) const {
+  std::vector<Rect> boxes = linkBoxes(index, box, scale, metrics);
+  const float height = linkTapHeight * scale;
+  for (Rect& r : boxes) {
+    const float grow = std::max(0.0f, (height - r.size().y) / 2);
+    r.min.y = std::max(box.min.y, r.min.y - grow);
+    r.max.y = std::min(box.max.y, r.max.y + grow);
+  }
+  return boxes;
 }
 
 std::optional<std::string> RichText::linkAt(Vec2 point, const Rect& box, float scale,
                                             const TextMetrics& metrics) const {
   const Parsed parsed = parse(text);
-  if (parsed.links.empty()) return std::nullopt;
-  const TextDraw d = textDraw(box, scale);
-  const std::vector<TextLine> lines = layoutText(d, metrics);
-  for (const Link& l : parsed.links) {
-    for (const Rect& r : spanBoxes(d, lines, metrics, l.begin, l.end)) {
-      if (r.contains(point)) return l.id;
+  std::optional<std::string> nearest;
+  float best = 0;
+  for (size_t i = 0; i < parsed.links.size(); ++i) {
+    const std::vector<Rect> words = linkBoxes(i, box, scale, metrics);
+    const std::vector<Rect> taps = linkTapBoxes(i, box, scale, metrics);
+    for (size_t k = 0; k < taps.size(); ++k) {
+      if (!taps[k].contains(point)) continue;
+      const float off = std::abs(point.y - words[k].center().y);
+      if (!nearest || off < best) {
+        nearest = parsed.links[i].id;
+        best = off;
+      }
     }
   }
-  return std::nullopt;
+  return nearest;
 }
 
 }  // namespace hy

@@ -32,6 +32,10 @@ class RichText : public Copyable<RichText, Text> {
   static Parsed parse(std::string_view markup);
 
   Color linkColor = Color::hex(0x1E88E5);
+  /// A tap this close to a link takes it: each line of a link is tappable over at least this
+  /// height (reference pixels), centred on the line and kept within the text's rect, so a link
+  /// in small print is still a thumb's target. 0: just the words.
+  float linkTapHeight = 0;
   /// Fired with the link's id when a link is tapped (pressed and released on it).
   Listeners<const std::string&> onLinkClick;
 
@@ -40,9 +44,13 @@ class RichText : public Copyable<RichText, Text> {
   /// nothing when no link is there.
   std::optional<std::string> linkAt(Vec2 point, const Rect& box, float scale,
                                     const TextMetrics& metrics) const;
-  /// The boxes of link `index` (one per line it spans), laid out as linkAt does.
+  /// The boxes of link `index` (one per line it spans), where its words are drawn.
   std::vector<Rect> linkBoxes(size_t index, const Rect& box, float scale,
                               const TextMetrics& metrics) const;
+  /// The boxes a tap takes link `index` in: its linkBoxes grown to linkTapHeight. Where two
+  /// links' boxes meet, linkAt gives the one whose words are nearer.
+  std::vector<Rect> linkTapBoxes(size_t index, const Rect& box, float scale,
+                                 const TextMetrics& metrics) const;
 };
 
 }  // namespace hy

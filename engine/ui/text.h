@@ -9,6 +9,8 @@
 
 namespace hy {
 
+class TextMetrics;
+
 class Text : public Copyable<Text> {
  public:
   Text() = default;
@@ -26,9 +28,14 @@ class Text : public Copyable<Text> {
   bool wrap = false;
   /// Labels let pointers through to what is under them unless this is set.
   bool raycastTarget = false;
+  /// Above 0, a text too long for its box is drawn smaller, down to this size (reference
+  /// pixels), so a long word or a narrow screen does not push it out of its box.
+  float minFontSize = 0;
 
-  /// What to draw in `box` (pixels) at `scale` screen pixels per reference pixel.
+  /// What to draw in `box` (pixels) at `scale` screen pixels per reference pixel, at fontSize.
   virtual TextDraw textDraw(const Rect& box, float scale) const;
+  /// The same, shrunk towards minFontSize until its lines fit the box as `metrics` measures them.
+  TextDraw fittedDraw(const Rect& box, float scale, const TextMetrics& metrics) const;
 };
 
 }  // namespace hy

@@ -71,6 +71,15 @@ std::vector<TextLine> layoutText(const TextDraw& t, const TextMetrics& m) {
   return lines;
 }
 
+bool fitsBox(const TextDraw& t, const TextMetrics& m) {
+  constexpr float kSlack = 0.5f;
+  const std::vector<TextLine> lines = layoutText(t, m);
+  for (const TextLine& line : lines)
+    if (line.box.size().x > t.box.size().x + kSlack) return false;
+  const float ink = m.lineHeight(t.pixelSize) * static_cast<float>(lines.size() - 1) + t.pixelSize;
+  return ink <= t.box.size().y + kSlack;
+}
+
 std::vector<Rect> spanBoxes(const TextDraw& t, const std::vector<TextLine>& lines,
                             const TextMetrics& m, size_t begin, size_t end) {
   std::vector<Rect> boxes;

@@ -23,6 +23,10 @@ struct TextLine {
 /// The lines of `text` as the backend places them.
 std::vector<TextLine> layoutText(const TextDraw& text, const TextMetrics& metrics);
 
+/// Every line within the box's width, and the lines' ink within its height: the last line
+/// counts its pixel size (the glyphs), the others their full line height.
+bool fitsBox(const TextDraw& text, const TextMetrics& metrics);
+
 /// The boxes covering the bytes [begin, end) of the laid-out text, one per line they touch.
 std::vector<Rect> spanBoxes(const TextDraw& text, const std::vector<TextLine>& lines,
                             const TextMetrics& metrics, size_t begin, size_t end);

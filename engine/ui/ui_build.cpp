@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/safe_area.h"
+#include "engine/ui/ui_layout.h"
 
 namespace hy::ui {
 namespace {
@@ -117,17 +117,8 @@ std::optional<Rect> rectOf(const GameObject& object, const Screen& screen) {
   Vec2 mapScale{1, 1};  // the Transform scales above, about each one's pivot
   Vec2 mapOffset{0, 0};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    Vec2 pivot{0.5f, 0.5f};
-    if ((*it)->getComponent<SafeArea>()) {
-      // As the UI system lays it out: the parent's rect less the insets, whatever its UiRect.
-      local = {{local.min.x + static_cast<float>(screen.safe.left),
-                local.min.y + static_cast<float>(screen.safe.bottom)},
-               {local.max.x - static_cast<float>(screen.safe.right),
-                local.max.y - static_cast<float>(screen.safe.top)}};
-    } else if (const UiRect* r = (*it)->getComponent<UiRect>()) {
-      local = r->layout(local, scale);
-      pivot = r->pivot;
-    }
+    local = layoutInParent(**it, local, scale, screen);
+    const Vec2 pivot = pivotOf(**it);
     // Compose "scale s about p" after the maps above: x -> mapOffset + mapScale * x.
     const Vec2 p = local.min + local.size().scaled(pivot);
     const Vec2 s = (*it)->transform().localScale();

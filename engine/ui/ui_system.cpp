@@ -13,11 +13,10 @@
 #include "engine/ui/drag_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_geometry.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_layout.h"
 
 namespace hy {
 namespace {
@@ -32,12 +31,6 @@ Rect mapped(const Affine& m, const Rect& r) {
   const Vec2 a = m.apply(r.min);
   const Vec2 b = m.apply(r.max);
   return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
-
-/// `r` less the screen's safe insets (pixels; y grows upwards, so the bottom inset lifts min).
-Rect insetBy(const Rect& r, const ScreenInsets& safe) {
-  return {{r.min.x + static_cast<float>(safe.left), r.min.y + static_cast<float>(safe.bottom)},
-          {r.max.x - static_cast<float>(safe.right), r.max.y - static_cast<float>(safe.top)}};
 }
 
 bool catchesPointers(const GameObject& o) {
@@ -152,16 +145,8 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           if (!o.activeInHierarchy()) return;
           const bool root = &o == &canvas->gameObject();
           if (!root && ownCanvas(o)) return;  // drawn by its own canvas
-          Rect local = parentLocal;
-          Vec2 pivot{0.5f, 0.5f};
-          if (root) {
-            local = whole;
-          } else if (o.getComponent<SafeArea>()) {
-            local = insetBy(parentLocal, screen.safe);
-          } else if (const UiRect* r = o.getComponent<UiRect>()) {
-            local = r->layout(parentLocal, scale);
-            pivot = r->pivot;
-          }
+          const Rect local = root ? whole : layoutInParent(o, parentLocal, scale, screen);
+          const Vec2 pivot = root ? Vec2{0.5f, 0.5f} : pivotOf(o);
           const Vec2 pivotPoint = local.min + local.size().scaled(pivot);
           const Affine mine = root ? m : m * scaleAbout(pivotPoint, o.transform().localScale());
           const Rect rect = mapped(mine, local);
@@ -267,6 +252,7 @@ void UiSystem::pointerUp(const PointerEvent& event) {
 void UiSystem::draw(DrawList& list, const Screen& screen) {
   frameShapes_.clear();
   framePictures_.clear();
+  const TextMetrics& metrics = textMetricsOf(runtime_);
   for (const Element& e : collect(screen)) {
     const int64_t order =
         static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 +
@@ -276,7 +262,8 @@ void UiSystem::draw(DrawList& list, const Screen& screen) {
       if (image->enabled()) drawImage(list, e, *image, key);
     for (const Text* text : e.object->getComponents<Text>()) {
       if (!text->enabled() || text->text.empty()) continue;
-      list.addText(text->textDraw(mapped(e.look, e.rect), e.scale * std::abs(e.look.a)), key);
+      list.addText(text->fittedDraw(mapped(e.look, e.rect), e.scale * std::abs(e.look.a), metrics),
+                   key);
     }
   }
 }

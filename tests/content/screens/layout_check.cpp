@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/drag_area.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -74,6 +76,12 @@ bool inside(const hy::GameObject* o, const char* ancestorName) {
   return false;
 }
 
+bool inside(const hy::GameObject* o, const hy::GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
 /// The nearest button or drag area at or above `o`: what a tap there presses.
 const hy::GameObject* pressedBy(const hy::GameObject* o) {
   for (; o; o = o->parent()) {
@@ -83,6 +91,23 @@ const hy::GameObject* pressedBy(const hy::GameObject* o) {
     if (d && d->enabled()) return o;
   }
   return nullptr;
+}
+
+bool catchesPointers(const hy::GameObject& o) {
+  for (const hy::Image* i : o.getComponents<hy::Image>())
+    if (i->enabled() && i->raycastTarget) return true;
+  for (const hy::Text* t : o.getComponents<hy::Text>())
+    if (t->enabled() && t->raycastTarget) return true;
+  const hy::Button* b = o.getComponent<hy::Button>();
+  const hy::DragArea* d = o.getComponent<hy::DragArea>();
+  return (b && b->enabled()) || (d && d->enabled());
+}
+
+/// A panel a text is written on: a coloured Image, not a picture.
+bool isPanel(const hy::GameObject& o) {
+  for (const hy::Image* i : o.getComponents<hy::Image>())
+    if (i->enabled() && !i->picture && i->color.a > 0) return true;
+  return false;
 }
 
 /// The corners, the middles of the edges and the centre of `r`, a few pixels in.
@@ -111,7 +136,7 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
       rich && rich->isActiveAndEnabled()) {
     const auto parsed = hy::RichText::parse(rich->text);
     for (size_t i = 0; i < parsed.links.size(); ++i) {
-      for (const hy::Rect& box : rich->linkBoxes(i, e.rect, e.scale, metrics))
+      for (const hy::Rect& box : rich->linkTapBoxes(i, e.rect, e.scale, metrics))
         out.push_back({&o, o.name() + " link \"" + parsed.links[i].id + "\"", box});
     }
   }
@@ -121,11 +146,15 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
 /// What is wrong with the texts of `e`: a line wider than its box, more lines than fit, a line
 /// off the screen.
 void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
-                const hy::Rect& screen, const std::string& where,
-                std::vector<std::string>& problems) {
+                const hy::Rect& screen, const std::map<const hy::GameObject*, hy::Rect>& rects,
+                const std::string& where, std::vector<std::string>& problems) {
+  // The panel it is written on: the nearest coloured Image at or above it.
+  const hy::GameObject* panel = nullptr;
+  for (const hy::GameObject* o = e.object; o && !panel; o = o->parent())
+    if (isPanel(*o) && rects.count(o)) panel = o;
   for (const hy::Text* text : e.object->getComponents<hy::Text>()) {
     if (!text->enabled() || text->text.empty() || text->color.a == 0) continue;
-    const hy::TextDraw draw = text->textDraw(e.rect, e.scale);
+    const hy::TextDraw draw = text->fittedDraw(e.rect, e.scale, metrics);
     const std::vector<hy::TextLine> lines = hy::layoutText(draw, metrics);
     // Labels are often just "Label": the parent's name tells whose.
     const hy::GameObject* parent = e.object->parent();
@@ -135,7 +164,8 @@ void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
     float widest = 0;
     for (const hy::TextLine& line : lines)
       widest = std::max(widest, line.box.size().x);
-    if (widest > boxWidth + kSlack) {
+    const bool tooWide = widest > boxWidth + kSlack;
+    if (tooWide) {
       problems.push_back(name + " is " + px(widest) + " px wide, its box " + px(boxWidth) + " px" +
                          (draw.wrap ? " (a word longer than a line)" : ""));
     }
@@ -153,6 +183,11 @@ void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
                          {line.box.max.x, line.box.max.y - pad}};
       if (const std::string off = outside(ink, screen); !off.empty()) {
         problems.push_back(name + " runs off the screen (" + off + ")");
+        break;
+      }
+      if (!panel || tooWide) continue;
+      if (const std::string off = outside(ink, rects.at(panel)); !off.empty()) {
+        problems.push_back(name + " runs out of its panel " + panel->name() + " (" + off + ")");
         break;
       }
     }
@@ -203,8 +238,26 @@ std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& sc
   const hy::Rect banner = services::bannerStripRect(screen);
   const float minHeight = kMinTapHeight * h / kReferenceHeight;
 
-  for (const hy::UiSystem::Element& e : ui->elements()) {
-    checkTexts(e, metrics, whole, where, problems);
+  const std::vector<hy::UiSystem::Element> elements = ui->elements();
+  std::map<const hy::GameObject*, hy::Rect> rects;
+  // An open panel's backdrop fills the screen and catches every tap: what lies under it is not
+  // on this screen for the player.
+  std::vector<size_t> backdrops;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const hy::UiSystem::Element& e = elements[i];
+    rects[e.object] = e.rect;
+    if (catchesPointers(*e.object) && outside(whole, e.rect).empty()) backdrops.push_back(i);
+  }
+  auto behindABackdrop = [&](size_t index) {
+    for (size_t b : backdrops)
+      if (b > index && !inside(elements[index].object, elements[b].object)) return true;
+    return false;
+  };
+
+  for (size_t index = 0; index < elements.size(); ++index) {
+    const hy::UiSystem::Element& e = elements[index];
+    if (behindABackdrop(index)) continue;
+    checkTexts(e, metrics, whole, rects, where, problems);
     for (const Target& t : targetsOf(e, metrics)) {
       const std::string name = where + t.name + ": ";
       if (const std::string off = outside(t.rect, whole); !off.empty()) {

@@ -30,8 +30,11 @@ const LayoutShape& layoutShape(const std::string& name);
 /// "<screen> at <shape>: <element object name>: <what is wrong>".
 /// Interactive elements are the active, interactable buttons and toggles, the drag areas and the
 /// links of rich texts on the active canvases. The banner strip counts as covering them on every
-/// screen (a banner can be up on each), except for the banner's own parts. Texts are measured
-/// with the runtime's TextMetrics, so provide the real font for a check that matches the screen.
+/// screen (a banner can be up on each), except for the banner's own parts. Whatever lies under
+/// an open panel's backdrop (an element that fills the screen and catches every tap) is not on
+/// the screen for the player and is not checked. A text must fit its box, the screen and the
+/// panel it is written on (the nearest coloured Image at or above it); texts are measured with
+/// the runtime's TextMetrics, so provide the real font for a check that matches the screen.
 std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& screenName,
                                      const std::string& shapeName);
 

@@ -3,6 +3,7 @@
 #include "tests/content/screens/layout_check.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct Case {
   /// Every problem expected, each a piece of its line; none: the screen is sound.
   std::vector<std::string> expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.what;
+}
 
 hy::Button& button(Runtime& rt, GameObject& parent, Anchor anchor, hy::Vec2 at, hy::Vec2 size,
                    std::string label = "GO") {
@@ -89,6 +94,24 @@ const Case kCases[] = {
        hy::ui::makePanel(rt, c, "Cover", Anchor::Center, {150, 0}, {200, 200}, kBlue);
      },
      {"GoButton: covered by Cover"}},
+    {"what lies under an open panel's backdrop is not on the screen",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       button(rt, c, Anchor::Bottom, {0, 0}, {360, 60}, "A LABEL FAR TOO LONG");
+       GameObject& panel =
+           hy::ui::makePanel(rt, c, "Backdrop", Anchor::Stretch, {}, {}, kBlue).gameObject();
+       hy::ui::makeButton(rt, panel, "OkButton", "OK", Anchor::Center, {}, {300, 130}, kBlue);
+     },
+     {}},
+    {"a text sticking out of the panel it is written on",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       GameObject& panel =
+           hy::ui::makePanel(rt, c, "Card", Anchor::Center, {}, {400, 300}, kBlue).gameObject();
+       hy::ui::makeText(rt, panel, "Caption", "CAPTION", 40, Anchor::Left, {-60, 0}, {300, 60})
+           .align = hy::TextAlign::Left;
+     },
+     {"Card/Caption: text \"CAPTION\" runs out of its panel Card (left 60 px)"}},
     {"a label longer than its button",
      "16:9",
      [](Runtime& rt, GameObject& c) {

@@ -1,4 +1,5 @@
 // Anchored layout: rects on screens of several sizes, stretching, nesting and local scale.
+#include "engine/ui/row_layout.h"
 #include "engine/ui/safe_area.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -84,36 +85,97 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutTheirPivot) {
   EXPECT_FALSE(ui.screenRectOf(loose).has_value()) << "not under a canvas";
 }
 
-TEST_F(LayoutTest, ASafeAreaKeepsItsChildrenOffTheInsetsAndEveryRectAgreesWithTheDrawnOne) {
+TEST_F(LayoutTest, ASafeAreaKeepsItsChildrenOffTheInsetsForDrawingHitsAndLookups) {
+  screen = {2340, 1080, {100, 40, 0, 24}};
   GameObject& c = ui::makeCanvas(rt, "C").gameObject();
-  // Its UiRect says a small centred box: the safe area lays it out over the whole inset screen.
+  GameObject& back = ui::makePanel(rt, c, "Back", Anchor::Stretch, {}, {}, {}).gameObject();
   GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Center, {}, {10, 10}).gameObject();
   safe.addComponent<SafeArea>();
-  GameObject& pause =
-      ui::makeButton(rt, safe, "Pause", "", Anchor::TopRight, {-20, -20}, {120, 120}, {})
-          .gameObject();
-  GameObject& wheel =
-      ui::makePanel(rt, safe, "Wheel", Anchor::BottomLeft, {30, 30}, {400, 400}, {}).gameObject();
-  const struct {
-    Screen screen;
-    Rect pause, wheel;
-  } cases[] = {
-      {{1920, 1080}, {{1780, 940}, {1900, 1060}}, {{30, 30}, {430, 430}}},
-      {{2340, 1080, {100, 40, 0, 24}}, {{2160, 940}, {2280, 1060}}, {{130, 54}, {530, 454}}},
-      // Insets are screen pixels; the layout inside them scales with the height.
-      {{1280, 720, {60, 30, 10, 20}},
-       {{1156.67f, 616.67f}, {1236.67f, 696.67f}},
-       {{80, 40}, {346.67f, 306.67f}}},
+  Button& corner =
+      ui::makeButton(rt, safe, "Corner", "", Anchor::BottomLeft, {0, 0}, {200, 120}, {});
+  Button& edge = ui::makeButton(rt, safe, "Edge", "", Anchor::TopRight, {0, 0}, {200, 120}, {});
+  expectRect(*ui.screenRectOf(back), {{0, 0}, {2340, 1080}}, "backdrops outside fill the screen");
+  expectRect(*ui.screenRectOf(safe), {{100, 24}, {2300, 1080}}, "the safe area, whatever its rect");
+  expectRect(*ui.screenRectOf(corner.gameObject()), {{100, 24}, {300, 144}}, "bottom left");
+  expectRect(*ui.screenRectOf(edge.gameObject()), {{2100, 960}, {2300, 1080}}, "top right");
+  for (const UiSystem::Element& e : ui.elements()) {
+    if (e.object == &corner.gameObject()) expectRect(e.rect, {{100, 24}, {300, 144}}, "drawn");
+  }
+  int& clicks = this->clicks(corner);
+  tap({110, 30});
+  EXPECT_EQ(clicks, 1) << "hit where it is drawn";
+  tap({90, 30});
+  EXPECT_EQ(clicks, 1) << "the rounded corner is not the button";
+}
+
+TEST_F(LayoutTest, ARowOfCardsFitsTheScreenByNarrowingEveryCard) {
+  struct Case {
+    const char* what;
+    int width;
+    float minShare;
+    std::vector<float> left;  // each card's left edge, pixels
+    float cardWidth;
   };
-  for (const auto& k : cases) {
-    screen = k.screen;
-    SCOPED_TRACE(::testing::Message() << k.screen.width << "x" << k.screen.height);
-    expectRect(*ui.screenRectOf(pause), k.pause, "pause: the safe area's top right corner");
-    expectRect(*ui.screenRectOf(wheel), k.wheel, "wheel: its bottom left corner");
-    for (const UiSystem::Element& e : ui.elements()) {
-      if (e.object == &pause || e.object == &wheel)
-        expectRect(e.rect, *ui.screenRectOf(*e.object), "drawn where rectOf says");
+  const Case cases[] = {
+      {"room to spare: own widths, centred", 1920, 0.5f, {100, 540, 980, 1420}, 400},
+      {"a 4:3 screen: every card narrower by one factor", 1440, 0.5f, {0, 370, 740, 1110}, 330},
+      {"no narrower than the least share: the row runs over",
+       1440,
+       0.9f,
+       {-60, 340, 740, 1140},
+       360},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Runtime local;  // a scene of its own for each case
+    screen = {k.width, 1080};
+    GameObject& c = ui::makeCanvas(local, "C").gameObject();
+    GameObject& row = ui::makeGroup(local, c, "Row", Anchor::Stretch, {}, {0, -200}).gameObject();
+    row.addComponent<RowLayout>().minShare = k.minShare;
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 4; ++i) {
+      // Anchors and x positions of the cards do not matter: the row places them.
+      cards.push_back(&ui::makePanel(local, row, "Card" + std::to_string(i), Anchor::Top,
+                                     {500.0f * i, -100}, {400, 300}, {})
+                           .gameObject());
     }
+    cards[2]->setActive(false);  // hidden cards keep their place
+    for (size_t i = 0; i < cards.size(); ++i) {
+      expectRect(*ui::rectOf(*cards[i], screen), {{k.left[i], 580}, {k.left[i] + k.cardWidth, 880}},
+                 cards[i]->name().c_str());
+    }
+  }
+}
+
+TEST_F(LayoutTest, ATextTooLongForItsBoxShrinksDownToItsLeastSize) {
+  // Half-em glyphs: ten letters at 40 px are 200 px wide.
+  struct Case {
+    const char* what;
+    Vec2 box;
+    float minFontSize;
+    float drawnAtMost;
+    float drawnAtLeast;
+  };
+  const Case cases[] = {
+      {"fits: drawn at its size", {300, 60}, 20, 40, 40},
+      {"too wide: shrinks until it fits (within half a pixel)", {150, 60}, 20, 30.1f, 28},
+      {"too wide for its least size: stops there", {150, 60}, 36, 36, 36},
+      {"no least size: never shrinks", {150, 60}, 0, 40, 40},
+      {"too tall for two wrapped lines: shrinks", {160, 80}, 10, 40.0f * 80 / 90, 30},
+  };
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Text& t = ui::makeText(rt, c, "T", k.box.y == 80 ? "ABCDE FGHIJ" : "ABCDEFGHIJ", 40,
+                           Anchor::Center, {}, k.box);
+    t.wrap = k.box.y == 80;
+    t.minFontSize = k.minFontSize;
+    DrawList list;
+    ui.draw(list, screen);
+    ASSERT_EQ(list.texts().size(), 1u);
+    EXPECT_LE(list.texts()[0].pixelSize, k.drawnAtMost + 0.01f);
+    EXPECT_GE(list.texts()[0].pixelSize, k.drawnAtLeast - 0.01f);
+    t.gameObject().setActive(false);
   }
 }
 

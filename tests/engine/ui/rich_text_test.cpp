@@ -139,6 +139,30 @@ TEST_F(RichTextTest, ATapOnALinkFiresItsIdAndTheRestOfTheTextFiresNothing) {
   EXPECT_EQ(clicked.size(), 2u);
 }
 
+TEST_F(RichTextTest, ALinkInSmallPrintIsTappedOverItsTapHeightWithinTheText) {
+  // The words' line is 50 px tall about y 540; the text's rect runs from 440 to 640.
+  const Vec2 word = linkCentre(0);
+  const struct {
+    float tapHeight;
+    float above;
+    bool fires;
+  } cases[] = {
+      {0, 20, true},     // on the words
+      {0, 40, false},    // just above them
+      {110, 40, true},   // within the 110 px tap height
+      {110, 60, false},  // past it
+      {400, 99, true},   // a tap height taller than the text stops at its rect
+      {400, 101, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.tapHeight << " px, " << k.above << " above");
+    text->linkTapHeight = k.tapHeight;
+    clicked.clear();
+    tap(word + Vec2{0, k.above});
+    EXPECT_EQ(clicked.size(), k.fires ? 1u : 0u);
+  }
+}
+
 TEST_F(RichTextTest, DrawsTheShownTextWithUnderlinedLinkSpansAtTheScreenScale) {
   setScreen(1280, 720);
   DrawList list;
