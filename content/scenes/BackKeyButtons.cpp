@@ -3,23 +3,29 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 
 namespace content {
 
-void BackKeyButtons::update() {
-  const hy::Input* input = runtime().service<hy::Input>();
-  if (!input || !input->backPressed()) return;
+void BackKeyButtons::onEnable() {
+  if (hy::Input* input = runtime().service<hy::Input>()) input->addBackHandler(*this);
+}
+
+void BackKeyButtons::onDisable() {
+  leaveInput();
+}
+
+bool BackKeyButtons::takeBack() {
   for (const hy::Ref<hy::GameObject>& b : blockers) {
-    if (b && b->activeInHierarchy()) return;
+    if (b && b->activeInHierarchy()) return true;
   }
   for (const hy::Ref<hy::Button>& b : buttons) {
     if (b && b->gameObject().activeInHierarchy()) {
       b->click();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 }  // namespace content

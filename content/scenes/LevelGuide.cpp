@@ -154,15 +154,23 @@ void LevelGuide::showHits(float realDt) {
 }
 
 void LevelGuide::backKey() {
-  const hy::Input* input = runtime().service<hy::Input>();
+  hy::Input* input = runtime().service<hy::Input>();
   game::UINController* c = controller.get();
   if (!input || !input->backPressed() || !c) return;
   auto up = [](const hy::Ref<hy::GameObject>& o) { return o && o->activeInHierarchy(); };
+  // Each press does one thing and is used up by it, so a panel closed by back does not let the
+  // same press (or the key held on) pause the play beneath.
   if (up(c->settingPanel)) {
+    input->consumeBack();
     c->OnCrossSettingPanel();
+  } else if (up(c->RateUsPanel)) {
+    input->consumeBack();
+    c->OnMayBeLater();
   } else if (up(c->gamePaused)) {
+    input->consumeBack();
     c->OnResumeClick();
   } else if (up(c->gamePlay)) {
+    input->consumeBack();
     c->OnPauseClick();
   }
 }

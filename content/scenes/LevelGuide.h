@@ -3,7 +3,7 @@
 // at the trolley until it is hooked, then at the bay (while they are out of view); lights a parked
 // bay; flashes the screen red and shakes the camera on a hit; keeps the settings toggles in step
 // with the sound manager; and gives the back key its meaning in play: pause, and resume (or close
-// the settings) again.
+// the settings, or the rate-us prompt as LATER does) again, each press used once.
 #pragma once
 
 #include <vector>

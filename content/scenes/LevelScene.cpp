@@ -13,6 +13,7 @@
 #include "content/levels/level_yard.h"
 #include "content/scenes/LevelGuide.h"
 #include "content/scenes/scene_pieces.h"
+#include "content/scenes/settings_sound.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/level_screens.h"
 #include "content/sounds/sound_bank.h"
@@ -204,20 +205,6 @@ void wireCompletePopup(const LevelScreens& s) {
   };
 }
 
-/// The music and sound toggles mute the sound manager's channels for the rest of the run.
-void wireSoundToggles(const LevelScreens& s) {
-  s.musicToggle->onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) m->MuteBackGround(!on);
-  });
-  s.soundToggle->onValueChanged.addListener([](bool on) {
-    if (game::SoundManager* m = game::SoundManager::instance.get()) {
-      m->MuteSFX(!on);
-      m->MuteAmbiance(!on);
-      m->MuteVoiceOver(!on);
-    }
-  });
-}
-
 /// The hook button hooks through the attach points' listeners only; H presses it while shown.
 void wireHookButton(const vehicle::OnScreenControls& controls) {
   hy::Button* hook = controls.hookButton;
@@ -325,7 +312,7 @@ void LevelScene::build(Runtime& rt, int mode) {
     controller.TractorIcons.push_back(art::tractorIcon(t.model));
   wireScreens(screens, controller);
   wireCompletePopup(screens);
-  wireSoundToggles(screens);
+  wireSoundSwitches(*screens.musicToggle, *screens.soundToggle);
 
   GameObject& arrow = rt.createObject("IndicatorArrow");
   arrow.addComponent<hy::SpriteRenderer>(indicatorArrow(), kArrowOrder);

@@ -1,14 +1,19 @@
 // The main menu scene, laid out at the 1920x1080 reference: the title sign at the top, the
-// menu's card in the middle clear of the banner strip along the bottom, the privacy button in
-// the bottom-left corner.
+// menu's card in the middle clear of the banner strip along the bottom, the settings gear in the
+// top-right corner of the safe area, the privacy button in the bottom-left corner.
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/art/screen_palette.h"
+#include "content/scenes/BackKeyButtons.h"
+#include "content/scenes/MenuSettings.h"
 #include "content/scenes/front_pieces.h"
 #include "content/scenes/scene_pieces.h"
+#include "content/screens/screen_icons.h"
+#include "content/screens/settings_panel.h"
 #include "content/sounds/sound_bank.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_build.h"
 #include "game/frontend/UIMainMenu.h"
 
@@ -82,13 +87,35 @@ void MainMenuScene::build(hy::Runtime& rt) {
   mainmenu::bind(makeClickButton(rt, exitCard, "ExitYesButton", "YES", Anchor::Bottom, {-190, 60},
                                  {320, 136}, mainmenu::kLeave),
                  menu, &game::UIMainMenu::OnYesClick);
-  mainmenu::bind(makeClickButton(rt, exitCard, "ExitNoButton", "NO", Anchor::Bottom, {190, 60},
-                                 {320, 136}, mainmenu::kGo),
-                 menu, &game::UIMainMenu::OnNoClick);
+  hy::Button& no = makeClickButton(rt, exitCard, "ExitNoButton", "NO", Anchor::Bottom, {190, 60},
+                                   {320, 136}, mainmenu::kGo);
+  mainmenu::bind(no, menu, &game::UIMainMenu::OnNoClick);
   exitPanel.setActive(false);
 
   menu.gamePanel = &gamePanel;
   menu.exitPanel = &exitPanel;
+
+  // The level's settings, opened by a gear in the top-right corner: clear of the title sign in
+  // the middle and of the banner strip along the bottom, inside the rounded corners and notches.
+  auto& settings = canvas.addComponent<MenuSettings>();
+  GameObject& corner =
+      ui::makeGroup(rt, gamePanel, "MenuSafeArea", Anchor::Stretch, {}, {}).gameObject();
+  corner.addComponent<hy::SafeArea>();
+  hy::Button& gear = makeClickButton(rt, corner, "MenuSettingsButton", "", Anchor::TopRight,
+                                     {-40, -40}, {124, 124}, mainmenu::kLeave);
+  ui::makeImage(rt, gear.gameObject(), "MenuGearIcon", Anchor::Stretch, {}, {-50, -50},
+                screens::gearIcon())
+      .raycastTarget = false;
+  const hy::Ref<MenuSettings> settingsRef = &settings;
+  gear.onClick.addListener([settingsRef] {
+    if (MenuSettings* m = settingsRef.get()) m->OnClickSettingBtn();
+  });
+  const SettingsPanel panel = buildSettingsPanel(rt, canvas);
+  settings.bind(panel);
+
+  // The back key closes what is open over the menu: the settings, then the exit question (as No).
+  auto& keys = canvas.addComponent<BackKeyButtons>();
+  keys.buttons = {panel.closeButton, &no};
 
   // Above the menu and its exit panel: the consent question, reopened by the privacy button.
   buildConsentPanel(rt, 20);

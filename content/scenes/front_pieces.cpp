@@ -12,6 +12,7 @@
 #include "content/art/tractor_art.h"
 #include "content/art/trolley_art.h"
 #include "content/art/ui_art.h"
+#include "content/scenes/ConsentBackKey.h"
 #include "content/tractors/trolley_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -226,6 +227,7 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
   out.privacyButton->onClick.addListener([termsRef] {
     if (GameObject* t = termsRef.get()) t->setActive(true);
   });
+  root.addComponent<ConsentBackKey>().question = &terms;
   return out;
 }
 

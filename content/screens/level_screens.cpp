@@ -12,6 +12,7 @@
 #include "content/screens/HudLayout.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/screen_icons.h"
+#include "content/screens/settings_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/safe_area.h"
@@ -39,14 +40,12 @@ const Color kPauseOrange = Color::hex(0xFB8C00);
 const Color kCompleteGreen = Color::hex(0x43A047);
 const Color kFailedRed = Color::hex(0xE53935);
 const Color kRatePurple = Color::hex(0x8E24AA);
-const Color kSettingsTeal = Color::hex(0x00897B);
 
 using screen::kGo;
 using screen::kPlay;
 const Color kRetry = Color::hex(0x1E88E5);
 using screen::kExtra;
 using screen::kLeave;
-const Color kClose = Color::hex(0xE53935);
 const Color kGold = Color::hex(0xFFCA28);
 
 using screen::kBackdrop;
@@ -383,73 +382,17 @@ void buildRateUs(Screens& s, GameObject& root, LevelScreens& out) {
       &s.button(card, "MayBeLaterButton", "LATER", Anchor::Bottom, {200, 50}, {280, 124}, kLeave);
 }
 
-void buildSettings(Screens& s, GameObject& root, LevelScreens& out) {
-  GameObject& panel = s.backdrop(root, "SettingsPanel");
-  out.settingPanel = &panel;
-  GameObject& card = s.card(panel, "SettingsCard", {1100, 780}, kSettingsTeal, nullptr);
-  s.title(card, "Settings", "SETTINGS", kSettingsTeal, 700, 80);
-  s.text(card, "SettingsControlsLabel", "CONTROLS", 34, Anchor::Top, {0, -140}, {600, 50},
-         kLight.withAlpha(220), true);
-
-  struct Choice {
-    const char* ring;
-    const char* name;
-    const char* label;
-    const char* pictureName;
-    std::shared_ptr<const hy::Drawing> drawing;
-    float x;
-  };
-  const Choice choices[2] = {
-      {"WheelChoiceRing", "SteeringWheelChoice", "WHEEL", "WheelPicture",
-       screens::steeringWheelIcon(), -230},
-      {"ButtonsChoiceRing", "ButtonsChoice", "BUTTONS", "ArrowsPicture",
-       screens::arrowButtonsIcon(), 230},
-  };
-  GameObject** rings[2] = {&out.steeringWheelRing, &out.buttonsRing};
-  Button** buttons[2] = {&out.steeringWheelChoice, &out.buttonsChoice};
-  for (int i = 0; i < 2; ++i) {
-    const Choice& c = choices[i];
-    Image& ring = ui::makePanel(s.rt_, card, c.ring, Anchor::Top, {c.x, -194}, {392, 312}, kGold);
-    ring.shadow = false;
-    ring.cornerRadius = 34;
-    ring.raycastTarget = false;
-    ring.gameObject().setActive(false);
-    *rings[i] = &ring.gameObject();
-    Button& b = s.button(card, c.name, c.label, Anchor::Top, {c.x, -210}, {360, 280}, kSheet, kInk);
-    Text& l = s.label(b);
-    l.fontSize = 46;
-    hy::UiRect& lr = s.rect(l.gameObject());
-    lr.setAnchor(Anchor::Bottom);
-    lr.anchoredPosition = {0, 18};
-    lr.sizeDelta = {320, 64};
-    s.picture(b.gameObject(), c.pictureName, Anchor::Top, {0, -24}, {170, 170}, c.drawing);
-    *buttons[i] = &b;
-  }
-
-  struct Switch {
-    const char* labelName;
-    const char* label;
-    const char* name;
-    float x;
-  };
-  const Switch switches[2] = {{"MusicLabel", "MUSIC", "MusicToggle", -250},
-                              {"SoundLabel", "SOUND", "SoundToggle", 250}};
-  hy::Toggle** toggles[2] = {&out.musicToggle, &out.soundToggle};
-  for (int i = 0; i < 2; ++i) {
-    const Switch& w = switches[i];
-    Text& l = s.text(card, w.labelName, w.label, 48, Anchor::Top, {w.x - 80, -604}, {220, 80},
-                     kLight, true);
-    l.align = TextAlign::Right;
-    hy::Toggle& t = ui::makeToggle(s.rt_, card, w.name, Anchor::Top, {w.x + 110, -604}, {120, 120},
-                                   kSheet, kGo, true);
-    s.picture(*t.gameObject().findChild(std::string(w.name) + "Checkmark"),
-              std::string(w.name) + "Tick", Anchor::Stretch, {}, {-22, -22}, screens::tickIcon());
-    *toggles[i] = &t;
-  }
-
-  Button& cross = s.button(card, "Cross", "", Anchor::TopRight, {-28, -28}, {112, 112}, kClose);
-  s.picture(cross.gameObject(), "CrossIcon", Anchor::Stretch, {}, {-52, -52}, screens::crossIcon());
-  out.settingsCloseButton = &cross;
+/// The shared settings panel, with its parts where the level's controller finds them.
+void buildSettings(hy::Runtime& rt, GameObject& root, LevelScreens& out) {
+  const SettingsPanel p = buildSettingsPanel(rt, root);
+  out.settingPanel = p.panel;
+  out.steeringWheelChoice = p.steeringWheelChoice;
+  out.buttonsChoice = p.buttonsChoice;
+  out.musicToggle = p.musicToggle;
+  out.soundToggle = p.soundToggle;
+  out.settingsCloseButton = p.closeButton;
+  out.steeringWheelRing = p.steeringWheelRing;
+  out.buttonsRing = p.buttonsRing;
 }
 
 }  // namespace
@@ -470,7 +413,7 @@ LevelScreens buildLevelScreens(hy::Runtime& runtime, int sortOrder) {
   buildComplete(s, root, out);
   buildFailed(s, root, out);
   buildRateUs(s, root, out);
-  buildSettings(s, root, out);
+  buildSettings(runtime, root, out);
   for (GameObject* panel : {out.gamePlay, out.statmentPanel, out.gamePaused, out.levelCompleted,
                             out.levelFailed, out.RateUsPanel, out.settingPanel})
     panel->setActive(false);

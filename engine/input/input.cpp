@@ -6,6 +6,19 @@
 
 namespace hy {
 
+BackHandler::~BackHandler() {
+  leaveInput();
+}
+
+void BackHandler::leaveInput() {
+  if (input_) input_->removeBackHandler(*this);
+}
+
+Input::~Input() {
+  for (BackHandler* h : backHandlers_)
+    h->input_ = nullptr;
+}
+
 void Input::feedPointer(const PointerEvent& event) {
   pending_.push_back(event);
 }
@@ -17,6 +30,61 @@ void Input::feedKey(Key key, bool down) {
 
 void Input::feedBack() {
   ++pendingBack_;
+}
+
+void Input::addBackHandler(BackHandler& handler) {
+  if (handler.input_ == this) return;
+  if (handler.input_) handler.input_->removeBackHandler(handler);
+  handler.input_ = this;
+  // After those of the same priority: the first added is offered the key first.
+  auto at = std::find_if(backHandlers_.begin(), backHandlers_.end(), [&](BackHandler* h) {
+    return h->backPriority() < handler.backPriority();
+  });
+  backHandlers_.insert(at, &handler);
+}
+
+void Input::removeBackHandler(BackHandler& handler) {
+  if (handler.input_ != this) return;
+  handler.input_ = nullptr;
+  std::erase(backHandlers_, &handler);
+}
+
+void Input::consumeBack() {
+  back_ = false;
+  if (held_[index(Key::Escape)]) consumed_[index(Key::Escape)] = true;
+}
+
+void Input::consumeKey(Key key) {
+  if (key == Key::Count) return;
+  if (held_[index(key)]) consumed_[index(key)] = true;
+}
+
+void Input::consumePointer(int id) {
+  auto downIt =
+      std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == id; });
+  if (downIt == down_.end()) return;
+  const Vec2 at = downIt->position;
+  down_.erase(downIt);
+  consumedPointers_.push_back(id);
+  auto capIt = std::find_if(captures_.begin(), captures_.end(),
+                            [&](const Capture& c) { return c.id == id; });
+  if (capIt == captures_.end()) return;
+  PointerHandler* h = capIt->handler;
+  captures_.erase(capIt);
+  h->pointerUp({id, PointerPhase::Cancel, at});
+}
+
+void Input::offerBack() {
+  if (!back_) return;
+  // Handlers may come and go while one takes the key (a panel closing): walk a copy.
+  const std::vector<BackHandler*> handlers = backHandlers_;
+  for (BackHandler* h : handlers) {
+    if (std::find(backHandlers_.begin(), backHandlers_.end(), h) == backHandlers_.end()) continue;
+    if (h->takeBack()) {
+      consumeBack();
+      return;
+    }
+  }
 }
 
 void Input::addPointerHandler(PointerHandler& handler) {
@@ -44,6 +112,7 @@ void Input::cancelAllPointers() {
   for (const Capture& c : captures)
     c.handler->pointerUp({c.id, PointerPhase::Cancel, lastPosition(c.id)});
   down_.clear();
+  consumedPointers_.clear();
   pending_.clear();
 }
 
@@ -62,15 +131,25 @@ void Input::onInput(Runtime&) {
   for (auto [key, down] : std::exchange(pendingKeys_, {})) {
     const auto k = static_cast<size_t>(key);
     if (down && !held_[k]) pressed_[k] = true;
-    if (!down && held_[k]) released_[k] = true;
+    // A consumed key's release ends its use; nobody hears it.
+    if (!down && held_[k] && !consumed_[k]) released_[k] = true;
+    if (!down) consumed_[k] = false;
     held_[k] = down;
   }
   back_ = std::exchange(pendingBack_, 0) > 0;
+  offerBack();
   for (const PointerEvent& e : std::exchange(pending_, {}))
     dispatch(e);
 }
 
 void Input::dispatch(const PointerEvent& event) {
+  if (auto used = std::find(consumedPointers_.begin(), consumedPointers_.end(), event.id);
+      used != consumedPointers_.end()) {
+    // A consumed pointer is up for everyone; its release frees the id.
+    if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel)
+      consumedPointers_.erase(used);
+    return;
+  }
   auto downIt =
       std::find_if(down_.begin(), down_.end(), [&](const Pointer& p) { return p.id == event.id; });
   auto capIt = std::find_if(captures_.begin(), captures_.end(),

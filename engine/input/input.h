@@ -6,6 +6,13 @@
 // first (the UI, ad overlays included, then world dragging); the first that accepts it captures it
 // and gets its moves and its release, wherever they happen, so one thumb can steer while the other
 // holds the gas.
+//
+// Used once. A back press, a key or a pointer that closes something (an ad, a panel, a question)
+// can be consumed: from then on it reads as up, for everything beneath, until it is released and
+// pressed again, so the screen under a closed panel never reacts to the same press, not in that
+// frame nor while the key stays held. Back handlers (ads over panels over screens) are offered the
+// back key first, at the start of the frame, before any component reads it; one that takes it
+// consumes it.
 #pragma once
 
 #include <array>
@@ -60,10 +67,40 @@ class PointerHandler {
   virtual void pointerUp(const PointerEvent& event) = 0;
 };
 
+class Input;
+
+/// Something on top that the back key closes: an ad, an open panel, a question.
+class BackHandler {
+ public:
+  BackHandler() = default;
+  BackHandler(const BackHandler&) = delete;
+  BackHandler& operator=(const BackHandler&) = delete;
+  /// Leaves the input it was added to.
+  virtual ~BackHandler();
+  /// Higher first: ads 1000, a question asked over a screen 200, a screen's panels 100.
+  virtual int backPriority() const = 0;
+  /// The back key was pressed: return true to take it (closing something, or holding it while
+  /// something must stay). A taken back press is consumed.
+  virtual bool takeBack() = 0;
+
+ protected:
+  /// Stops being offered the back key (safe when never added, or when the input is gone).
+  void leaveInput();
+
+ private:
+  friend class Input;
+  Input* input_ = nullptr;
+};
+
 /// The input service. Add it as a runtime system (it dispatches fed events at the start of the
 /// frame) and provide it as a service so components can read keys.
 class Input final : public RuntimeSystem {
  public:
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() override;
+
   // ---- Feeding (the window, tests, the script driver) ----------------------------------------
   void feedPointer(const PointerEvent& event);
   void feedKey(Key key, bool down);
@@ -71,18 +108,30 @@ class Input final : public RuntimeSystem {
   void feedBack();
 
   // ---- Reading (components, during the frame) ------------------------------------------------
-  // While the keys are held by an overlay (setKeysHeldByOverlay), these read as up for the game.
-  bool keyHeld(Key key) const { return !keysHeld_ && held_[static_cast<size_t>(key)]; }
+  // While the keys are held by an overlay (setKeysHeldByOverlay), these read as up for the game;
+  // a consumed key reads as up until it is released (and its release is not seen either).
+  bool keyHeld(Key key) const { return !keysHeld_ && live(key) && held_[index(key)]; }
   /// Went down this frame.
-  bool keyPressed(Key key) const { return !keysHeld_ && pressed_[static_cast<size_t>(key)]; }
-  bool keyReleased(Key key) const { return !keysHeld_ && released_[static_cast<size_t>(key)]; }
-  /// The back key was pressed this frame.
+  bool keyPressed(Key key) const { return !keysHeld_ && live(key) && pressed_[index(key)]; }
+  bool keyReleased(Key key) const { return !keysHeld_ && released_[index(key)]; }
+  /// The back key was pressed this frame (and nobody consumed the press).
   bool backPressed() const { return !keysHeld_ && back_; }
+
+  // ---- Using once -----------------------------------------------------------------------------
+  /// The back press of this frame is used: backPressed() reads false for the rest of the frame,
+  /// and Escape (the back key on desktop), if down, reads as up until it is released.
+  void consumeBack();
+  /// `key` reads as up (held, pressed) until it is released and pressed again.
+  void consumeKey(Key key);
+  bool keyConsumed(Key key) const { return consumed_[index(key)]; }
+  /// Pointer `id`, if down, is taken from whatever holds it (which gets a Cancel) and reads as
+  /// up: its moves and its release reach no handler and it is not in pointersDown().
+  void consumePointer(int id);
+
   /// A full-screen overlay (an ad) takes the keys and the back key from the game beneath while
-  /// it is up, and reads the back key itself with overlayBackPressed.
+  /// it is up; it hears the back key as a back handler.
   void setKeysHeldByOverlay(bool held) { keysHeld_ = held; }
   bool keysHeldByOverlay() const { return keysHeld_; }
-  bool overlayBackPressed() const { return keysHeld_ && back_; }
   /// Where each pointer that is down is, by id.
   struct Pointer {
     int id;
@@ -91,6 +140,10 @@ class Input final : public RuntimeSystem {
   const std::vector<Pointer>& pointersDown() const { return down_; }
 
   // ---- Handlers -------------------------------------------------------------------------------
+  /// Not owned; a handler leaves by itself when it dies. Handlers of equal priority are offered
+  /// the key in the order they were added.
+  void addBackHandler(BackHandler& handler);
+  void removeBackHandler(BackHandler& handler);
   /// Not owned; remove before it dies. Removing a handler cancels the pointers it holds.
   void addPointerHandler(PointerHandler& handler);
   void removePointerHandler(PointerHandler& handler);
@@ -106,7 +159,11 @@ class Input final : public RuntimeSystem {
     int id;
     PointerHandler* handler;
   };
+  static size_t index(Key key) { return static_cast<size_t>(key); }
+  bool live(Key key) const { return !consumed_[index(key)]; }
   void dispatch(const PointerEvent& event);
+  /// Offers this frame's back press to the back handlers, highest first.
+  void offerBack();
   /// Where pointer `id` was last seen; the origin when it is not down.
   Vec2 lastPosition(int id) const;
 
@@ -114,11 +171,14 @@ class Input final : public RuntimeSystem {
   std::vector<std::pair<Key, bool>> pendingKeys_;
   int pendingBack_ = 0;
   std::vector<PointerHandler*> handlers_;
+  std::vector<BackHandler*> backHandlers_;
+  std::vector<int> consumedPointers_;
   std::vector<Capture> captures_;
   std::vector<Pointer> down_;
   std::array<bool, static_cast<size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<size_t>(Key::Count)> pressed_{};
   std::array<bool, static_cast<size_t>(Key::Count)> released_{};
+  std::array<bool, static_cast<size_t>(Key::Count)> consumed_{};
   bool back_ = false;
   bool keysHeld_ = false;
 };

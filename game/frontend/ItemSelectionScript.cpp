@@ -65,8 +65,12 @@ void ItemSelectionScript::update() {
   setActive(forwardButton, vehicleIndex_counter < endCounter - 1);
   setActive(previousButton, vehicleIndex_counter > 0);
 
-  const hy::Input* input = runtime().service<hy::Input>();
-  if (input && input->backPressed()) OnBackClick();
+  // The back press that leaves is used up here, so the menu it opens never sees it.
+  hy::Input* input = runtime().service<hy::Input>();
+  if (input && input->backPressed()) {
+    input->consumeBack();
+    OnBackClick();
+  }
 }
 
 void ItemSelectionScript::showButtonsFor(int32_t index) {

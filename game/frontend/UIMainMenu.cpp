@@ -29,12 +29,15 @@ void UIMainMenu::start() {
 }
 
 void UIMainMenu::update() {
-  const hy::Input* input = runtime().service<hy::Input>();
+  hy::Input* input = runtime().service<hy::Input>();
   if (!input) return;
-  // Escape is tested while held; a phone's back key arrives as a single press.
+  // Escape is tested while held; a phone's back key arrives as a single press. Panels over the
+  // menu take their back presses before this runs, and a press used there reads as up here.
   const bool back = input->keyHeld(hy::Key::Escape) || input->backPressed();
   if (back && !ExitShown && CanExit) {
     ExitShown = true;
+    // The press that opened the panel is used: it does not also answer it.
+    input->consumeBack();
     OnExitClick();
   }
 }

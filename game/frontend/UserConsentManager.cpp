@@ -11,8 +11,6 @@
 namespace game {
 namespace {
 
-constexpr int kConsentSceneIndex = 0;
-
 void showConsentPart(const hy::Ref<hy::GameObject>& object, bool active) {
   if (hy::GameObject* o = object.get()) o->setActive(active);
 }

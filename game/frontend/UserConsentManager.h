@@ -12,6 +12,8 @@ namespace game {
 
 class UserConsentManager : public hy::Component {
  public:
+  /// The build index of the first scene, where the question is asked once and must be answered.
+  static constexpr int kConsentSceneIndex = 0;
   /// Seconds from the answer (or the stored one) to the start of analytics.
   static constexpr float kAnalyticsDelay = 5;
   /// Seconds from the start of analytics to the next scene.

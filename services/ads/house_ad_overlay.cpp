@@ -211,17 +211,28 @@ void HouseAdOverlay::showCreative(Card& card, const HouseAdCreative& creative) {
 }
 
 void HouseAdOverlay::holdKeys(HouseAdService& ads) {
-  hy::Input* input = runtime().service<hy::Input>();
-  if (!input) return;
+  if (hy::Input* input = runtime().service<hy::Input>())
+    input->setKeysHeldByOverlay(ads.fullScreenShowing());
+}
+
+bool HouseAdOverlay::takeBack() {
+  if (!ads_ || !ads_->fullScreenShowing()) return false;
   // The back key answers the ad, as a phone's back key does: it closes a card whose close
-  // button is there (a rewarded video closed early grants nothing).
-  if (input->overlayBackPressed()) {
-    if (ads.interstitialSlot() == HouseAdService::Slot::Showing && ads.interstitialClosable())
-      ads.closeInterstitial();
-    else if (ads.rewardedSlot() == HouseAdService::Slot::Showing)
-      ads.closeRewarded();
-  }
-  input->setKeysHeldByOverlay(ads.fullScreenShowing());
+  // button is there (a rewarded video closed early grants nothing). Before that it does
+  // nothing, and still never reaches the screen beneath.
+  if (ads_->interstitialSlot() == HouseAdService::Slot::Showing && ads_->interstitialClosable())
+    ads_->closeInterstitial();
+  else if (ads_->rewardedSlot() == HouseAdService::Slot::Showing)
+    ads_->closeRewarded();
+  return true;
+}
+
+void HouseAdOverlay::onEnable() {
+  if (hy::Input* input = runtime().service<hy::Input>()) input->addBackHandler(*this);
+}
+
+void HouseAdOverlay::onDisable() {
+  leaveInput();
 }
 
 void HouseAdOverlay::onDestroy() {

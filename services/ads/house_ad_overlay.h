@@ -1,7 +1,8 @@
 // The house ads on screen: a canvas in the overlay layer that survives scene loads, showing the
 // banner strip, the interstitial card and the rewarded video card of a HouseAdService. While a
 // full-screen ad is up a backdrop catches every pointer and the keys are held from the game, so
-// nothing beneath it can be pressed; the back key closes it once it can be closed.
+// nothing beneath it can be pressed; the back key closes it once it can be closed, and that press
+// is used up there: the screen beneath does not see it, not even while the key stays held.
 //
 // Objects (unique names, for tests and scripts): "HouseAdOverlay" (the canvas), "AdBannerStrip",
 // "AdBlocker", "AdInterstitialCard" with "AdInterstitialCountdown" and the close button
@@ -14,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_db.h"
+#include "engine/input/input.h"
 
 namespace hy {
 class Button;
@@ -28,10 +30,12 @@ namespace services {
 class HouseAdService;
 struct HouseAdCreative;
 
-class HouseAdOverlay : public hy::Component {
+class HouseAdOverlay : public hy::Component, public hy::BackHandler {
  public:
   /// Sort order of the overlay canvas among overlay canvases.
   static constexpr int kSortOrder = 9000;
+  /// Above every screen's panels: an ad is on top of everything.
+  static constexpr int kBackPriority = 1000;
 
   /// Builds the overlay canvas for `ads`, marked to survive scene loads. `ads` must outlive it.
   static HouseAdOverlay& create(hy::Runtime& runtime, HouseAdService& ads);
@@ -41,7 +45,13 @@ class HouseAdOverlay : public hy::Component {
 
  protected:
   void update() override { sync(); }
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
+
+  // BackHandler: a full-screen ad takes every back press; it closes the ad once it can be closed.
+  int backPriority() const override { return kBackPriority; }
+  bool takeBack() override;
 
  private:
   /// One full-screen card's parts.
@@ -65,7 +75,7 @@ class HouseAdOverlay : public hy::Component {
   bool syncCard(Card& card, bool up, const HouseAdCreative*& shown);
   /// Puts the banner on the strip the service's configuration gives this screen's shape.
   void placeBanner();
-  /// While a full-screen ad is up the game beneath gets no keys; the back key closes the ad.
+  /// While a full-screen ad is up the game beneath gets no keys.
   void holdKeys(HouseAdService& ads);
 
   HouseAdService* ads_ = nullptr;

@@ -107,8 +107,18 @@ TEST_P(FrontSceneLookTest, ButtonsAreThumbSizedUniquelyNamedAndClick) {
   open(GetParam());
   EXPECT_EQ(hy::ui::smallButtons(rt), Strings{});
   EXPECT_EQ(hy::ui::duplicateNames(rt), Strings{});
-  for (hy::Button* b : rt.findAll<hy::Button>(true))
+  // The settings panel is the level's: its handlers play their own clicks there as here
+  // (main_menu_test checks one click a press).
+  const hy::GameObject* settings = rt.findObject("SettingsPanel", true);
+  auto inSettings = [settings](const hy::GameObject* o) {
+    for (; o; o = o->parent())
+      if (o == settings) return true;
+    return false;
+  };
+  for (hy::Button* b : rt.findAll<hy::Button>(true)) {
+    if (inSettings(&b->gameObject())) continue;
     EXPECT_NE(dynamic_cast<game::ClickSoundButton*>(b), nullptr) << b->gameObject().name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontScenes, FrontSceneLookTest,

@@ -28,6 +28,9 @@ TEST_F(FrontPreview, DISABLED_ConsentAndMenu) {
   tap("ExitNoButton");
   tap("PrivacyButton");
   shoot("menu-privacy");
+  backKey();
+  tap("MenuSettingsButton");
+  shoot("menu-settings");
 }
 
 }  // namespace

@@ -179,6 +179,20 @@ TEST_F(LayoutTest, ATextTooLongForItsBoxShrinksDownToItsLeastSize) {
   }
 }
 
+TEST_F(LayoutTest, ASafeAreaTakesTheInsetsOffItsParentForTheRectsAsForTheTaps) {
+  GameObject& c = ui::makeCanvas(rt, "C").gameObject();
+  GameObject& safe = ui::makeGroup(rt, c, "Safe", Anchor::Stretch, {}, {}).gameObject();
+  safe.addComponent<SafeArea>();
+  GameObject& gear =
+      ui::makeButton(rt, safe, "Gear", "", Anchor::TopRight, {-40, -40}, {120, 120}, {})
+          .gameObject();
+  screen = Screen{2520, 1080, {110, 100, 30, 24}};
+  expectRect(*ui.screenRectOf(safe), {{110, 24}, {2420, 1050}}, "the screen less the insets");
+  expectRect(*ui.screenRectOf(gear), {{2260, 890}, {2380, 1010}}, "anchored in the safe area");
+  EXPECT_EQ(ui.hitTest({2320, 950}), &gear) << "taps find it where its rect says";
+  EXPECT_EQ(ui.hitTest({2440, 1000}), nullptr) << "nor where it would be without the insets";
+}
+
 TEST_F(LayoutTest, ButtonsSmallerThanAThumbAreListedAtTheReferenceSize) {
   setScreen(1280, 720);  // the check does not depend on the screen
   GameObject& c = ui::makeCanvas(rt, "C").gameObject();
