@@ -4,20 +4,19 @@
 // clear of the driving controls in the bottom corners.
 #include "content/screens/level_screens.h"
 
-#include <algorithm>
 #include <string>
 
 #include "content/art/screen_palette.h"
 #include "content/art/ui_art.h"
 #include "content/screens/HudLayout.h"
 #include "content/screens/PopIn.h"
+#include "content/screens/card_room.h"
 #include "content/screens/screen_icons.h"
 #include "content/screens/settings_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_build.h"
-#include "services/ads/banner_strip.h"
 
 namespace content {
 
@@ -56,18 +55,6 @@ using screen::kSheet;
 using screen::kSheetDeep;
 const Color kHudBack = Color::hex(0x1B2A33, 175);
 
-/// Reference pixels from the safe area's bottom edge that the banner strip takes on any screen
-/// shape, with a gap above it.
-float bannerBand() {
-  constexpr float kGap = 16;
-  float band = 0;
-  for (const hy::Screen& shape : {hy::Screen{1920, 1080}, hy::Screen{1600, 1200}}) {
-    const services::BannerStrip strip = services::bannerStripFor(shape);
-    band = std::max(band, strip.margin + strip.size.y);
-  }
-  return band + kGap;
-}
-
 class Screens {
  public:
   explicit Screens(hy::Runtime& runtime) : rt_(runtime) {}
@@ -80,22 +67,10 @@ class Screens {
     return i.gameObject();
   }
 
-  /// The room a modal card is centred in: the safe area above the banner strip, which stays up
-  /// (or shows the screen's own banner view) while the card is open.
-  GameObject& room(GameObject& panel) {
-    GameObject& safe =
-        ui::makeGroup(rt_, panel, panel.name() + "Safe", Anchor::Stretch, {}, {}).gameObject();
-    safe.addComponent<hy::SafeArea>();
-    const float band = bannerBand();
-    return ui::makeGroup(rt_, safe, panel.name() + "Room", Anchor::Stretch, {0, band / 2},
-                         {0, -band})
-        .gameObject();
-  }
-
   /// The centred card of a modal screen, opening with a PopIn.
   GameObject& card(GameObject& panel, std::string name, Vec2 size, Color colour, PopIn** popIn) {
     GameObject& o =
-        ui::makePanel(rt_, room(panel), std::move(name), Anchor::Center, {}, size, colour)
+        ui::makePanel(rt_, cardRoom(rt_, panel), std::move(name), Anchor::Center, {}, size, colour)
             .gameObject();
     PopIn& p = o.addComponent<PopIn>();
     if (popIn) *popIn = &p;
