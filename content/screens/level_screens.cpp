@@ -1,7 +1,8 @@
 // The level's screens, laid out at the 1920x1080 reference. Each modal screen is a dim
-// full-screen backdrop (it blocks the frozen yard under it) holding a centred rounded card in
-// the screen's own colour; the in-play screen is a few see-through pieces along the top edge,
-// clear of the driving controls in the bottom corners.
+// full-screen backdrop (it blocks the frozen yard under it) holding a rounded card in the
+// screen's own colour, centred in the safe area above the banner strip (cardRoom); the in-play
+// screen is a few see-through pieces along the top edge of the safe area, clear of the driving
+// controls in the bottom corners.
 #include "content/screens/level_screens.h"
 
 #include <string>
