@@ -20,6 +20,7 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
@@ -37,40 +38,48 @@ using hy::Vec2;
 namespace ui = hy::ui;
 namespace sel = selection;
 
+/// A level button's size where the screen has room; on narrower screens (4:3) the row narrows
+/// every button alike, and everything on a button stretches with it.
 constexpr Vec2 kButtonSize{320, 470};
 constexpr float kButtonGap = 26;
 const Color kLockPanelColour = Color::hex(0x5E35B1);
 
 hy::Image& buildLevelButton(hy::Runtime& rt, GameObject& row, int level, hy::Button** out) {
   const std::string n = std::to_string(level);
-  const float x = (static_cast<float>(level) - 3) * (kButtonSize.x + kButtonGap);
   hy::Button& b =
-      ui::makeButton(rt, row, "Level" + n, "", Anchor::Center, {x, 0}, kButtonSize, sel::kSheet);
+      ui::makeButton(rt, row, "Level" + n, "", Anchor::Center, {}, kButtonSize, sel::kSheet);
   b.pressedScale = 0.97f;
   GameObject& o = b.gameObject();
 
-  hy::Image& frame = sel::sheet(rt, o, "LevelPictureFrame" + n, Anchor::Top, {0, -18}, {284, 196},
-                                sel::kSheetDeep);
+  hy::Image& frame = sel::sheet(rt, o, "LevelPictureFrame" + n, Anchor::AcrossTop, {0, -18},
+                                {-36, 196}, sel::kSheetDeep);
   hy::Image& picture = sel::picture(rt, frame.gameObject(), "LevelPicture" + n, Anchor::Stretch, {},
                                     {-14, -14}, art::levelPreview(0));
-  ui::makeText(rt, o, "LevelCaption" + n, "LEVEL", 34, Anchor::Top, {0, -220}, {280, 44},
+  ui::makeText(rt, o, "LevelCaption" + n, "LEVEL", 34, Anchor::AcrossTop, {0, -220}, {-40, 44},
                sel::kMuted, true);
-  ui::makeText(rt, o, "LevelNumber" + n, n, 80, Anchor::Top, {0, -262}, {280, 86}, sel::kInk, true);
+  ui::makeText(rt, o, "LevelNumber" + n, n, 80, Anchor::AcrossTop, {0, -262}, {-40, 86}, sel::kInk,
+               true);
 
-  // Empty slots always shown, the earned stars on top of them.
-  const float side = 74;
-  const float step = 86;
+  // Empty slots always shown, the earned stars on top of them: two rows of three that narrow
+  // their stars with the button, the middle one raised.
+  auto starRow = [&](const std::string& name) -> GameObject& {
+    GameObject& line =
+        ui::makeGroup(rt, o, name, Anchor::AcrossBottom, {0, 22}, {-30, 84}).gameObject();
+    line.addComponent<hy::RowLayout>().spacing = 14;
+    return line;
+  };
+  const Vec2 star{74, 74};
+  GameObject& slots = starRow("Level" + n + "StarSlots");
   for (int k = 0; k < 3; ++k) {
-    const Vec2 at{(static_cast<float>(k) - 1) * step, 22 + (k == 1 ? 10.0f : 0.0f)};
-    sel::picture(rt, o, "Level" + n + "StarSlot" + std::to_string(k + 1), Anchor::Bottom, at,
-                 {side, side}, art::starIcon(false));
+    sel::picture(rt, slots, "Level" + n + "StarSlot" + std::to_string(k + 1), Anchor::Bottom,
+                 {0, k == 1 ? 10.0f : 0.0f}, star, art::starIcon(false));
   }
-  GameObject& stars = ui::makeGroup(rt, o, "Stars", Anchor::Stretch, {}, {}).gameObject();
+  GameObject& stars = starRow("Stars");
   for (int k = 0; k < 3; ++k) {
-    const Vec2 at{(static_cast<float>(k) - 1) * step, 22 + (k == 1 ? 10.0f : 0.0f)};
-    hy::Image& star = sel::picture(rt, stars, "Level" + n + "Star" + std::to_string(k + 1),
-                                   Anchor::Bottom, at, {side, side}, art::starIcon(true));
-    star.gameObject().setActive(false);
+    hy::Image& earned =
+        sel::picture(rt, stars, "Level" + n + "Star" + std::to_string(k + 1), Anchor::Bottom,
+                     {0, k == 1 ? 10.0f : 0.0f}, star, art::starIcon(true));
+    earned.gameObject().setActive(false);
   }
 
   GameObject& lock = ui::makeGroup(rt, o, "Lock", Anchor::Stretch, {}, {}).gameObject();
@@ -205,15 +214,20 @@ void LevelSelection::build(hy::Runtime& rt) {
     s.modesSceneName.emplace_back(name);
 
   sel::fieldBackground(rt, root, "LevelSelectionBackground");
-  sel::screenTitle(rt, root, "LevelSelectionTitle", ModeSelection::kModeNames[mode]);
-  ui::makeText(rt, root, "LevelSelectionSubtitle", "CHOOSE A LEVEL", 40, Anchor::Top, {0, -146},
+  // What a thumb reaches stays off rounded corners and cut-outs.
+  GameObject& safe = ui::makeSafeArea(rt, root, "LevelSelectionSafeArea").gameObject();
+  sel::screenTitle(rt, safe, "LevelSelectionTitle", ModeSelection::kModeNames[mode], -40, 84,
+                   sel::kTitleBesideTopBar);
+  ui::makeText(rt, safe, "LevelSelectionSubtitle", "CHOOSE A LEVEL", 40, Anchor::Top, {0, -146},
                {800, 56}, sel::kSheet, true);
-  hy::Button& back = sel::backButton(rt, root);
-  s.starCount = &sel::totalStarsBadge(rt, root, "Level");
+  hy::Button& back = sel::backButton(rt, safe);
+  s.starCount = &sel::totalStarsBadge(rt, safe, "Level");
 
-  GameObject& row = ui::makeGroup(rt, root, "LevelButtons", Anchor::Center, {0, -50},
-                                  {5 * kButtonSize.x + 4 * kButtonGap, kButtonSize.y})
-                        .gameObject();
+  // Below the title, well above the banner's strip.
+  GameObject& row =
+      ui::makeGroup(rt, safe, "LevelButtons", Anchor::AcrossMiddle, {0, -50}, {-80, kButtonSize.y})
+          .gameObject();
+  row.addComponent<hy::RowLayout>().spacing = kButtonGap;
   s.levelsSelection = &row;
   auto& renders = rt.createObject("LevelRenders").addComponent<game::RuntimeLevelRenderChange>();
   const hy::Ref<game::UILevelSelection> ref = &s;

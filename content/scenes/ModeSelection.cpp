@@ -1,6 +1,8 @@
-// The mode selection scene. Each card's children are, in order: picture, title, stars, PLAY
-// button, the newest-mode marker (the fifth child, where the mode screen looks for it) and the
-// lock. The card, its lock and its PLAY button all choose the mode.
+// The mode selection scene: a row of four cards, narrowed alike on a 4:3 tablet, between the
+// top bar and the hint, which stands above the banner's strip. Each card's children are, in
+// order: picture, title, stars, PLAY button, the newest-mode marker (the fifth child, where the
+// mode screen looks for it) and the lock. The card, its lock and its PLAY button all choose the
+// mode.
 #include "content/scenes/ModeSelection.h"
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "content/sounds/sound_bank.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/ui_build.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/ModeSelectionManager.h"
@@ -30,8 +33,14 @@ namespace sel = selection;
 
 const Color kModeColours[4] = {Color::hex(0x1E88E5), Color::hex(0xC62828), Color::hex(0x8D6E63),
                                Color::hex(0x00897B)};
+/// A card's width where the screen has room; on narrower screens (4:3) the row narrows every
+/// card alike, and everything on a card stretches with it.
 constexpr Vec2 kCardSize{400, 680};
 constexpr float kCardGap = 40;
+/// The picture's frame along the top of the card.
+constexpr float kFrameTop = 22;
+constexpr float kFrameHeight = 246;
+constexpr float kButtonBottom = 30;
 
 struct Card {
   hy::Button* card;
@@ -41,38 +50,42 @@ struct Card {
 
 Card buildCard(hy::Runtime& rt, GameObject& row, int mode, game::ModeSelectionManager& m) {
   const std::string n = std::to_string(mode);
-  const float x = (static_cast<float>(mode) - 1.5f) * (kCardSize.x + kCardGap);
-  hy::Button& card = ui::makeButton(rt, row, "ModeCard" + n, "", Anchor::Center, {x, 0}, kCardSize,
+  hy::Button& card = ui::makeButton(rt, row, "ModeCard" + n, "", Anchor::Center, {}, kCardSize,
                                     kModeColours[mode]);
   card.pressedScale = 0.98f;
   GameObject& c = card.gameObject();
 
   // 0: the mode's little yard.
-  hy::Image& frame =
-      sel::sheet(rt, c, "ModePictureFrame" + n, Anchor::Top, {0, -22}, {356, 246}, sel::kSheetDeep);
+  hy::Image& frame = sel::sheet(rt, c, "ModePictureFrame" + n, Anchor::AcrossTop, {0, -kFrameTop},
+                                {-44, kFrameHeight}, sel::kSheetDeep);
   sel::picture(rt, frame.gameObject(), "ModePicture" + n, Anchor::Stretch, {}, {-16, -16},
                art::levelPreview(mode));
   // 1: the title, over two lines.
-  hy::Text& title = ui::makeText(rt, c, "ModeTitle" + n, "", 50, Anchor::Top, {0, -278}, {370, 120},
-                                 sel::kLight, true);
+  hy::Text& title = ui::makeText(rt, c, "ModeTitle" + n, "", 44, Anchor::AcrossTop, {0, -278},
+                                 {-30, 120}, sel::kLight, true);
   title.wrap = true;
+  title.minFontSize = 34;
   m.modeText.emplace_back(title);
-  // 2: the stars, "12" then "/15".
+  // 2: the stars, "12" then "/15", centred on their sheet.
   GameObject& stars =
-      sel::sheet(rt, c, "ModeStars" + n, Anchor::Top, {0, -408}, {320, 84}).gameObject();
-  sel::picture(rt, stars, "ModeStarsIcon" + n, Anchor::Left, {14, 0}, {68, 68},
+      sel::sheet(rt, c, "ModeStars" + n, Anchor::AcrossTop, {0, -408}, {-70, 84}).gameObject();
+  GameObject& starsRow =
+      ui::makeGroup(rt, stars, "ModeStarsRow" + n, Anchor::Center, {}, {230, 70}).gameObject();
+  sel::picture(rt, starsRow, "ModeStarsIcon" + n, Anchor::Left, {0, 0}, {58, 58},
                art::starIcon(true));
-  hy::Text& count = ui::makeText(rt, stars, "ModeStarCount" + n, "0", 48, Anchor::Left, {84, 0},
-                                 {106, 70}, sel::kInk, true);
+  hy::Text& count = ui::makeText(rt, starsRow, "ModeStarCount" + n, "0", 48, Anchor::Left, {58, 0},
+                                 {84, 70}, sel::kInk, true);
   count.align = hy::TextAlign::Right;
-  hy::Text& needed = ui::makeText(rt, stars, "ModeStarNeeded" + n, "/15", 48, Anchor::Left,
-                                  {192, 0}, {120, 70}, sel::kMuted, true);
+  count.minFontSize = 34;
+  hy::Text& needed = ui::makeText(rt, starsRow, "ModeStarNeeded" + n, "/15", 48, Anchor::Left,
+                                  {142, 0}, {88, 70}, sel::kMuted, true);
   needed.align = hy::TextAlign::Left;
+  needed.minFontSize = 34;
   m.starCountTxtModes.emplace_back(count);
   m.starNeededTxtModes.emplace_back(needed);
   // 3: PLAY, shown on an open card.
-  hy::Button& start = ui::makeButton(rt, c, "ModeStart" + n, "PLAY", Anchor::Bottom, {0, 30},
-                                     {320, 124}, sel::kPlay);
+  hy::Button& start = ui::makeButton(rt, c, "ModeStart" + n, "PLAY", Anchor::AcrossBottom,
+                                     {0, kButtonBottom}, {-70, 124}, sel::kPlay);
   start.gameObject().setActive(false);
   m.modeStartBtn.emplace_back(start.gameObject());
   // 4: the newest-mode marker, a gold tag over the top right corner.
@@ -84,16 +97,21 @@ Card buildCard(hy::Runtime& rt, GameObject& row, int mode, game::ModeSelectionMa
                sel::kInk, true);
   tag.gameObject().setActive(false);
   // 5: the lock: a veil over the picture and a LOCKED bar where PLAY would be.
-  hy::Button& lock = ui::makeButton(rt, c, "ModeLock" + n, "LOCKED", Anchor::Bottom, {0, 30},
-                                    {320, 124}, sel::kLeave);
+  hy::Button& lock = ui::makeButton(rt, c, "ModeLock" + n, "LOCKED", Anchor::AcrossBottom,
+                                    {0, kButtonBottom}, {-70, 124}, sel::kLeave);
   hy::Text& lockLabel = sel::labelOf(lock);
   lockLabel.fontSize = 44;
+  lockLabel.minFontSize = 30;
   hy::UiRect& lr = *lockLabel.gameObject().getComponent<hy::UiRect>();
-  lr.anchoredPosition = {36, 0};
-  sel::picture(rt, lock.gameObject(), "ModeLockSmallIcon" + n, Anchor::Left, {22, 0}, {70, 70},
+  lr.anchoredPosition = {40, 0};
+  lr.sizeDelta = {-104, 0};
+  sel::picture(rt, lock.gameObject(), "ModeLockSmallIcon" + n, Anchor::Left, {18, 0}, {64, 64},
                art::lockIcon());
-  hy::Image& veil = ui::makePanel(rt, lock.gameObject(), "ModeLockVeil" + n, Anchor::Bottom,
-                                  {0, 382}, {356, 246}, Color::hex(0x0E1A24, 140));
+  // The veil lies on the picture's frame: the lock bar is 26 px narrower than the frame and
+  // the frame's bottom is this far above the bar's.
+  const float veilAbove = kCardSize.y - kFrameTop - kFrameHeight - kButtonBottom;
+  hy::Image& veil = ui::makePanel(rt, lock.gameObject(), "ModeLockVeil" + n, Anchor::AcrossBottom,
+                                  {0, veilAbove}, {26, kFrameHeight}, Color::hex(0x0E1A24, 140));
   veil.shadow = false;
   veil.cornerRadius = 18;
   sel::picture(rt, veil.gameObject(), "ModeLockIcon" + n, Anchor::Center, {}, {150, 150},
@@ -152,13 +170,17 @@ void ModeSelection::build(hy::Runtime& rt) {
   m.starsNeedForMode3 = kStarsForMode[2];
 
   sel::fieldBackground(rt, root, "ModeSelectionBackground");
-  sel::screenTitle(rt, root, "ModeSelectionTitle", "SELECT MODE");
-  hy::Button& back = sel::backButton(rt, root);
-  m.starCountTxt2 = &sel::totalStarsBadge(rt, root, "Mode");
+  // What a thumb reaches stays off rounded corners and cut-outs.
+  GameObject& safe = ui::makeSafeArea(rt, root, "ModeSelectionSafeArea").gameObject();
+  sel::screenTitle(rt, safe, "ModeSelectionTitle", "SELECT MODE", -40, 84, sel::kTitleBesideTopBar);
+  hy::Button& back = sel::backButton(rt, safe);
+  m.starCountTxt2 = &sel::totalStarsBadge(rt, safe, "Mode");
 
+  // Between the top bar and the hint above the banner's strip.
   GameObject& row =
-      ui::makeGroup(rt, root, "ModeCards", Anchor::Center, {0, -30}, {1720, kCardSize.y})
+      ui::makeGroup(rt, safe, "ModeCards", Anchor::AcrossMiddle, {0, 0}, {-80, kCardSize.y})
           .gameObject();
+  row.addComponent<hy::RowLayout>().spacing = kCardGap;
   const hy::Ref<game::ModeSelectionManager> ref = &m;
   for (int mode = 0; mode < 4; ++mode) {
     const Card card = buildCard(rt, row, mode, m);
@@ -169,8 +191,9 @@ void ModeSelection::build(hy::Runtime& rt) {
     }
   }
   hy::Text& hint =
-      ui::makeText(rt, root, "ModeSelectionHint", "Earn stars in the levels to open new modes!", 38,
-                   Anchor::Bottom, {0, 36}, {1400, 60}, sel::kLight, true);
+      ui::makeText(rt, safe, "ModeSelectionHint", "Earn stars in the levels to open new modes!", 38,
+                   Anchor::Bottom, {0, 136}, {1300, 56}, sel::kLight, true);
+  hint.minFontSize = 28;
   hint.raycastTarget = false;
 
   hy::Button* ok = nullptr;

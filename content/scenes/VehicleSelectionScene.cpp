@@ -1,6 +1,6 @@
 // The tractor shop, laid out at the 1920x1080 reference: the stand on the left of the screen
-// (the camera is offset so it stays centred in the room the card leaves, whatever the width),
-// the tractor's card on the right, the back button, title and cash along the top.
+// (the camera keeps it centred in the room the card leaves, zooming out where that room is
+// narrow), the tractor's card on the right, the back button, title and cash along the top.
 #include "content/scenes/VehicleSelectionScene.h"
 
 #include <cctype>
@@ -15,6 +15,7 @@
 #include "content/art/tractor_art.h"
 #include "content/art/ui_art.h"
 #include "content/scenes/DisplayStand.h"
+#include "content/scenes/StandCamera.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/screens/PopIn.h"
 #include "content/sounds/sound_bank.h"
@@ -24,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/row_layout.h"
 #include "engine/ui/ui_build.h"
 #include "game/frontend/ItemSelectionScript.h"
 
@@ -56,19 +58,17 @@ using screen::kSheetDeep;
 const Color kHudBack = Color::hex(0x1B2A33, 175);
 const Color kBarBack = Color::hex(0x0E1A24);
 
-/// Half the visible height: the stand, 6 m across, fills most of the screen's height.
+/// Half the visible height where the room beside the card is wide enough: the stand, 6 m
+/// across, fills most of the screen's height. The camera zooms out where the room is narrower.
 constexpr float kCameraSize = 4.2f;
-/// The card takes the right 860 reference pixels; the stand is centred in the rest, 430 px
-/// left of the screen's centre, and 80 px low to clear the top bar. At the reference's
-/// 1080 / (2 * kCameraSize) pixels a metre that is this camera offset.
-constexpr float kPixelsPerMetre = 1080 / (2 * kCameraSize);
-constexpr Vec2 kStandOnScreen{-430, -80};
-constexpr Vec2 kCameraAt{-kStandOnScreen.x / kPixelsPerMetre, -kStandOnScreen.y / kPixelsPerMetre};
 constexpr float kStandRadius = 3.0f;
-/// The card stands clear of the bottom 160 px, where the default banner (up since the main
-/// menu) sits across the middle of the screen.
+/// The card on the right, clear of the bottom 160 px, where the default banner (up since the
+/// main menu) sits across the middle of the screen; the stand in the room left of it.
 constexpr Vec2 kCardAt{-40, -5};
 constexpr Vec2 kCardSize{820, 710};
+constexpr float kRoomRight = kCardSize.x - kCardAt.x;
+/// The stand stands this far below the room's middle, clear of the top bar.
+constexpr float kStandDrop = 80;
 /// The models stand a little larger than life, so the biggest just fits on the plate.
 constexpr float kModelScale = 1.1f;
 
@@ -124,12 +124,14 @@ GameObject& buildStand(Runtime& rt) {
 
 /// A big bold title with a darker copy under it for depth.
 Text& title(Runtime& rt, GameObject& parent, const std::string& name, std::string text, float size,
-            Anchor anchor, Vec2 at, Vec2 box, Color shadow, TextAlign align) {
+            Anchor anchor, Vec2 at, Vec2 box, Color shadow, TextAlign align, float least) {
   Text& under = ui::makeText(rt, parent, name + "Shadow", text, size, anchor, at + Vec2{4, -6}, box,
                              shadow, true);
   under.align = align;
+  under.minFontSize = least;
   Text& t = ui::makeText(rt, parent, name, std::move(text), size, anchor, at, box, kLight, true);
   t.align = align;
+  t.minFontSize = least;
   return t;
 }
 
@@ -185,9 +187,12 @@ void buildShop(Runtime& rt) {
 
   GameObject& cameraObject = rt.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
-  cameraObject.transform().setPosition(kCameraAt);
   auto& camera = cameraObject.addComponent<hy::Camera>();
   camera.orthographicSize = kCameraSize;
+  auto& standCamera = cameraObject.addComponent<StandCamera>();
+  standCamera.closestSize = kCameraSize;
+  standCamera.standWidth = 2 * (kStandRadius + 0.35f);
+  standCamera.drop = kStandDrop;
   art::buildGround(rt, nullptr, {{-16, -8}, {24, 9}}, 7);
 
   GameObject& plate = buildStand(rt);
@@ -212,14 +217,15 @@ void buildShop(Runtime& rt) {
   shop.CofetiParticles = &confetti;
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "ShopCanvas");
-  GameObject& root = canvas.gameObject();
+  // What a thumb reaches stays off rounded corners and cut-outs.
+  GameObject& root = ui::makeSafeArea(rt, canvas.gameObject(), "ShopSafeArea").gameObject();
 
-  // Top bar: back, title, cash.
+  // Top bar: back, title, cash. The title takes the room between the two.
   Button& back =
       ui::makeButton(rt, root, "BackButton", "", Anchor::TopLeft, {40, -30}, {130, 130}, kLeave);
   picture(rt, back.gameObject(), "BackIcon", Anchor::Stretch, {}, {-56, -56}, arrowIcon(false));
-  title(rt, root, "ShopTitle", "CHOOSE YOUR TRACTOR", 72, Anchor::TopLeft, {204, -36}, {1100, 120},
-        palette::kGrassDark.shaded(0.55f), TextAlign::Left);
+  title(rt, root, "ShopTitle", "CHOOSE YOUR TRACTOR", 72, Anchor{{0, 1}, {1, 1}, {0, 1}},
+        {204, -36}, {-204 - 480, 120}, palette::kGrassDark.shaded(0.55f), TextAlign::Left, 48);
   Image& cash =
       ui::makePanel(rt, root, "CashPanel", Anchor::TopRight, {-40, -30}, {420, 130}, kHudBack);
   cash.shadow = false;
@@ -229,15 +235,28 @@ void buildShop(Runtime& rt) {
   Text& balance = ui::makeText(rt, cash.gameObject(), "CashText", "00", 64, Anchor::Right, {-36, 0},
                                {270, 100}, kLight, true);
   balance.align = TextAlign::Right;
+  balance.minFontSize = 40;
   shop.your_Balnce = &balance;
 
-  // Browsing, on the stand's rim.
-  Button& previous = ui::makeButton(rt, root, "PreviousButton", "", Anchor::Center,
-                                    kStandOnScreen + Vec2{-370, 0}, {130, 170}, kShopIndigo);
+  // The room left of the card, where the camera keeps the stand; browsing on the stand's rim.
+  GameObject& room =
+      ui::makeGroup(rt, root, "StandRoom", Anchor{{0, 0}, {1, 1}, {0, 0.5f}}, {}, {-kRoomRight, 0})
+          .gameObject();
+  standCamera.area = &room;
+  // The arrows stand on the rim, 370 px either side of the stand's middle, or at the room's
+  // edges where the room is narrower (a row of one narrows its child to fit).
+  GameObject& rimRow =
+      ui::makeGroup(rt, room, "StandRimRow", Anchor::AcrossMiddle, {0, -kStandDrop}, {-48, 170})
+          .gameObject();
+  rimRow.addComponent<hy::RowLayout>();
+  GameObject& rim =
+      ui::makeGroup(rt, rimRow, "StandRim", Anchor::Center, {}, {2 * 370 + 130, 170}).gameObject();
+  Button& previous =
+      ui::makeButton(rt, rim, "PreviousButton", "", Anchor::Left, {}, {130, 170}, kShopIndigo);
   picture(rt, previous.gameObject(), "PreviousIcon", Anchor::Stretch, {}, {-50, -70},
           arrowIcon(false));
-  Button& forward = ui::makeButton(rt, root, "ForwardButton", "", Anchor::Center,
-                                   kStandOnScreen + Vec2{370, 0}, {130, 170}, kShopIndigo);
+  Button& forward =
+      ui::makeButton(rt, rim, "ForwardButton", "", Anchor::Right, {}, {130, 170}, kShopIndigo);
   picture(rt, forward.gameObject(), "ForwardIcon", Anchor::Stretch, {}, {-50, -70},
           arrowIcon(true));
 
@@ -246,7 +265,7 @@ void buildShop(Runtime& rt) {
       ui::makePanel(rt, root, "InfoCard", Anchor::Right, kCardAt, kCardSize, kShopIndigo)
           .gameObject();
   shop.titemName = &title(rt, card, "TractorName", "", 84, Anchor::Top, {0, -32}, {760, 110},
-                          kShopIndigo.shaded(0.7f), TextAlign::Center);
+                          kShopIndigo.shaded(0.7f), TextAlign::Center, 56);
   GameObject& ratings =
       sheet(rt, card, "RatingsSheet", Anchor::Top, {0, -154}, {740, 306}, kSheet).gameObject();
   shop.titemSpeed = &ratingRow(rt, ratings, "Speed", "SPEED", -30, palette::kTractorYellow);
@@ -270,14 +289,21 @@ void buildShop(Runtime& rt) {
                                   {-40, 36}, {350, 136}, kGo);
 
   // The not-enough-cash toast, over the stand and clear of the banner; pointers pass through it.
-  Image& toast = ui::makePanel(rt, root, "NoBalancePanel", Anchor::Center,
-                               kStandOnScreen + Vec2{0, -200}, {760, 150}, kToastRed);
+  // A row of one: as wide as the room allows, up to its own width.
+  GameObject& toastRow = ui::makeGroup(rt, room, "NoBalanceRow", Anchor::AcrossMiddle,
+                                       {0, -kStandDrop - 200}, {-48, 150})
+                             .gameObject();
+  toastRow.addComponent<hy::RowLayout>();
+  Image& toast =
+      ui::makePanel(rt, toastRow, "NoBalancePanel", Anchor::Center, {}, {760, 150}, kToastRed);
   toast.raycastTarget = false;
   toast.gameObject().addComponent<PopIn>();
-  ui::makeText(rt, toast.gameObject(), "NoBalanceTitle", "NOT ENOUGH CASH", 54, Anchor::Top,
-               {0, -18}, {720, 70}, kLight, true);
+  ui::makeText(rt, toast.gameObject(), "NoBalanceTitle", "NOT ENOUGH CASH", 54, Anchor::AcrossTop,
+               {0, -18}, {-40, 70}, kLight, true)
+      .minFontSize = 36;
   ui::makeText(rt, toast.gameObject(), "NoBalanceHint", "Finish levels to earn more", 36,
-               Anchor::Bottom, {0, 18}, {720, 56}, kLight);
+               Anchor::AcrossBottom, {0, 18}, {-40, 56}, kLight)
+      .minFontSize = 26;
   toast.gameObject().setActive(false);
 
   shop.Nobalance_Panel = &toast.gameObject();

@@ -173,12 +173,21 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
   makeTitleSign(rt, background, "Consent", "HITCHYARD", Anchor::Top, {0, -90}, {1060, 240}, 150);
   ui::makeText(rt, background, "ConsentTagline", "PARK  \xE2\x80\xA2  HOOK  \xE2\x80\xA2  TOW", 54,
                Anchor::Top, {0, -350}, {1200, 80}, front::kLight, true);
-  ui::makeText(rt, background, "ConsentLoading", "LOADING...", 46, Anchor::Bottom, {0, 90},
+  ui::makeText(rt, background, "ConsentLoading", "LOADING...", 46, Anchor::Bottom, {0, 150},
                {800, 70}, front::kLight.withAlpha(220), true);
+
+  // Bottom left, inside the safe area and beside the banner's strip (which a 4:3 tablet widens
+  // to within a few pixels of it); under the question's backdrop while the question is open.
+  GameObject& safe = ui::makeSafeArea(rt, root, "ConsentSafeArea").gameObject();
+  out.privacyButton = &makeClickButton(rt, safe, "PrivacyButton", "PRIVACY", Anchor::BottomLeft,
+                                       {40, 40}, {300, 112}, front::kPrivacyTeal);
+  GameObject& privacy = out.privacyButton->gameObject();
+  privacy.setActive(false);
 
   GameObject& terms = front::backdrop(rt, root, "TermsPanel");
   out.termsPanel = &terms;
-  GameObject& card = ui::makePanel(rt, terms, "TermsCard", Anchor::Center, {0, -20}, {1280, 820},
+  // Centred a little high, so its bottom edge clears the banner's strip.
+  GameObject& card = ui::makePanel(rt, terms, "TermsCard", Anchor::Center, {0, 4}, {1280, 820},
                                    front::kPrivacyBlue)
                          .gameObject();
   ui::makeText(rt, card, "TermsTitleShadow", "YOUR PRIVACY", 84, Anchor::Top, {4, -42}, {1200, 100},
@@ -198,6 +207,9 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
       "<link=\"terms\">Terms of Use</link>.",
       42, Anchor::Stretch, {}, {-72, -40});
   wording.color = front::kInk;
+  // The links are small print: a thumb takes each over a button's height, in the room the
+  // wording leaves around its lines.
+  wording.linkTapHeight = ui::kMinButtonSize;
   out.wording = &wording;
   auto& links = wording.gameObject().addComponent<game::HrefManager>();
   links.hyperLinkDetails = {{"privacy", game::GameConstants::POLICY_LINK},
@@ -209,11 +221,6 @@ ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
   out.noButton = &makeClickButton(rt, card, "ConsentNoButton", "NO, THANKS", Anchor::Bottom,
                                   {300, 50}, {540, 136}, front::kAnswer);
   terms.setActive(false);
-
-  out.privacyButton = &makeClickButton(rt, root, "PrivacyButton", "PRIVACY", Anchor::BottomLeft,
-                                       {48, 40}, {300, 112}, front::kPrivacyTeal);
-  GameObject& privacy = out.privacyButton->gameObject();
-  privacy.setActive(false);
 
   auto& manager = root.addComponent<game::UserConsentManager>();
   manager.TermsPanel = &terms;

@@ -61,11 +61,14 @@ GameObject& fieldBackground(hy::Runtime& rt, GameObject& canvas, std::string nam
 }
 
 hy::Text& screenTitle(hy::Runtime& rt, GameObject& parent, const std::string& name,
-                      std::string text, float y, float size) {
-  ui::makeText(rt, parent, name + "Shadow", text, size, Anchor::Top, {4, y - 6}, {1300, 110},
-               palette::kLeafDark, true);
-  return ui::makeText(rt, parent, name, std::move(text), size, Anchor::Top, {0, y}, {1300, 110},
-                      kLight, true);
+                      std::string text, float y, float size, float sides) {
+  hy::Text& under = ui::makeText(rt, parent, name + "Shadow", text, size, Anchor::AcrossTop,
+                                 {4, y - 6}, {-2 * sides, 110}, palette::kLeafDark, true);
+  under.minFontSize = size * 0.6f;
+  hy::Text& title = ui::makeText(rt, parent, name, std::move(text), size, Anchor::AcrossTop, {0, y},
+                                 {-2 * sides, 110}, kLight, true);
+  title.minFontSize = size * 0.6f;
+  return title;
 }
 
 hy::Button& backButton(hy::Runtime& rt, GameObject& parent) {

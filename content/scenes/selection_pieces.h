@@ -36,9 +36,12 @@ inline constexpr hy::Color kPanelIndigo = hy::Color::hex(0x3949AB);
 
 /// A full-screen field of grass with a dirt track across it; it blocks pointers.
 hy::GameObject& fieldBackground(hy::Runtime& runtime, hy::GameObject& canvas, std::string name);
-/// The screen's title along the top, with a darker copy under it for depth.
+/// Room a screen's title leaves on either side for the back button and the stars badge.
+inline constexpr float kTitleBesideTopBar = 56 + 300 + 24;
+/// A title along the top of `parent`, with a darker copy under it for depth: as wide as the
+/// parent less `sides` on either side, and drawn smaller (down to 60 %) where it is too long.
 hy::Text& screenTitle(hy::Runtime& runtime, hy::GameObject& parent, const std::string& name,
-                      std::string text, float y = -40, float size = 84);
+                      std::string text, float y = -40, float size = 84, float sides = 40);
 /// "BackButton", top left: a slate button with an arrow.
 hy::Button& backButton(hy::Runtime& runtime, hy::GameObject& parent);
 /// A dark badge at the top right with a star and a count; returns the count's text.

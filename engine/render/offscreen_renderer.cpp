@@ -11,7 +11,12 @@
 namespace hy {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, Font* font)
-    : screen_{width, height}, font_(font) {
+    : OffscreenRenderer(Screen{width, height}, font) {}
+
+OffscreenRenderer::OffscreenRenderer(const Screen& screen, Font* font)
+    : screen_(screen), font_(font) {
+  const int width = screen.width;
+  const int height = screen.height;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_)

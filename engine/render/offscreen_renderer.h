@@ -29,6 +29,9 @@ class OffscreenRenderer {
  public:
   /// A `width` x `height` canvas. Texts are drawn with `font` (it must outlive this; null: none).
   OffscreenRenderer(int width, int height, Font* font = nullptr);
+  /// A canvas of `screen`'s size; render(runtime) lays the UI out with its safe insets, as a
+  /// phone with rounded corners and a cut-out would.
+  explicit OffscreenRenderer(const Screen& screen, Font* font = nullptr);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_layout.h"
 
 namespace hy::ui {
@@ -38,6 +39,12 @@ Canvas& makeCanvas(Runtime& runtime, std::string name, int sortOrder, bool overl
 UiRect& makeGroup(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                   Vec2 position, Vec2 size) {
   return *uiObject(runtime, parent, std::move(name), anchor, position, size).getComponent<UiRect>();
+}
+
+UiRect& makeSafeArea(Runtime& runtime, GameObject& parent, std::string name) {
+  UiRect& r = makeGroup(runtime, parent, std::move(name), Anchor::Stretch, {}, {});
+  r.gameObject().addComponent<SafeArea>();
+  return r;
 }
 
 Image& makePanel(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,

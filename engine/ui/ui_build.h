@@ -44,6 +44,9 @@ Canvas& makeCanvas(Runtime& runtime, std::string name, int sortOrder = 0, bool o
 /// A UI object with only a UiRect: a group to lay children out in.
 UiRect& makeGroup(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                   Vec2 position, Vec2 size);
+/// A group laid out as its parent less the screen's safe insets (see SafeArea): the parent of
+/// everything a thumb must reach.
+UiRect& makeSafeArea(Runtime& runtime, GameObject& parent, std::string name);
 /// A rounded panel with a soft shadow.
 Image& makePanel(Runtime& runtime, GameObject& parent, std::string name, Anchor anchor,
                  Vec2 position, Vec2 size, Color color);

@@ -27,6 +27,9 @@ struct Anchor {
   static constexpr Anchor at(Vec2 point) { return {point, point, point}; }
   static const Anchor Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight,
       Stretch;
+  /// As wide as the parent (size.x is then added to its width) at its top, middle or bottom:
+  /// what a card's contents use to narrow with the card.
+  static const Anchor AcrossTop, AcrossMiddle, AcrossBottom;
 };
 
 inline constexpr Anchor Anchor::Center = Anchor::at({0.5f, 0.5f});
@@ -39,6 +42,9 @@ inline constexpr Anchor Anchor::TopRight = Anchor::at({1, 1});
 inline constexpr Anchor Anchor::BottomLeft = Anchor::at({0, 0});
 inline constexpr Anchor Anchor::BottomRight = Anchor::at({1, 0});
 inline constexpr Anchor Anchor::Stretch = {{0, 0}, {1, 1}, {0.5f, 0.5f}};
+inline constexpr Anchor Anchor::AcrossTop = {{0, 1}, {1, 1}, {0.5f, 1}};
+inline constexpr Anchor Anchor::AcrossMiddle = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
+inline constexpr Anchor Anchor::AcrossBottom = {{0, 0}, {1, 0}, {0.5f, 0}};
 
 class UiRect : public Copyable<UiRect> {
  public:

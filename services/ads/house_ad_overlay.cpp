@@ -113,24 +113,36 @@ HouseAdOverlay& HouseAdOverlay::create(hy::Runtime& runtime, HouseAdService& ads
   HouseAdOverlay& overlay = root.addComponent<HouseAdOverlay>();
   overlay.ads_ = &ads;
 
-  // Banner: a strip along the bottom edge, clear of the driving controls in the corners.
-  hy::Image& strip = hy::ui::makePanel(runtime, root, "AdBannerStrip", Anchor::Bottom, {0, 12},
-                                       {1100, 140}, Color::hex(0x43A047));
+  // Banner: the strip the service's configuration gives this screen's shape (640 x 112 on a
+  // phone, 728 x 112 on a tablet), placed each frame: the picture on the left, the small print
+  // over the headline, the action pill on the right; the headline takes what is left between
+  // them and shrinks, over two lines if need be, to fit it.
+  hy::Image& strip = hy::ui::makePanel(runtime, root, "AdBannerStrip", Anchor::Bottom, {0, 8},
+                                       {640, 112}, Color::hex(0x43A047));
+  strip.cornerRadius = 16;
   hy::GameObject& s = strip.gameObject();
   overlay.banner_ = &s;
   overlay.bannerBackground_ = &strip;
-  overlay.bannerIcon_ = &hy::ui::makeImage(runtime, s, "AdBannerIcon", Anchor::Left, {24, -12},
-                                           {150, 100}, art(HouseAdArt::Tractor));
-  overlay.bannerHeadline_ = &hy::ui::makeText(runtime, s, "AdBannerHeadline", "", 54,
-                                              Anchor::Center, {-30, 6}, {600, 100}, kCream, true);
-  hy::Image& pill = hy::ui::makePanel(runtime, s, "AdBannerAction", Anchor::Right, {-24, 0},
-                                      {250, 88}, Color::hex(0xFB8C00));
-  pill.cornerRadius = 44;
+  overlay.bannerIcon_ = &hy::ui::makeImage(runtime, s, "AdBannerIcon", Anchor::Left, {10, 0},
+                                           {100, 92}, art(HouseAdArt::Tractor));
+  constexpr float kTextLeft = 120;
+  constexpr float kPillWidth = 200;
+  constexpr float kEdge = 12;
+  overlay.bannerHeadline_ = &hy::ui::makeText(
+      runtime, s, "AdBannerHeadline", "", 34, Anchor{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}},
+      {kTextLeft, -9}, {-(kTextLeft + kEdge + kPillWidth + kEdge), 78}, kCream, true);
+  overlay.bannerHeadline_->wrap = true;
+  overlay.bannerHeadline_->align = hy::TextAlign::Left;
+  overlay.bannerHeadline_->minFontSize = 22;
+  hy::Image& pill = hy::ui::makePanel(runtime, s, "AdBannerAction", Anchor::Right, {-kEdge, 0},
+                                      {kPillWidth, 80}, Color::hex(0xFB8C00));
+  pill.cornerRadius = 40;
   pill.shadow = false;
   overlay.bannerAction_ = &hy::ui::makeText(runtime, pill.gameObject(), "AdBannerActionLabel", "",
-                                            32, Anchor::Stretch, {}, {}, kCream, true);
-  overlay.bannerLabel_ = &hy::ui::makeText(runtime, s, "AdBannerLabel", "", 20, Anchor::TopLeft,
-                                           {16, -4}, {420, 26}, kCream, true);
+                                            30, Anchor::Stretch, {}, {-24, 0}, kCream, true);
+  overlay.bannerAction_->minFontSize = 20;
+  overlay.bannerLabel_ = &hy::ui::makeText(runtime, s, "AdBannerLabel", "", 18, Anchor::TopLeft,
+                                           {kTextLeft, -4}, {300, 24}, kCream, true);
   overlay.bannerLabel_->align = hy::TextAlign::Left;
 
   // The backdrop of full-screen ads: dims the game and catches every pointer.

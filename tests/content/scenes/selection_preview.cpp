@@ -20,6 +20,7 @@ TEST_F(SelectionPreview, DISABLED_ModeSelection) {
   completed(1, {3, 2});  // 20 stars: modes 0 to 2 open
   open("ModeSelection");
   shoot("modes");
+  shootShapes("shapes/modes");
   tap("ModeLock3");
   shoot("modes-locked");
 }
@@ -29,6 +30,7 @@ TEST_F(SelectionPreview, DISABLED_LevelSelection) {
   store.setInt("StarsCount", 6);
   open("LevelSelection");
   shoot("levels");
+  shootShapes("shapes/levels");
   tap("Level5");
   tap("WatchVideoButton");
   shoot("levels-locked");

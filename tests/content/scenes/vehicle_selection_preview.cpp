@@ -4,7 +4,6 @@
 //   vehicle_selection_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/shop-preview).
-#include "engine/ui/ui_build.h"
 #include "tests/content/scenes/scene_preview.h"
 #include "tests/content/scenes/vehicle_selection_fixture.h"
 
@@ -28,6 +27,8 @@ TEST_F(VehicleSelectionPreview, DISABLED_Shop) {
   tap("ForwardButton");
   driver.advance(0.6);
   shoot("shop-for-sale");
+  // At every screen shape, with the banner's strip marked.
+  shootShapes("shapes/shop-for-sale");
   tap("ForwardButton");
   tap("BuyButton");
   driver.advance(0.4);
@@ -36,13 +37,6 @@ TEST_F(VehicleSelectionPreview, DISABLED_Shop) {
   tap("BuyButton");
   driver.advance(0.5);
   shoot("shop-bought");
-
-  // Where the house ads' default banner, up since the main menu, would sit.
-  hy::Canvas& over = hy::ui::makeCanvas(rt, "BannerStandInCanvas", 50);
-  hy::ui::makePanel(rt, over.gameObject(), "BannerStandIn", hy::Anchor::Bottom, {0, 12},
-                    {1100, 140}, hy::Color::hex(0x43A047, 200));
-  driver.step();
-  shoot("shop-with-banner");
 }
 
 }  // namespace

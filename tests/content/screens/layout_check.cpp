@@ -103,6 +103,18 @@ bool catchesPointers(const hy::GameObject& o) {
   return (b && b->enabled()) || (d && d->enabled());
 }
 
+/// How much a coloured panel hides what is under it: its alpha (0 for pictures and
+/// part-filled bars, whose drawn shape is not their rect).
+int panelAlpha(const hy::GameObject& o) {
+  int alpha = 0;
+  for (const hy::Image* i : o.getComponents<hy::Image>())
+    if (i->enabled() && !i->picture && i->fillAmount() >= 1)
+      alpha = std::max<int>(alpha, i->color.a);
+  return alpha;
+}
+/// Alpha from which a panel over a text hides it: a dark badge of 175 does.
+constexpr int kHidingAlpha = 128;
+
 /// A panel a text is written on: a coloured Image, not a picture.
 bool isPanel(const hy::GameObject& o) {
   for (const hy::Image* i : o.getComponents<hy::Image>())
@@ -145,9 +157,27 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
 
 /// What is wrong with the texts of `e`: a line wider than its box, more lines than fit, a line
 /// off the screen.
-void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
-                const hy::Rect& screen, const std::map<const hy::GameObject*, hy::Rect>& rects,
-                const std::string& where, std::vector<std::string>& problems) {
+void checkTexts(const std::vector<hy::UiSystem::Element>& elements, size_t index,
+                const hy::TextMetrics& metrics, const hy::Rect& screen, const hy::Rect& banner,
+                const std::map<const hy::GameObject*, hy::Rect>& rects, const std::string& where,
+                std::vector<std::string>& problems) {
+  const hy::UiSystem::Element& e = elements[index];
+  // What is drawn over its lines: a panel later in the draw order that is not one of the
+  // text's own parents (the text is written on those). A see-through veil laid over its own
+  // card (a locked level dimmed) is the card's look; anything opaque hides it.
+  const hy::GameObject* card = nullptr;
+  for (const hy::GameObject* o = e.object; o && !card; o = o->parent())
+    if (isPanel(*o)) card = o;
+  auto coverOf = [&](const hy::Rect& ink) -> const hy::GameObject* {
+    for (size_t k = index + 1; k < elements.size(); ++k) {
+      const hy::GameObject* o = elements[k].object;
+      const int alpha = panelAlpha(*o);
+      if (inside(e.object, o) || alpha < kHidingAlpha) continue;
+      if (alpha < 255 && card && inside(o, card)) continue;
+      if (overlaps(ink, elements[k].rect)) return o;
+    }
+    return nullptr;
+  };
   // The panel it is written on: the nearest coloured Image at or above it.
   const hy::GameObject* panel = nullptr;
   for (const hy::GameObject* o = e.object; o && !panel; o = o->parent())
@@ -183,6 +213,14 @@ void checkTexts(const hy::UiSystem::Element& e, const hy::TextMetrics& metrics,
                          {line.box.max.x, line.box.max.y - pad}};
       if (const std::string off = outside(ink, screen); !off.empty()) {
         problems.push_back(name + " runs off the screen (" + off + ")");
+        break;
+      }
+      if (!inside(e.object, kBannerObject) && overlaps(ink, banner)) {
+        problems.push_back(name + " is under the banner strip");
+        break;
+      }
+      if (const hy::GameObject* cover = coverOf(ink)) {
+        problems.push_back(name + " is covered by " + cover->name());
         break;
       }
       if (!panel || tooWide) continue;
@@ -257,7 +295,7 @@ std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& sc
   for (size_t index = 0; index < elements.size(); ++index) {
     const hy::UiSystem::Element& e = elements[index];
     if (behindABackdrop(index)) continue;
-    checkTexts(e, metrics, whole, rects, where, problems);
+    checkTexts(elements, index, metrics, whole, banner, rects, where, problems);
     for (const Target& t : targetsOf(e, metrics)) {
       const std::string name = where + t.name + ": ";
       if (const std::string off = outside(t.rect, whole); !off.empty()) {

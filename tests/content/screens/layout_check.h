@@ -33,7 +33,8 @@ const LayoutShape& layoutShape(const std::string& name);
 /// screen (a banner can be up on each), except for the banner's own parts. Whatever lies under
 /// an open panel's backdrop (an element that fills the screen and catches every tap) is not on
 /// the screen for the player and is not checked. A text must fit its box, the screen and the
-/// panel it is written on (the nearest coloured Image at or above it); texts are measured with
+/// panel it is written on (the nearest coloured Image at or above it), and keep off the banner
+/// strip; texts are measured with
 /// the runtime's TextMetrics, so provide the real font for a check that matches the screen.
 std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& screenName,
                                      const std::string& shapeName);

@@ -45,10 +45,10 @@ const Case kCases[] = {
        hy::ui::makePanel(rt, b, "GoIcon", Anchor::Left, {20, 0}, {80, 80}, kBlue);
      },
      {}},
-    {"a button not interactable may sit anywhere",
+    {"a button not interactable is not a target",
      "16:9",
      [](Runtime& rt, GameObject& c) {
-       button(rt, c, Anchor::Bottom, {0, 0}, {360, 60}).setInteractable(false);
+       button(rt, c, Anchor::Left, {-60, 0}, {360, 60}).setInteractable(false);
      },
      {}},
     {"a button past the screen's edge",
@@ -74,7 +74,8 @@ const Case kCases[] = {
      [](Runtime& rt, GameObject& c) {
        button(rt, c, Anchor::Bottom, {-300, 40}, {360, 130});
      },
-     {"Screen at 4:3: GoButton: under the banner strip"}},
+     {"Screen at 4:3: GoButton: under the banner strip",
+      "GoButton/Label: text \"GO\" is under the banner strip"}},
     {"a button beside the banner's strip",
      "4:3",
      [](Runtime& rt, GameObject& c) {
@@ -131,6 +132,29 @@ const Case kCases[] = {
        hy::ui::makeText(rt, c, "Title", "TITLE", 80, Anchor::Top, {0, 60}, {600, 100});
      },
      {"Title: text \"TITLE\" runs off the screen (top 50 px)"}},
+    {"a text where the banner goes",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       hy::ui::makeText(rt, c, "Hint", "A HINT", 40, Anchor::Bottom, {0, 40}, {600, 60});
+     },
+     {"Hint: text \"A HINT\" is under the banner strip"}},
+    {"a title running under a dark badge",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       hy::ui::makeText(rt, c, "Title", "A LONG TITLE", 80, Anchor::Top, {0, -40}, {1000, 110});
+       hy::ui::makePanel(rt, c, "Badge", Anchor::Top, {300, -40}, {300, 124},
+                         Color::hex(0x1B2A33, 175));
+     },
+     {"Title: text \"A LONG TITLE\" is covered by Badge"}},
+    {"a see-through veil over its own card is the card's look",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       GameObject& card =
+           hy::ui::makePanel(rt, c, "Card", Anchor::Center, {}, {400, 300}, kBlue).gameObject();
+       hy::ui::makeText(rt, card, "Number", "5", 80, Anchor::Center, {}, {200, 100});
+       hy::ui::makePanel(rt, card, "Veil", Anchor::Stretch, {}, {}, Color::hex(0x0E1A24, 165));
+     },
+     {}},
     {"a link one small line tall",
      "16:9",
      [](Runtime& rt, GameObject& c) {

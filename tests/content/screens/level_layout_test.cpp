@@ -53,6 +53,9 @@ class LevelLayout;
 struct LevelScreen {
   const char* name;
   void (LevelLayout::*open)();
+  /// A card shown over the screen for a few seconds, if any: the texts it hides for that while
+  /// (the timer, the instruction) are hidden by design; the buttons it must leave free.
+  const char* passingCard = nullptr;
 };
 
 /// One screen at one shape.
@@ -207,7 +210,7 @@ const LevelScreen kScreens[] = {
     {"rate-us", &LevelLayout::rateUs},
     {"complete with the next levels not ready", &LevelLayout::completeWithTheNextLevelsNotReady},
     {"failed with the next levels not ready", &LevelLayout::failedWithTheNextLevelsNotReady},
-    {"save notice in play", &LevelLayout::saveNoticeInPlay},
+    {"save notice in play", &LevelLayout::saveNoticeInPlay, "SaveNotice"},
 };
 
 TEST_P(LevelLayout, EveryElementCanBeTappedAndRead) {
@@ -216,8 +219,12 @@ TEST_P(LevelLayout, EveryElementCanBeTappedAndRead) {
   ASSERT_NO_FATAL_FAILURE((this->*c.level.open)());
   // Let every card finish opening, laid out for this screen.
   driver.advance(0.4);
-  for (const std::string& problem : checkLayout(rt, c.level.name, c.shape.name))
-    ADD_FAILURE() << problem;
+  for (const std::string& problem : checkLayout(rt, c.level.name, c.shape.name)) {
+    const bool hiddenByDesign =
+        c.level.passingCard && problem.find(": text \"") != std::string::npos &&
+        problem.ends_with(std::string(" is covered by ") + c.level.passingCard);
+    if (!hiddenByDesign) ADD_FAILURE() << problem;
+  }
 }
 
 std::vector<Case> everyScreenAtEveryShape() {
