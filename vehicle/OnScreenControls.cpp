@@ -69,8 +69,7 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
   auto& controls = root.addComponent<DrivingControls>();
   out.controls = &controls;
 
-  // Where each control stands is ControlsLayout's: the positions below are placeholders it
-  // replaces before the first frame is drawn.
+  // The sizes are set here; where each control stands is ControlsLayout's, from the screen.
   // Left thumb: the wheel or the steer buttons.
   hy::GameObject& wheelGroup =
       hy::ui::makeGroup(rt, root, "SteeringWheelControls", hy::Anchor::Stretch, {}, {})
