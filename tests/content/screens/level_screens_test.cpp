@@ -264,6 +264,30 @@ TEST_F(LevelScreensTest, InPlayTheTopRowAndTheDrivingControlsStandApartAtEverySh
   vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
 }
 
+TEST_F(LevelScreensTest, EveryCardStaysInTheSafeAreaAndOffTheBannerStripAtEveryShape) {
+  const std::pair<GameObject*, const char*> cards[] = {
+      {s.statmentPanel, "MissionCard"},   {s.gamePaused, "PauseCard"},
+      {s.levelCompleted, "CompleteCard"}, {s.levelFailed, "FailedCard"},
+      {s.RateUsPanel, "RateUsCard"},      {s.settingPanel, "SettingsCard"},
+  };
+  for (const LayoutShape& shape : layoutShapes()) {
+    screen = shape.screen;
+    const Rect banner = services::bannerStripRect(screen);
+    const Rect safe{{static_cast<float>(screen.safe.left), static_cast<float>(screen.safe.bottom)},
+                    {static_cast<float>(screen.width - screen.safe.right),
+                     static_cast<float>(screen.height - screen.safe.top)}};
+    for (const auto& [panel, name] : cards) {
+      open(panel);
+      const Rect card = *ui.screenRectOf(*rt.findObject(name));
+      EXPECT_TRUE(card.min.x >= safe.min.x && card.max.x <= safe.max.x &&
+                  card.min.y >= safe.min.y && card.max.y <= safe.max.y)
+          << name << " leaves the safe area at " << shape.name;
+      EXPECT_GT(card.min.y, banner.max.y) << name << " reaches the banner strip at " << shape.name;
+      panel->setActive(false);
+    }
+  }
+}
+
 TEST_F(LevelScreensTest, TheCompleteCardOpensInRealTimeWhileTheGameIsFrozen) {
   int opened = 0;
   s.completePopIn->onOpened = [&] { ++opened; };
