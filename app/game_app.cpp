@@ -120,11 +120,10 @@ struct Frontend {
 bool openFrontend(Frontend& f, const Options& options) {
   if (options.headless) {
     f.font = hy::Font::load(options.font);
-    f.headlessScreen = {options.windowWidth, options.windowHeight};
+    f.headlessScreen = {options.windowWidth, options.windowHeight, options.safeArea};
     // A script may ask for a screenshot at any command; frames nobody captures are not drawn.
     if (!options.screenshot.empty() || !options.script.empty()) {
-      f.offscreen = std::make_unique<hy::OffscreenRenderer>(options.windowWidth,
-                                                            options.windowHeight, f.font.get());
+      f.offscreen = std::make_unique<hy::OffscreenRenderer>(f.headlessScreen, f.font.get());
       if (!f.offscreen->ok()) return false;
       f.render = std::make_unique<hy::RenderSystem>(*f.offscreen);
     } else {
@@ -135,6 +134,7 @@ bool openFrontend(Frontend& f, const Options& options) {
   hy::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
+  settings.safeArea = options.safeArea;
   std::string error;
   f.window = hy::Window::open(settings, &error);
   if (!f.window) {

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 #include "game/core/GameKeys.h"
 #include "services/ads/house_ad_service.h"
@@ -14,6 +15,20 @@ bool parseInt(const std::string& text, Int& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
+}
+
+/// Reads "L,T,R,B": four whole numbers of pixels, none below 0.
+bool parseInsets(const std::string& text, hy::ScreenInsets& out) {
+  int values[4] = {};
+  size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    const size_t comma = k < 3 ? text.find(',', at) : text.size();
+    if (comma == std::string::npos) return false;
+    if (!parseInt(text.substr(at, comma - at), values[k]) || values[k] < 0) return false;
+    at = comma + 1;
+  }
+  out = {values[0], values[2], values[1], values[3]};
+  return true;
 }
 
 }  // namespace
@@ -69,6 +84,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+    } else if (arg == "--safe-area") {
+      const std::string* v = value();
+      if (!v || !parseInsets(*v, o.safeArea)) {
+        return fail(
+            "--safe-area needs L,T,R,B: pixels off the left, top, right and bottom "
+            "edges, such as 100,0,40,24");
+      }
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--screenshot needs a PNG file path");
@@ -102,6 +124,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + arg + "' (see --help)");
     }
   }
+  const hy::ScreenInsets& safe = o.safeArea;
+  if (safe.left + safe.right >= o.windowWidth || safe.top + safe.bottom >= o.windowHeight) {
+    return fail("--safe-area leaves no room on a " + std::to_string(o.windowWidth) + "x" +
+                std::to_string(o.windowHeight) + " screen");
+  }
   if ((o.level || o.tractor) && !o.scene) {
     return fail("--level and --tractor start a level scene: name it with --scene");
   }
@@ -126,6 +153,9 @@ Options:
                        frames are drawn (offscreen, software renderer) only for --screenshot
   --window WxH         window size in pixels (default 1280x720); headless: the size frames
                        are drawn at
+  --safe-area L,T,R,B  pixels a phone's rounded corners and cut-out take off the left, top,
+                       right and bottom edges (default none), so the screens can be seen as
+                       on such a phone: buttons stay inside, backdrops fill the whole screen
   --screenshot PATH    write the last frame of --frames N (default: the first) to PATH as PNG,
                        then exit
   --font PATH          use this DejaVuSans.ttf (its -Bold face is looked for beside it)

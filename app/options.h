@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/screen.h"
+
 namespace app {
 
 struct Options {
@@ -34,6 +36,9 @@ struct Options {
   /// The window's size (headless: the size frames are drawn at), pixels.
   int windowWidth = 1280;
   int windowHeight = 720;
+  /// What a phone's rounded corners and cut-out would take from each edge of that screen,
+  /// pixels: the layouts keep buttons off it (none on a desktop).
+  hy::ScreenInsets safeArea;
   /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
   std::string screenshot;
   /// With --headless: run the commands of this script file instead of a fixed number of frames.

@@ -78,6 +78,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  w->screen_.safe = settings.safeArea;
   w->refreshScreen();
   const char* driver = SDL_GetCurrentVideoDriver();
   Log::info(cat("Window ", w->screen_.width, "x", w->screen_.height, " (", driver ? driver : "?",

@@ -24,6 +24,9 @@ struct WindowSettings {
   std::string title = "Hitchyard";
   /// Wait for the display's refresh on present.
   bool vsync = true;
+  /// Insets to report as the screen's safe area, as a phone's corners and cut-out would (a
+  /// desktop window has none).
+  ScreenInsets safeArea;
 };
 
 class Window final : public RuntimeSystem {

@@ -47,6 +47,14 @@ TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {
       {"--script", "run.txt"},
       {"--headless", "--script", "run.txt", "--frames", "10"},
       {"--headless", "--script", "run.txt", "--screenshot", "out.png"},
+      {"--safe-area"},
+      {"--safe-area", "100,0,40"},
+      {"--safe-area", "100,0,40,24,5"},
+      {"--safe-area", "100,0,-40,24"},
+      {"--safe-area", "100,,40,24"},
+      {"--safe-area", "100 0 40 24"},
+      {"--safe-area", "700,0,600,0"},                         // nothing left of a 1280-wide screen
+      {"--window", "640x360", "--safe-area", "0,200,0,160"},  // nor of a 360-tall one
   };
   for (const auto& args : bad) {
     EXPECT_NE(parseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -74,6 +82,17 @@ TEST(OptionsTest, ReadsTheWindowScreenshotAndFont) {
   EXPECT_EQ(defaults.options.windowHeight, 720);
 }
 
+TEST(OptionsTest, ReadsTheSafeAreaInTheOrderLeftTopRightBottom) {
+  const ParseResult r = parseOptions({"--safe-area", "100,8,40,24", "--window", "2340x1080"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.safeArea.left, 100);
+  EXPECT_EQ(r.options.safeArea.top, 8);
+  EXPECT_EQ(r.options.safeArea.right, 40);
+  EXPECT_EQ(r.options.safeArea.bottom, 24);
+  const hy::ScreenInsets none = parseOptions({}).options.safeArea;
+  EXPECT_EQ(none.left + none.top + none.right + none.bottom, 0) << "a desktop has none";
+}
+
 TEST(OptionsTest, ReadsAScriptRunWithTheOtherOptions) {
   const ParseResult r = parseOptions({"--headless", "--script", "run.txt", "--scene",
                                       "1.TractorParking", "--level", "1", "--ads", "off"});
@@ -86,7 +105,7 @@ TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = helpText();
   for (const char* option : {"--help", "--headless", "--frames", "--scene", "--level", "--tractor",
                              "--data-dir", "--print-prefs", "--set-pref", "--window",
-                             "--screenshot", "--font", "--script", "Exit codes"}) {
+                             "--screenshot", "--font", "--script", "--safe-area", "Exit codes"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

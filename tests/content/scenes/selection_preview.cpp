@@ -23,6 +23,7 @@ TEST_F(SelectionPreview, DISABLED_ModeSelection) {
   shootShapes("shapes/modes");
   tap("ModeLock3");
   shoot("modes-locked");
+  shootShapes("shapes/modes-locked");
 }
 
 TEST_F(SelectionPreview, DISABLED_LevelSelection) {
@@ -34,10 +35,12 @@ TEST_F(SelectionPreview, DISABLED_LevelSelection) {
   tap("Level5");
   tap("WatchVideoButton");
   shoot("levels-locked");
+  shootShapes("shapes/levels-locked");
   tap("LockCloseButton");
   tap("Level2");
   driver.advance(1.5);
   shoot("levels-loading");
+  shootShapes("shapes/levels-loading");
 }
 
 }  // namespace

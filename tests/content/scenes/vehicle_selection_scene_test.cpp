@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "content/tractors/tractor_catalogue.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_build.h"
 #include "tests/content/scenes/vehicle_selection_fixture.h"
+#include "tests/content/screens/layout_check.h"
 
 namespace content::test {
 namespace {
@@ -134,6 +136,27 @@ INSTANTIATE_TEST_SUITE_P(Cash, VehicleSelectionBuy,
                                            BuyCase{"NoCashForTractor4", 4, -priceOf(4), false,
                                                    "00"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(VehicleSelectionTest, TheStandStaysInTheRoomBesideTheCardOnEveryScreenShape) {
+  for (const LayoutShape& shape : layoutShapes()) {
+    SCOPED_TRACE(shape.name);
+    screen = shape.screen;
+    open();
+    const hy::Camera& camera = *named("Main Camera").getComponent<hy::Camera>();
+    const hy::Rect room = *ui.screenRectOf(named("StandRoom"));
+    const hy::Rect card = *ui.screenRectOf(named("InfoCard"));
+    // The turntable with its lamps reaches 3.35 m from its middle.
+    const hy::Vec2 middle = camera.worldToScreen({0, 0});
+    const float reach = camera.worldToScreen({3.35f, 0}).x - middle.x;
+    EXPECT_NEAR(middle.x, room.center().x, 1) << "centred in the room";
+    EXPECT_GE(middle.x - reach, room.min.x - 1) << "clear of the safe area's edge";
+    EXPECT_LE(middle.x + reach, card.min.x + 1) << "clear of the card";
+    // Where the room is wide enough the camera stays as close as the shop was drawn for.
+    if (room.size().x > 1000 * static_cast<float>(screen.height) / 1080) {
+      EXPECT_FLOAT_EQ(camera.orthographicSize, 4.2f);
+    }
+  }
+}
 
 TEST_F(VehicleSelectionTest, BrowsingStopsAtBothEndsAndShowsOwnership) {
   // Tractor 2's key holds 0: the key's existence makes it owned. Tractor 0 needs no key.

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -50,9 +51,18 @@ class FrontLayoutTest : public GameSceneTest,
   }
 
   void openScene(std::string_view name) { open(name); }
-  /// A tap as a player makes it: a moment after the screen shows.
+  /// A tap as a player makes it: a moment after the screen shows, on a button in view.
   void press(std::string_view name) {
     driver.advance(0.2);
+    const hy::GameObject& button = named(name);
+    const std::optional<hy::Rect> rect = ui.screenRectOf(button);
+    ASSERT_TRUE(rect.has_value()) << name;
+    const hy::Vec2 at = rect->center();
+    const bool inView = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(screen.width) &&
+                        at.y <= static_cast<float>(screen.height);
+    EXPECT_TRUE(inView) << name << " is off the screen";
+    const hy::GameObject* cover = ui.coveredAt(button, at);
+    EXPECT_EQ(cover, nullptr) << name << " is covered by " << (cover ? cover->name() : "");
     tap(name);
   }
   void settle(double seconds = 1.0) { driver.advance(seconds); }
@@ -148,6 +158,13 @@ const FrontScreen kScreens[] = {
      [](FrontLayoutTest& t) {
        menu(t);
        t.withHouseAds().showBanner({.id = 1, .size = {}, .position = {}}, "MainMenu");
+     }},
+    {"interstitial, counting down", "AdInterstitialCountdown",
+     [](FrontLayoutTest& t) {
+       menu(t);
+       services::HouseAdService& ads = t.withHouseAds();
+       ads.showBanner({.id = 1, .size = {}, .position = {}}, "MainMenu");
+       ads.showInterstitial("MainMenu");
      }},
     {"interstitial", "AdInterstitialClose",
      [](FrontLayoutTest& t) {

@@ -155,8 +155,9 @@ std::vector<Target> targetsOf(const hy::UiSystem::Element& e, const hy::TextMetr
   return out;
 }
 
-/// What is wrong with the texts of `e`: a line wider than its box, more lines than fit, a line
-/// off the screen.
+/// What is wrong with the texts of element `index`: a line wider than its box, more lines than
+/// its box holds, a line off the screen, under the banner strip, under a panel drawn over it or
+/// out of the panel it is written on (the first of the last four for each text).
 void checkTexts(const std::vector<hy::UiSystem::Element>& elements, size_t index,
                 const hy::TextMetrics& metrics, const hy::Rect& screen, const hy::Rect& banner,
                 const std::map<const hy::GameObject*, hy::Rect>& rects, const std::string& where,

@@ -28,14 +28,18 @@ const LayoutShape& layoutShape(const std::string& name);
 
 /// Every problem on what the runtime shows now, one line each:
 /// "<screen> at <shape>: <element object name>: <what is wrong>".
-/// Interactive elements are the active, interactable buttons and toggles, the drag areas and the
-/// links of rich texts on the active canvases. The banner strip counts as covering them on every
-/// screen (a banner can be up on each), except for the banner's own parts. Whatever lies under
-/// an open panel's backdrop (an element that fills the screen and catches every tap) is not on
-/// the screen for the player and is not checked. A text must fit its box, the screen and the
-/// panel it is written on (the nearest coloured Image at or above it), and keep off the banner
-/// strip; texts are measured with
-/// the runtime's TextMetrics, so provide the real font for a check that matches the screen.
+///
+/// Interactive elements (the active, interactable buttons and toggles, the drag areas and the
+/// links of rich texts on the active canvases) must be fully on the screen, inside its safe area,
+/// at least 110 reference pixels tall, and clear of every other element that catches pointers
+/// and of the banner strip, which counts on every screen (a banner can be up on each) but not for
+/// the banner's own parts. Texts must fit their box, the screen and the panel they are written
+/// on (the nearest coloured Image at or above them), keep off the banner strip and not lie under
+/// a panel drawn over them. Whatever lies under an open panel's backdrop (an element that fills
+/// the screen and catches every tap) is not on the screen for the player and is not checked.
+///
+/// Texts are measured with the runtime's TextMetrics: provide the real font for a check that
+/// matches the screen. It judges what is laid out now: let opening animations finish first.
 std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& screenName,
                                      const std::string& shapeName);
 
