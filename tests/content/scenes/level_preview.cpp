@@ -1,6 +1,6 @@
 // Pictures of the level scene's moments (mission panel, play, the hook button, complete,
 // failed, and each level of every mode that is made half-way through the autopilot's drive, and
-// a towing level at the screen shapes from 4:3 to 21:9 with the banner strip and the screen's
+// a towing level at every screen shape from 4:3 to 21:9 with the banner strip and the screen's
 // unusable edges shaded in) for looking at while tuning, not checks: the tests are disabled and
 // run by hand.
 //
@@ -18,6 +18,7 @@
 #include "services/ads/banner_strip.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
+#include "tests/content/screens/layout_check.h"
 #include "vehicle/DrivingControls.h"
 
 namespace content::test {
@@ -27,19 +28,9 @@ class LevelPreview : public ScenePreview<LevelSceneTest> {
  protected:
   LevelPreview() : ScenePreview("/tmp/level-preview") {}
 
-  struct Shape {
-    const char* name;
-    hy::Screen screen;
-  };
-  static constexpr Shape kShapes[] = {
-      {"4x3", {1600, 1200}},
-      {"16x9", {1920, 1080}},
-      {"21x9", {2520, 1080, {110, 110, 0, 24}}},
-  };
-
   /// The frame at `shape`, laid out for it by one frame, with the banner strip in orange and the
   /// insets (rounded corners, cut-outs) in grey over it, to name-SHAPE.png.
-  void shootShape(const std::string& name, const Shape& shape) {
+  void shootShape(const std::string& name, const LayoutShape& shape) {
     const hy::Screen before = screen;
     screen = shape.screen;
     driver.step();
@@ -63,7 +54,9 @@ class LevelPreview : public ScenePreview<LevelSceneTest> {
           p[c] = static_cast<uint8_t>((p[c] + tint[c] * 2) / 3);
       }
     }
-    const std::string path = (folder / (name + "-" + shape.name + ".png")).string();
+    std::string shapeName = shape.name;
+    std::replace(shapeName.begin(), shapeName.end(), ':', 'x');
+    const std::string path = (folder / (name + "-" + shapeName + ".png")).string();
     EXPECT_TRUE(hy::savePng(frame, path)) << path;
     screen = before;
   }
@@ -116,7 +109,7 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
 /// The towing level at each shape: the mission panel, driving with the wheel and the hook button
 /// up, the button form, and the complete panel.
 TEST_F(LevelPreview, DISABLED_Shapes) {
-  for (const Shape& shape : kShapes) {
+  for (const LayoutShape& shape : layoutShapes()) {
     resetStatics();
     ads.rewardedReady = true;
     startLevel(4, 2);
