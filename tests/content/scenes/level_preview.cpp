@@ -1,24 +1,20 @@
 // Pictures of the level scene's moments (mission panel, play, the hook button, complete,
 // failed, and each level of every mode that is made half-way through the autopilot's drive, and
 // a towing level at every screen shape from 4:3 to 21:9 with the banner strip and the screen's
-// unusable edges shaded in) for looking at while tuning, not checks: the tests are disabled and
+// unusable edges marked) for looking at while tuning, not checks: the tests are disabled and
 // run by hand.
 //
 //   level_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/level-preview).
-#include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
 #include "game/core/GameKeys.h"
 #include "game/level/AnimalLoop.h"
-#include "services/ads/banner_strip.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
-#include "tests/content/screens/layout_check.h"
 #include "vehicle/DrivingControls.h"
 
 namespace content::test {
@@ -27,39 +23,6 @@ namespace {
 class LevelPreview : public ScenePreview<LevelSceneTest> {
  protected:
   LevelPreview() : ScenePreview("/tmp/level-preview") {}
-
-  /// The frame at `shape`, laid out for it by one frame, with the banner strip in orange and the
-  /// insets (rounded corners, cut-outs) in grey over it, to name-SHAPE.png.
-  void shootShape(const std::string& name, const LayoutShape& shape) {
-    const hy::Screen before = screen;
-    screen = shape.screen;
-    driver.step();
-    hy::OffscreenRenderer out(screen.width, screen.height, font);
-    hy::DrawSource* sources[] = {&ui};
-    hy::Bitmap frame = out.render(rt, sources);
-    const hy::Rect banner = services::bannerStripRect(screen);
-    const int w = screen.width;
-    const int h = screen.height;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const bool inset = x < screen.safe.left || x >= w - screen.safe.right ||
-                           y < screen.safe.bottom || y >= h - screen.safe.top;
-        const bool strip = banner.contains({static_cast<float>(x), static_cast<float>(y)});
-        if (!inset && !strip) continue;
-        uint8_t* p = &frame.rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) +
-                                  static_cast<size_t>(x)) *
-                                 4];
-        const int tint[3] = {strip ? 255 : 90, strip ? 140 : 90, strip ? 0 : 90};
-        for (int c = 0; c < 3; ++c)
-          p[c] = static_cast<uint8_t>((p[c] + tint[c] * 2) / 3);
-      }
-    }
-    std::string shapeName = shape.name;
-    std::replace(shapeName.begin(), shapeName.end(), ':', 'x');
-    const std::string path = (folder / (name + "-" + shapeName + ".png")).string();
-    EXPECT_TRUE(hy::savePng(frame, path)) << path;
-    screen = before;
-  }
 };
 
 TEST_F(LevelPreview, DISABLED_ParkingLevel) {
@@ -109,32 +72,29 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
 /// The towing level at each shape: the mission panel, driving with the wheel and the hook button
 /// up, the button form, and the complete panel.
 TEST_F(LevelPreview, DISABLED_Shapes) {
-  for (const LayoutShape& shape : layoutShapes()) {
-    resetStatics();
-    ads.rewardedReady = true;
-    startLevel(4, 2);
-    driver.advance(0.6);
-    shootShape("shape-mission", shape);
-    tap("PlayButton");
-    driver.advance(1.0);
-    vehicle::Trailer& trolley = *trolleys()[0];
-    const hy::Transform& t = trolley.transform();
-    const hy::Vec2 ring = t.transformPoint(trolley.hitchPoint);
-    teleport(tractor(), ring + t.up() * 0.1f - hy::rotated(vehicle().hitchPoint, t.rotation()),
-             t.rotation());
-    driver.advance(0.5);
-    shootShape("shape-hook", shape);
-    vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::Buttons);
-    driver.step();
-    shootShape("shape-buttons", shape);
-    tap("HookButton");
-    driver.advance(0.5);
-    parkTractor();
-    for (vehicle::Trailer* trailer : trolleys())
-      teleport(trailer->gameObject(), spot().transform().position(), spot().transform().rotation());
-    driver.advance(4.1 + 0.3 + 2.7);
-    shootShape("shape-complete", shape);
-  }
+  ads.rewardedReady = true;
+  startLevel(4, 2);
+  driver.advance(0.6);
+  shootShapes("shapes/level4-mission");
+  tap("PlayButton");
+  driver.advance(1.0);
+  vehicle::Trailer& trolley = *trolleys()[0];
+  const hy::Transform& t = trolley.transform();
+  const hy::Vec2 ring = t.transformPoint(trolley.hitchPoint);
+  teleport(tractor(), ring + t.up() * 0.1f - hy::rotated(vehicle().hitchPoint, t.rotation()),
+           t.rotation());
+  driver.advance(0.5);
+  shootShapes("shapes/level4-hook");
+  vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::Buttons);
+  driver.step();
+  shootShapes("shapes/level4-buttons");
+  tap("HookButton");
+  driver.advance(0.5);
+  parkTractor();
+  for (vehicle::Trailer* trailer : trolleys())
+    teleport(trailer->gameObject(), spot().transform().position(), spot().transform().rotation());
+  driver.advance(4.1 + 0.3 + 2.7);
+  shootShapes("shapes/level4-complete");
 }
 
 /// Each level of every mode that is made: its mission panel over the whole yard, the opening

@@ -91,8 +91,6 @@ void markUnusable(hy::Bitmap& frame, const hy::Screen& screen) {
 
 bool render(const std::string& folder, const Shot& shot, const hy::Screen& shape,
             const std::string& shapeName) {
-  const int width = shape.width;
-  const int height = shape.height;
   hy::Runtime rt;
   hy::Screen screen = shape;
   rt.provide<hy::Screen>(&screen);
@@ -124,7 +122,7 @@ bool render(const std::string& folder, const Shot& shot, const hy::Screen& shape
   shot.show(s);
   hy::HeadlessDriver(rt).advance(0.5);  // every card fully open
 
-  hy::OffscreenRenderer out(width, height, hy::Font::shared());
+  hy::OffscreenRenderer out(screen, hy::Font::shared());
   if (!out.ok()) return false;
   hy::DrawSource* sources[] = {&ui};
   const std::string path = folder + "/" + shot.name + "_" + shapeName + ".png";
