@@ -6,14 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
+#include "engine/ui/ui_rect.h"
 
 namespace app {
 namespace {
 
 /// Above the screens, below the ads' full-screen cards.
 constexpr int kSortOrder = 900;
+/// Reference pixels left free in each top corner of the safe area.
+constexpr float kCornerRoom = 360;
 
 }  // namespace
 
@@ -22,12 +26,21 @@ SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
   hy::GameObject& root = canvas.gameObject();
   SaveNotice& notice = root.addComponent<SaveNotice>();
   notice.problem_ = std::move(problem);
-  hy::Image& card = hy::ui::makePanel(runtime, root, "SaveNotice", hy::Anchor::Top, {0, -40},
-                                      {1300, 150}, hy::Color::hex(0xC62828, 235));
+  // Along the top of the safe area, spanning it less both top corners, where screens keep their
+  // pause, back and settings buttons: the card lets pointers through, but it should not hide
+  // what they would press. At 4:3 its longest reason wraps into three lines.
+  hy::GameObject& safe =
+      hy::ui::makeGroup(runtime, root, "SaveNoticeSafe", hy::Anchor::Stretch, {}, {}).gameObject();
+  safe.addComponent<hy::SafeArea>();
+  hy::Image& card = hy::ui::makePanel(runtime, safe, "SaveNotice", hy::Anchor::Top, {0, -28},
+                                      {-2 * kCornerRoom, 170}, hy::Color::hex(0xC62828, 235));
+  hy::UiRect& cardRect = *card.gameObject().getComponent<hy::UiRect>();
+  cardRect.anchorMin = {0, 1};
+  cardRect.anchorMax = {1, 1};
   card.raycastTarget = false;
   hy::Text& text =
-      hy::ui::makeText(runtime, card.gameObject(), "SaveNoticeText", " ", 40, hy::Anchor::Stretch,
-                       {}, {-80, -24}, hy::Color::hex(0xFFF8E1), true);
+      hy::ui::makeText(runtime, card.gameObject(), "SaveNoticeText", " ", 34, hy::Anchor::Stretch,
+                       {}, {-64, -24}, hy::Color::hex(0xFFF8E1), true);
   text.wrap = true;
   text.raycastTarget = false;
   card.gameObject().setActive(false);

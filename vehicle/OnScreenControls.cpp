@@ -7,7 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/drawing.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
+#include "vehicle/ControlsLayout.h"
 #include "vehicle/DrivingControls.h"
 #include "vehicle/SteeringWheel.h"
 
@@ -66,12 +69,13 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
   auto& controls = root.addComponent<DrivingControls>();
   out.controls = &controls;
 
+  // The sizes are set here; where each control stands is ControlsLayout's, from the screen.
   // Left thumb: the wheel or the steer buttons.
   hy::GameObject& wheelGroup =
       hy::ui::makeGroup(rt, root, "SteeringWheelControls", hy::Anchor::Stretch, {}, {})
           .gameObject();
   hy::Image& wheelImage = hy::ui::makeImage(rt, wheelGroup, "SteeringWheel", hy::Anchor::BottomLeft,
-                                            {90, 60}, {420, 420}, wheelPicture());
+                                            {}, {420, 420}, wheelPicture());
   wheelImage.gameObject().addComponent<hy::DragArea>();
   auto& wheel = wheelImage.gameObject().addComponent<SteeringWheel>();
   wheel.picture = wheelImage.picture;
@@ -80,21 +84,23 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
 
   hy::GameObject& buttonGroup =
       hy::ui::makeGroup(rt, root, "ButtonControls", hy::Anchor::Stretch, {}, {}).gameObject();
-  controls.steerLeftButton =
-      &pictureButton(rt, buttonGroup, "SteerLeft", hy::Anchor::BottomLeft, {110, 120}, {230, 230},
-                     kDark.withAlpha(200), chevrons(90, 1));
+  controls.steerLeftButton = &pictureButton(rt, buttonGroup, "SteerLeft", hy::Anchor::BottomLeft,
+                                            {}, {220, 220}, kDark.withAlpha(200), chevrons(90, 1));
   controls.steerRightButton =
-      &pictureButton(rt, buttonGroup, "SteerRight", hy::Anchor::BottomLeft, {390, 120}, {230, 230},
+      &pictureButton(rt, buttonGroup, "SteerRight", hy::Anchor::BottomLeft, {}, {220, 220},
                      kDark.withAlpha(200), chevrons(-90, 1));
   controls.buttonControls = &buttonGroup;
 
   // Right thumb: the pedals, and the hook above them.
-  controls.gasPedal = &pictureButton(rt, root, "GasPedal", hy::Anchor::BottomRight, {-140, 110},
-                                     {210, 320}, Color::hex(0x43A047), chevrons(0, 2));
-  controls.brakePedal = &pictureButton(rt, root, "BrakePedal", hy::Anchor::BottomRight, {-400, 110},
-                                       {210, 240}, Color::hex(0xE53935), chevrons(180, 1));
-  hy::Button& hook = hy::ui::makeButton(rt, root, "HookButton", "HOOK", hy::Anchor::BottomRight,
-                                        {-150, 500}, {230, 150}, Color::hex(0xFB8C00));
+  controls.gasPedal = &pictureButton(rt, root, "GasPedal", hy::Anchor::BottomLeft, {}, {200, 320},
+                                     Color::hex(0x43A047), chevrons(0, 2));
+  controls.brakePedal = &pictureButton(rt, root, "BrakePedal", hy::Anchor::BottomLeft, {},
+                                       {200, 240}, Color::hex(0xE53935), chevrons(180, 1));
+  hy::Button& hook = hy::ui::makeButton(rt, root, "HookButton", "HOOK", hy::Anchor::BottomLeft, {},
+                                        {230, 150}, Color::hex(0xFB8C00));
+  // A little smaller than a label of its height takes, so the word keeps a margin round it.
+  if (hy::GameObject* label = hook.gameObject().findChild("Label"))
+    label->getComponent<hy::Text>()->fontSize = 54;
   DrivingControls* c = &controls;
   hy::Ref<DrivingControls> ref = c;
   hook.onClick.addListener([ref] {
@@ -102,6 +108,16 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
   });
   hook.gameObject().setActive(false);
   out.hookButton = &hook;
+
+  auto& layout = root.addComponent<ControlsLayout>();
+  layout.steeringWheel = &wheelImage.gameObject();
+  layout.steerLeft = &controls.steerLeftButton.get()->gameObject();
+  layout.steerRight = &controls.steerRightButton.get()->gameObject();
+  layout.gasPedal = &controls.gasPedal.get()->gameObject();
+  layout.brakePedal = &controls.brakePedal.get()->gameObject();
+  layout.hookButton = &hook.gameObject();
+  out.layout = &layout;
+  layout.layout(hy::screenOf(rt));
   return out;
 }
 

@@ -2,7 +2,8 @@
 // DrivingControls on it, the steering wheel ("SteeringWheelControls/SteeringWheel") or the steer
 // buttons ("ButtonControls/SteerLeft", "SteerRight") on the left thumb by the global choice, the
 // pedals ("GasPedal", "BrakePedal") on the right, and a "HookButton" above them, hidden until the
-// game shows it. Hiding the canvas stops the tractor.
+// game shows it. A ControlsLayout on the canvas places them for the screen. Hiding the canvas
+// stops the tractor.
 #pragma once
 
 namespace hy {
@@ -13,6 +14,7 @@ class Runtime;
 
 namespace vehicle {
 
+class ControlsLayout;
 class DrivingControls;
 
 struct OnScreenControls {
@@ -20,6 +22,8 @@ struct OnScreenControls {
   hy::GameObject* canvas = nullptr;
   /// Presses DrivingControls::pressHook when clicked.
   hy::Button* hookButton = nullptr;
+  /// Places the controls; give it the strip to keep clear (the banner's).
+  ControlsLayout* layout = nullptr;
 };
 
 OnScreenControls buildOnScreenControls(hy::Runtime& runtime, int sortOrder = 0);

@@ -1,6 +1,7 @@
 // The level scenes.
 #include "content/scenes/LevelScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@
 #include "game/level/TrailerAttachPoint.h"
 #include "game/level/TrailerJointSound.h"
 #include "game/level/UINController.h"
+#include "services/ads/banner_strip.h"
+#include "vehicle/ControlsLayout.h"
 #include "vehicle/DrivingControls.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/OnScreenControls.h"
@@ -262,6 +265,10 @@ void LevelScene::build(Runtime& rt, int mode) {
   addPropHits(surround);
 
   const vehicle::OnScreenControls controls = vehicle::buildOnScreenControls(rt);
+  // The default banner stays up in play: the thumbs' controls stand beside it or above it.
+  controls.layout->keepClear = [](const hy::Screen& screen) {
+    return std::optional<hy::Rect>(services::bannerStripRect(screen));
+  };
   controls.canvas->setActive(false);
   wireHookButton(controls);
 

@@ -1,18 +1,22 @@
 // The level's screens, laid out at the 1920x1080 reference. Each modal screen is a dim
-// full-screen backdrop (it blocks the frozen yard under it) holding a centred rounded card in
-// the screen's own colour; the in-play screen is a few see-through pieces along the top edge,
-// clear of the driving controls in the bottom corners.
+// full-screen backdrop (it blocks the frozen yard under it) holding a rounded card in the
+// screen's own colour, centred in the safe area above the banner strip (cardRoom); the in-play
+// screen is a few see-through pieces along the top edge of the safe area, clear of the driving
+// controls in the bottom corners.
 #include "content/screens/level_screens.h"
 
 #include <string>
 
 #include "content/art/screen_palette.h"
 #include "content/art/ui_art.h"
+#include "content/screens/HudLayout.h"
 #include "content/screens/PopIn.h"
+#include "content/screens/card_room.h"
 #include "content/screens/screen_icons.h"
 #include "content/screens/settings_panel.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_build.h"
 
 namespace content {
@@ -67,7 +71,8 @@ class Screens {
   /// The centred card of a modal screen, opening with a PopIn.
   GameObject& card(GameObject& panel, std::string name, Vec2 size, Color colour, PopIn** popIn) {
     GameObject& o =
-        ui::makePanel(rt_, panel, std::move(name), Anchor::Center, {}, size, colour).gameObject();
+        ui::makePanel(rt_, cardRoom(rt_, panel), std::move(name), Anchor::Center, {}, size, colour)
+            .gameObject();
     PopIn& p = o.addComponent<PopIn>();
     if (popIn) *popIn = &p;
     return o;
@@ -167,7 +172,9 @@ void buildMission(Screens& s, GameObject& root, LevelScreens& out) {
 void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
   // A group without an Image: only its pieces catch pointers, the yard around them stays
   // draggable.
+  // It covers the safe area, so the buttons in its corners stay off rounded corners and cut-outs.
   GameObject& play = ui::makeGroup(s.rt_, root, "GamePlay", Anchor::Stretch, {}, {}).gameObject();
+  play.addComponent<hy::SafeArea>();
   out.gamePlay = &play;
 
   Image& hud = ui::makePanel(s.rt_, play, "HudCard", Anchor::Top, {0, -28}, {540, 196}, kHudBack);
@@ -193,17 +200,21 @@ void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
   bar.setFillAmount(1);
   out.HealthBar = &bar;
 
-  Image& strip = ui::makePanel(s.rt_, play, "DialogueStrip", Anchor::TopLeft, {56, -36}, {650, 140},
+  // HudLayout sets where the strip stands and how wide it is, by the screen's width.
+  Image& strip = ui::makePanel(s.rt_, play, "DialogueStrip", Anchor::TopLeft, {}, {700, 156},
                                kSheet.withAlpha(235));
   strip.cornerRadius = 36;
   strip.raycastTarget = false;
   s.picture(strip.gameObject(), "DialogueMarker", Anchor::Left, {26, 0}, {44, 44},
             art::starIcon(true));
-  Text& line = s.text(strip.gameObject(), "DialogueText", "", 34, Anchor::Stretch, {34, 0},
+  Text& line = s.text(strip.gameObject(), "DialogueText", "", 32, Anchor::Stretch, {34, 0},
                       {-104, -24}, kInk, true);
   line.wrap = true;
   line.align = TextAlign::Left;
   out.dialogueTxt = &line;
+  auto& layout = play.addComponent<HudLayout>();
+  layout.timerCard = &hud.gameObject();
+  layout.strip = &strip.gameObject();
 
   Button& pause =
       s.button(play, "PauseButton", "", Anchor::TopRight, {-76, -44}, {124, 124}, kLeave);
@@ -277,12 +288,14 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
   s.text(strip, "DriveTimeLabel", "DRIVE", 30, Anchor::Left, {28, 0}, {120, 60}, kMuted, true)
       .align = TextAlign::Left;
   Text& drive =
-      s.text(strip, "CompletedScore", "00:00", 40, Anchor::Left, {150, 0}, {200, 60}, kInk, true);
+      s.text(strip, "CompletedScore", "00:00", 40, Anchor::Left, {150, 0}, {180, 60}, kInk, true);
   drive.align = TextAlign::Left;
   out.completedScoreText = &drive;
-  // The star times: n small stars, then the time, left to right.
+  // The star times: n small stars, then the time, left to right. One star is never timed (its
+  // text is a space), so its box is small and the others get room for three-figure times.
   Text** times[3] = {&out.LC_OneStarTime, &out.LC_TwoStarTime, &out.LC_ThreeStarTime};
-  const float starts[3] = {400, 540, 770};
+  const float starts[3] = {350, 470, 740};
+  const float widths[3] = {40, 180, 180};
   for (int n = 1; n <= 3; ++n) {
     const std::string tag = "CompleteStars" + std::to_string(n);
     const float x = starts[n - 1];
@@ -290,7 +303,7 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
       s.picture(strip, tag + "_" + std::to_string(k + 1), Anchor::Left,
                 {x + static_cast<float>(k) * 36, 0}, {34, 34}, art::starIcon(true));
     Text& t = s.text(strip, tag + "Time", " ", 34, Anchor::Left,
-                     {x + static_cast<float>(n) * 36 + 6, 0}, {130, 60}, kInk, true);
+                     {x + static_cast<float>(n) * 36 + 6, 0}, {widths[n - 1], 60}, kInk, true);
     t.align = TextAlign::Left;
     *times[n - 1] = &t;
   }

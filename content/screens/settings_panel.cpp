@@ -9,6 +9,7 @@
 
 #include "content/art/screen_palette.h"
 #include "content/screens/PopIn.h"
+#include "content/screens/card_room.h"
 #include "content/screens/screen_icons.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -133,9 +134,9 @@ SettingsPanel buildSettingsPanel(hy::Runtime& runtime, GameObject& parent) {
   dim.shadow = false;
   GameObject& panel = dim.gameObject();
   out.panel = &panel;
-  GameObject& card =
-      ui::makePanel(runtime, panel, "SettingsCard", Anchor::Center, {}, {1100, 780}, sp::kTeal)
-          .gameObject();
+  GameObject& card = ui::makePanel(runtime, cardRoom(runtime, panel), "SettingsCard",
+                                   Anchor::Center, {}, {1100, 780}, sp::kTeal)
+                         .gameObject();
   card.addComponent<PopIn>();
   sp::title(runtime, card);
   sp::controlChoices(runtime, card, out);

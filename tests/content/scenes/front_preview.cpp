@@ -48,6 +48,9 @@ TEST_F(FrontPreview, DISABLED_ConsentAndMenu) {
   tap("ExitButton");
   driver.advance(1);
   shootShapes("shapes/menu-exit");
+  tap("ExitNoButton");
+  tap("MenuSettingsButton");
+  shoot("menu-settings");
 }
 
 TEST_F(FrontPreview, DISABLED_HouseAdsOverTheMenu) {

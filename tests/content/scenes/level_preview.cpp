@@ -1,6 +1,8 @@
 // Pictures of the level scene's moments (mission panel, play, the hook button, complete,
-// failed, and each level of every mode that is made half-way through the autopilot's drive) for
-// looking at while tuning, not checks: the tests are disabled and run by hand.
+// failed, and each level of every mode that is made half-way through the autopilot's drive, and
+// a towing level at every screen shape from 4:3 to 21:9 with the banner strip and the screen's
+// unusable edges marked) for looking at while tuning, not checks: the tests are disabled and
+// run by hand.
 //
 //   level_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
@@ -13,6 +15,7 @@
 #include "game/level/AnimalLoop.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/scenes/scene_preview.h"
+#include "vehicle/DrivingControls.h"
 
 namespace content::test {
 namespace {
@@ -64,6 +67,34 @@ TEST_F(LevelPreview, DISABLED_TowingLevel) {
     controller()->hitToProb();
   driver.step(2);
   shootAt("level4-failed", 1280, 720);
+}
+
+/// The towing level at each shape: the mission panel, driving with the wheel and the hook button
+/// up, the button form, and the complete panel.
+TEST_F(LevelPreview, DISABLED_Shapes) {
+  ads.rewardedReady = true;
+  startLevel(4, 2);
+  driver.advance(0.6);
+  shootShapes("shapes/level4-mission");
+  tap("PlayButton");
+  driver.advance(1.0);
+  vehicle::Trailer& trolley = *trolleys()[0];
+  const hy::Transform& t = trolley.transform();
+  const hy::Vec2 ring = t.transformPoint(trolley.hitchPoint);
+  teleport(tractor(), ring + t.up() * 0.1f - hy::rotated(vehicle().hitchPoint, t.rotation()),
+           t.rotation());
+  driver.advance(0.5);
+  shootShapes("shapes/level4-hook");
+  vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::Buttons);
+  driver.step();
+  shootShapes("shapes/level4-buttons");
+  tap("HookButton");
+  driver.advance(0.5);
+  parkTractor();
+  for (vehicle::Trailer* trailer : trolleys())
+    teleport(trailer->gameObject(), spot().transform().position(), spot().transform().rotation());
+  driver.advance(4.1 + 0.3 + 2.7);
+  shootShapes("shapes/level4-complete");
 }
 
 /// Each level of every mode that is made: its mission panel over the whole yard, the opening

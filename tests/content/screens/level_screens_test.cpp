@@ -1,8 +1,11 @@
 // The level's screens built headless: wiring, names, button sizes, taps through the panels,
-// the driving corners left free, and the card's opening in real time while the game is frozen.
+// the driving corners left free, the in-play pieces apart at every screen shape, and the card's
+// opening in real time while the game is frozen.
 #include "content/screens/level_screens.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/screens/PopIn.h"
@@ -11,7 +14,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_build.h"
+#include "services/ads/banner_strip.h"
+#include "tests/content/screens/layout_check.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "vehicle/ControlsLayout.h"
+#include "vehicle/DrivingControls.h"
+#include "vehicle/OnScreenControls.h"
 
 namespace content::test {
 namespace {
@@ -213,6 +221,70 @@ TEST_F(LevelScreensTest, ThePlayScreenLeavesTheDrivingCornersFreeAndEveryCardFit
           << o.name() << " leaves the " << w << "x" << h << " screen";
       return true;
     });
+  }
+}
+
+TEST_F(LevelScreensTest, InPlayTheTopRowAndTheDrivingControlsStandApartAtEveryShape) {
+  vehicle::OnScreenControls drive = vehicle::buildOnScreenControls(rt);
+  drive.layout->keepClear = [](const hy::Screen& shape) {
+    return std::optional<Rect>(services::bannerStripRect(shape));
+  };
+  drive.hookButton->gameObject().setActive(true);
+  s.gamePlay->setActive(true);
+  const char* pieces[] = {"HudCard",   "DialogueStrip", "PauseButton", "SettingsButton",
+                          "GasPedal",  "BrakePedal",    "HookButton",  "SteeringWheel",
+                          "SteerLeft", "SteerRight"};
+  for (const LayoutShape& shape : layoutShapes()) {
+    screen = shape.screen;
+    for (vehicle::MobileControls form :
+         {vehicle::MobileControls::SteeringWheel, vehicle::MobileControls::Buttons}) {
+      vehicle::DrivingControls::setMobileControls(form);
+      driver.step();
+      std::vector<std::pair<std::string, Rect>> shown;
+      for (const hy::UiSystem::Element& e : ui.elements())
+        for (const char* name : pieces)
+          if (e.object->name() == name) shown.emplace_back(name, e.rect);
+      const size_t steering = form == vehicle::MobileControls::SteeringWheel ? 1 : 2;
+      ASSERT_EQ(shown.size(), 7 + steering) << shape.name;
+      const Rect safe{
+          {static_cast<float>(screen.safe.left), static_cast<float>(screen.safe.bottom)},
+          {static_cast<float>(screen.width - screen.safe.right),
+           static_cast<float>(screen.height - screen.safe.top)}};
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& [name, r] = shown[i];
+        EXPECT_TRUE(r.min.x >= safe.min.x && r.max.x <= safe.max.x && r.min.y >= safe.min.y &&
+                    r.max.y <= safe.max.y)
+            << name << " leaves the safe area at " << shape.name;
+        for (size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(overlaps(r, shown[j].second))
+              << name << " and " << shown[j].first << " overlap at " << shape.name;
+      }
+    }
+  }
+  vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
+}
+
+TEST_F(LevelScreensTest, EveryCardStaysInTheSafeAreaAndOffTheBannerStripAtEveryShape) {
+  const std::pair<GameObject*, const char*> cards[] = {
+      {s.statmentPanel, "MissionCard"},   {s.gamePaused, "PauseCard"},
+      {s.levelCompleted, "CompleteCard"}, {s.levelFailed, "FailedCard"},
+      {s.RateUsPanel, "RateUsCard"},      {s.settingPanel, "SettingsCard"},
+  };
+  for (const LayoutShape& shape : layoutShapes()) {
+    screen = shape.screen;
+    const Rect banner = services::bannerStripRect(screen);
+    const Rect safe{{static_cast<float>(screen.safe.left), static_cast<float>(screen.safe.bottom)},
+                    {static_cast<float>(screen.width - screen.safe.right),
+                     static_cast<float>(screen.height - screen.safe.top)}};
+    for (const auto& [panel, name] : cards) {
+      open(panel);
+      const Rect card = *ui.screenRectOf(*rt.findObject(name));
+      EXPECT_TRUE(card.min.x >= safe.min.x && card.max.x <= safe.max.x &&
+                  card.min.y >= safe.min.y && card.max.y <= safe.max.y)
+          << name << " leaves the safe area at " << shape.name;
+      EXPECT_GT(card.min.y, banner.max.y) << name << " reaches the banner strip at " << shape.name;
+      panel->setActive(false);
+    }
   }
 }
 

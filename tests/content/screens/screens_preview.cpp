@@ -1,11 +1,15 @@
-// Renders each level screen over a small yard, with the texts the game sets, to PNG files at a
-// 16:9 and a 20:9 phone size, to look at while tuning the layout. Not a test: run it by hand,
+// Renders each level screen over a small yard, with the texts the game sets, to PNG files at
+// every screen shape the layouts are made for (4:3 to 21:9), the banner strip in orange and the
+// screen's unusable edges in grey, to look at while tuning the layout. Not a test: run it by hand,
 // then open the pictures.
 //
 //   screens_preview [folder]      (default /tmp/screens)
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/art/ground_art.h"
@@ -21,9 +25,13 @@
 #include "engine/render/font.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "services/ads/banner_strip.h"
+#include "tests/content/screens/layout_check.h"
+#include "vehicle/ControlsLayout.h"
 #include "vehicle/OnScreenControls.h"
 
 namespace {
@@ -60,9 +68,31 @@ struct Shot {
   bool drivingControls;
 };
 
-bool render(const std::string& folder, const Shot& shot, int width, int height) {
+/// The banner strip in orange and the insets in grey over `frame`.
+void markUnusable(hy::Bitmap& frame, const hy::Screen& screen) {
+  const hy::Rect banner = services::bannerStripRect(screen);
+  const int w = screen.width;
+  const int h = screen.height;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool inset = x < screen.safe.left || x >= w - screen.safe.right ||
+                         y < screen.safe.bottom || y >= h - screen.safe.top;
+      const bool strip = banner.contains({static_cast<float>(x), static_cast<float>(y)});
+      if (!inset && !strip) continue;
+      uint8_t* p = &frame.rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) +
+                                static_cast<size_t>(x)) *
+                               4];
+      const int tint[3] = {strip ? 255 : 90, strip ? 140 : 90, strip ? 0 : 90};
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>((p[c] + tint[c] * 2) / 3);
+    }
+  }
+}
+
+bool render(const std::string& folder, const Shot& shot, const hy::Screen& shape,
+            const std::string& shapeName) {
   hy::Runtime rt;
-  hy::Screen screen{width, height};
+  hy::Screen screen = shape;
   rt.provide<hy::Screen>(&screen);
   rt.provide<hy::TextMetrics>(hy::Font::shared());
   hy::Input input;
@@ -81,17 +111,24 @@ bool render(const std::string& folder, const Shot& shot, int width, int height) 
   cam.addComponent<hy::Camera>().orthographicSize = 9;
 
   LevelScreens s = content::buildLevelScreens(rt);
-  if (shot.drivingControls) vehicle::buildOnScreenControls(rt, 0);
+  if (shot.drivingControls) {
+    vehicle::OnScreenControls drive = vehicle::buildOnScreenControls(rt, 0);
+    drive.layout->keepClear = [](const hy::Screen& shown) {
+      return std::optional<hy::Rect>(services::bannerStripRect(shown));
+    };
+    drive.hookButton->gameObject().setActive(true);
+  }
   fillLikeTheGame(s);
   shot.show(s);
   hy::HeadlessDriver(rt).advance(0.5);  // every card fully open
 
-  hy::OffscreenRenderer out(width, height, hy::Font::shared());
+  hy::OffscreenRenderer out(screen, hy::Font::shared());
   if (!out.ok()) return false;
   hy::DrawSource* sources[] = {&ui};
-  const std::string path = folder + "/" + shot.name + "_" + std::to_string(width) + "x" +
-                           std::to_string(height) + ".png";
-  const bool ok = hy::savePng(out.render(rt, sources), path);
+  const std::string path = folder + "/" + shot.name + "_" + shapeName + ".png";
+  hy::Bitmap frame = out.render(rt, sources);
+  markUnusable(frame, screen);
+  const bool ok = hy::savePng(frame, path);
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
   return ok;
 }
@@ -111,8 +148,12 @@ int main(int argc, char** argv) {
       {"settings", [](LevelScreens& s) { s.settingPanel->setActive(true); }, false},
   };
   bool ok = true;
-  for (const Shot& shot : shots)
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}})
-      ok &= render(folder, shot, w, h);
+  for (const Shot& shot : shots) {
+    for (const content::test::LayoutShape& shape : content::test::layoutShapes()) {
+      std::string name = shape.name;
+      std::replace(name.begin(), name.end(), ':', 'x');
+      ok &= render(folder, shot, shape.screen, name);
+    }
+  }
   return ok ? 0 : 1;
 }
