@@ -8,7 +8,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace hy::test {
@@ -109,10 +108,10 @@ TEST_F(PhysicsTest, DragReachesTheTopColliderUnderThePointer) {
     void onPointerDrag(const DragInfo& i) override { drags.push_back(i); }
   };
   GameObject& low = body("low", {0, 0}, {2, 2}, BodyType::Static);
-  low.addComponent<SpriteRenderer>(nullptr, 1);
+  low.getComponent<BoxCollider>()->pickOrder = 1;
   auto& lowLog = low.addComponent<DragLog>();
   GameObject& high = trigger("high", {0.5f, 0}, {2, 2});
-  high.addComponent<SpriteRenderer>(nullptr, 5);
+  high.getComponent<BoxCollider>()->pickOrder = 5;
   auto& highLog = high.addComponent<DragLog>();
 
   const Vec2 centre{640, 360};
