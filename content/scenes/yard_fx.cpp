@@ -97,8 +97,8 @@ game::WheelTrails& addWheelTrails(hy::Runtime& rt, hy::GameObject& tractor, floa
   ParticleSystem& skids = trailSystem(rt, tractor, "SkidMarks");
   skids.startLifetime = {3.5f, 3.5f};
   skids.startSpeed = {0, 0};
-  skids.startSize = {0.34f, 0.34f};
-  skids.startColor = Color::hex(0x4E3B2A, 110);
+  skids.startSize = {0.4f, 0.4f};
+  skids.startColor = Color::hex(0x4E3B2A, 135);
   skids.endColor = Color::hex(0x4E3B2A, 0);
   skids.sortingOrder = sorting::kTracks + 1;
   skids.maxParticles = kSkidPool;
