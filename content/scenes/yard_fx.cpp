@@ -65,6 +65,7 @@ void addSplash(hy::Runtime& rt, game::Dead_InWater& water) {
   p.sortingOrder = sorting::kFx;
   p.maxParticles = 60;
   p.seed = 0x5B1A5;
+  p.gameObject().setActive(false);  // until the tractor goes in: no update for a still pond
   water.splash = &p;
   water.splashSound = &ownSource(rt, pond, "SplashSound");
   water.splashClip = sounds::clip("SplashSound");

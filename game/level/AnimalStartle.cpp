@@ -23,9 +23,15 @@ float easeOut(float k) {
 
 }  // namespace
 
+void AnimalStartle::awake() {
+  // Every animal of the yard carries one: it takes no update until it is startled.
+  if (!started_) setEnabled(false);
+}
+
 void AnimalStartle::startle(hy::Vec2 from) {
   if (started_) return;
   started_ = true;
+  setEnabled(true);
   t_ = 0;
   hy::Transform& t = transform();
   startPosition_ = t.position();
@@ -46,8 +52,8 @@ void AnimalStartle::startle(hy::Vec2 from) {
 }
 
 void AnimalStartle::update() {
-  if (!moving()) return;
   t_ = std::min(seconds, t_ + runtime().time().unscaledDeltaTime());
+  if (t_ >= seconds) setEnabled(false);
   const float k = seconds > 0 ? t_ / seconds : 1;
   // The jump is the first third: up and down once.
   const float jump = k < 1.0f / 3 ? std::sin(k * 3 * kPi) : 0;

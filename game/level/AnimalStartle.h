@@ -29,13 +29,15 @@ class AnimalStartle : public hy::Copyable<AnimalStartle> {
   /// How much bigger it swells at the top of its jump (0.25: a quarter).
   float pop = 0.25f;
 
-  /// Startles it away from the world point `from`; only the first call of its life counts.
+  /// Startles it away from the world point `from`; only the first call of its life counts. The
+  /// component is disabled until then and once the animal stands again.
   void startle(hy::Vec2 from);
   bool startled() const { return started_; }
   /// Moving now (false before the start-up and once it stands again).
   bool moving() const { return started_ && t_ < seconds; }
 
  protected:
+  void awake() override;
   void update() override;
 
  private:

@@ -12,15 +12,18 @@ namespace game {
 
 void HealthFlash::awake() {
   if (const auto* bar = gameObject().getComponent<hy::Image>()) resting_ = bar->color;
+  // Idle between hits: it asks for no frames until the next one.
+  setEnabled(false);
 }
 
 void HealthFlash::flash() {
   left_ = std::max(seconds, 1e-3f);
+  setEnabled(true);
 }
 
 void HealthFlash::update() {
-  if (left_ <= 0) return;
   left_ = std::max(0.0f, left_ - runtime().time().unscaledDeltaTime());
+  if (left_ <= 0) setEnabled(false);
   auto* bar = gameObject().getComponent<hy::Image>();
   if (!bar) return;
   // Each blink rises and falls as half a sine wave; the bar ends on its resting colour.

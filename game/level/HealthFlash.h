@@ -18,6 +18,7 @@ class HealthFlash : public hy::Copyable<HealthFlash> {
   int blinks = 3;
 
   /// Starts blinking from the bar's resting colour (again from the start if it blinks already).
+  /// The component stays disabled between blinks, so an idle bar costs no update.
   void flash();
   /// Blinking now.
   bool flashing() const { return left_ > 0; }
