@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "game/level/Dead_InWater.h"
 #include "game/level/PropHit.h"
 #include "tests/content/scenes/level_fixture.h"
