@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/color.h"
 #include "engine/render/particle_system.h"
 #include "game/level/AnimalStartle.h"
 #include "game/level/Dead_InWater.h"
 #include "game/level/FailureCause.h"
+#include "game/level/HealthFlash.h"
 #include "game/level/PropHit.h"
 #include "tests/content/scenes/level_fixture.h"
 
@@ -29,6 +32,8 @@ struct CauseCase {
   void (FailureFx::*fail)();
   game::FailureCause cause;
   const char* line;
+  /// The failure's own clip, heard under the card.
+  const char* clip;
 };
 
 class FailureFx : public LevelSceneTest, public ::testing::WithParamInterface<CauseCase> {
@@ -56,6 +61,7 @@ class FailureFx : public LevelSceneTest, public ::testing::WithParamInterface<Ca
     ASSERT_NE(sheep, nullptr);
     startle = sheep->getComponent<game::AnimalStartle>();
     ASSERT_NE(startle, nullptr);
+    ASSERT_FALSE(startle->startled()) << "standing quietly until it is run into";
     heard = startle->sound.get();
     teleport(tractor(), sheep->transform().position() + Vec2{4, 0}, 90);
     tractor().getComponent<hy::Rigidbody>()->setVelocity({-6, 0});
@@ -75,6 +81,8 @@ class FailureFx : public LevelSceneTest, public ::testing::WithParamInterface<Ca
     }
     ASSERT_NE(tree, nullptr);
     heard = vehicle().engineSounds()->findChild("Crash")->getComponent<hy::AudioSource>();
+    ASSERT_EQ(sounding(sounds::clip("CrunchSound")), 0) << "the five hits above were counted "
+                                                           "without a bump, so without a crunch";
     teleport(tractor(), tree->transform().position() + Vec2{-6, 0}, -90);
     tractor().getComponent<hy::Rigidbody>()->setVelocity({6, 0});
     ASSERT_TRUE(driver.runUntil([] { return game::GameConstants::isLevelFailed; }, 2));
@@ -104,6 +112,7 @@ TEST_P(FailureFx, TheFailedCardSaysWhyAndTheFailurePlaysOutUnderIt) {
   ASSERT_NE(heard, nullptr);
   EXPECT_TRUE(heard->isPlaying());
   EXPECT_FALSE(heard->mute);
+  EXPECT_EQ(sounding(sounds::clip(c.clip)), 1) << c.clip << ", once";
   EXPECT_TRUE(vehicle().idleSource()->mute) << "the engine falls silent with the freeze";
 
   if (!motion) return;
@@ -126,12 +135,37 @@ TEST_P(FailureFx, TheFailedCardSaysWhyAndTheFailurePlaysOutUnderIt) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailureFx,
     ::testing::Values(CauseCase{"Pond", &FailureFx::driveIntoThePond, game::FailureCause::Water,
-                                "You drove into the pond"},
+                                "You drove into the pond", "SplashSound"},
                       CauseCase{"Animal", &FailureFx::ramASheep, game::FailureCause::Animal,
-                                "Careful with the animals"},
+                                "Careful with the animals", "StartleSound"},
                       CauseCase{"SixthHit", &FailureFx::bumpASixthTime, game::FailureCause::Hits,
-                                "Too many bumps"}),
+                                "Too many bumps", "CrunchSound"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LevelSceneTest, ABumpThatCountsCrunchesAndBlinksTheHealthBar) {
+  startLevel(1, 2);
+  play();
+  game::PropHit* tree = nullptr;
+  for (game::PropHit* p : rt.findAll<game::PropHit>()) {
+    if ((p->transform().position() - Vec2{12, -17}).length() < 0.5f) tree = p;
+  }
+  ASSERT_NE(tree, nullptr);
+  auto* flash = controller()->HealthBar->gameObject().getComponent<game::HealthFlash>();
+  ASSERT_NE(flash, nullptr);
+  const hy::Color resting = controller()->HealthBar->color;
+  ASSERT_FALSE(flash->flashing());
+  teleport(tractor(), tree->transform().position() + Vec2{-6, 0}, -90);
+  tractor().getComponent<hy::Rigidbody>()->setVelocity({6, 0});
+  ASSERT_TRUE(driver.runUntil([&] { return controller()->getHits() == 1; }, 2));
+  EXPECT_EQ(sounding(sounds::clip("CrunchSound")), 1);
+  EXPECT_TRUE(flash->flashing());
+  driver.step(8);
+  EXPECT_NE(controller()->HealthBar->color, resting) << "mid-blink";
+  driver.advance(1);
+  EXPECT_FALSE(flash->flashing());
+  EXPECT_EQ(controller()->HealthBar->color, resting);
+  EXPECT_FALSE(shown("FailedPanel"));
+}
 
 TEST_F(LevelSceneTest, ARestartedLevelForgetsWhyTheLastAttemptFailed) {
   startLevel(1);
