@@ -152,8 +152,8 @@ Options:
   --analytics-report   print, per level, the starts, completions, failures and abandons, and
                        the purchases, from the analytics log in the data folder, and exit
 
-Exit codes: 0 done, 1 failed (no display, a file that cannot be written, a headless run
-whose progress could not be saved), 2 a wrong command line, 3 a script that cannot be read or
+Exit codes: 0 done, 1 failed (no display, a --screenshot that could not be written, a
+headless run whose progress could not be saved), 2 a wrong command line, 3 a script that cannot be read or
 whose command failed (the reason is printed as FILE:LINE: command: why), 4 the data folder is
 in use by another copy of the game (a headless copy, or one given --set-pref; a windowed copy
 plays on without saving).

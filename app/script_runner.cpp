@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_system.h"
 #include "engine/input/input.h"
+#include "engine/prefs/file_ops.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -325,7 +326,9 @@ ScriptRunner::Outcome ScriptRunner::screenshot(const std::string& path) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (error) return {false, "cannot make the folder: " + error.message()};
-  if (!hy::savePng(*picture, path)) return {false, "cannot write the PNG file"};
+  if (const std::string why = hy::writePng(*picture, path, *hy::FileOps::posix()); !why.empty()) {
+    return {false, "cannot write the PNG file: " + why};
+  }
   return {true, "wrote " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                     " " + path};
 }
