@@ -34,6 +34,9 @@ struct Options {
   /// The window's size (headless: the size frames are drawn at), pixels.
   int windowWidth = 1280;
   int windowHeight = 720;
+  /// Whether --window and --ads were given (their defaults alone do not count).
+  bool windowGiven = false;
+  bool adsGiven = false;
   /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
   std::string screenshot;
   /// With --headless: run the commands of this script file instead of a fixed number of frames.
