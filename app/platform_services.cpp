@@ -13,12 +13,14 @@ namespace app {
 
 PlatformServices::PlatformServices(const Options& options, const std::filesystem::path& dataDir)
     : ads(services::parseHouseAdMode(options.ads).value_or(services::HouseAdMode::Fill)),
-      analytics(dataDir / services::JsonlAnalytics::kFileName) {}
+      analytics(dataDir / services::JsonlAnalytics::kFileName),
+      headless_(options.headless) {}
 
 void PlatformServices::provideTo(hy::Runtime& runtime) {
   runtime.provide<services::AdService>(&ads);
   runtime.provide<services::AnalyticsService>(&analytics);
-  runtime.provide<services::UrlOpener>(&urls);
+  runtime.provide<services::UrlOpener>(headless_ ? static_cast<services::UrlOpener*>(&headlessUrls)
+                                                 : &urls);
   runtime.addSystem(ads);
   services::HouseAdOverlay::create(runtime, ads);
 }

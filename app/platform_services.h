@@ -26,6 +26,11 @@ class PlatformServices {
   services::HouseAdService ads;
   services::JsonlAnalytics analytics;
   services::SdlUrlOpener urls;
+  /// What a headless run opens links with: it only logs them.
+  services::HeadlessUrlOpener headlessUrls;
+
+ private:
+  bool headless_;
 };
 
 /// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code.
