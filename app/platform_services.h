@@ -33,7 +33,8 @@ class PlatformServices {
   bool headless_;
 };
 
-/// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code.
+/// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code: a log
+/// that is there but cannot be read (a FIFO or device in its place, no permission) fails it.
 int printAnalyticsReport(const std::filesystem::path& dataDir);
 
 }  // namespace app
