@@ -83,9 +83,6 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
       skip("no event kind");
       continue;
     }
-    if (const std::string* session = stringField(event, "session")) {
-      report.sessions_.insert(*session);
-    }
     if (*kind == "progression") {
       const std::string* status = stringField(event, "status");
       const std::string* name = stringField(event, "progression");
@@ -124,6 +121,10 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
         ++it->count;
         it->total += amount->get<double>();
       }
+    }
+    // Only an event counted counts its session: a skipped line is not part of the report.
+    if (const std::string* session = stringField(event, "session")) {
+      report.sessions_.insert(*session);
     }
     ++report.events_;
   }

@@ -90,7 +90,7 @@ TEST(AnalyticsReport, DamagedLinesOfEveryShapeAreSkippedNeverFatal) {
   std::istringstream in(
       "\n"
       "[1,2]\n"
-      "{\"kind\":\"progression\",\"status\":\"start\"}\n"
+      "{\"kind\":\"progression\",\"session\":\"lost\",\"status\":\"start\"}\n"
       "{\"status\":\"start\",\"progression\":\"Level_1\"}\n"
       "{\"kind\":\"resource\",\"flow\":\"sink\",\"amount\":\"lots\"}\n"
       "\xff\xfe garbage {\n"
@@ -99,6 +99,7 @@ TEST(AnalyticsReport, DamagedLinesOfEveryShapeAreSkippedNeverFatal) {
   const AnalyticsReport report = AnalyticsReport::read(in, "log");
   EXPECT_EQ(report.skipped(), 5);
   EXPECT_EQ(report.events(), 2);
+  EXPECT_EQ(report.sessions(), 0);  // a skipped line's session is not counted
   ASSERT_EQ(report.levels().size(), 2u);
   EXPECT_EQ(report.levels()[0].name, "Level_3");  // numbered levels first
   EXPECT_EQ(report.levels()[1].name, "Bonus");
