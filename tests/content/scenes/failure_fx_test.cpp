@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/color.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
 #include "game/level/AnimalStartle.h"
 #include "game/level/Dead_InWater.h"
 #include "game/level/FailureCause.h"
