@@ -20,8 +20,6 @@
 namespace content {
 namespace {
 
-/// Seconds of real time the camera takes to close in from the route to the play size.
-constexpr float kZoomInSeconds = 0.8f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeMetres = 0.18f;
 /// The edge arrow keeps below the HUD's top band and a little inside the other edges (shares of
@@ -65,11 +63,11 @@ void LevelGuide::frameRoute() {
                            ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                            : 16.0f / 9.0f;
   const hy::Vec2 half = (hi - lo) * 0.5f + hy::Vec2{5, 5};
-  overviewSize_ = std::max({playSize, half.y, half.x / aspect});
-  cam->orthographicSize = overviewSize_;
+  cam->orthographicSize = std::max({playSize, half.y, half.x / aspect});
   cam->transform().setPosition((lo + hi) * 0.5f);
   if (vehicle::FollowCamera* f = follow.get()) {
     f->target = c->Tractors[id];
+    f->minHalfHeight = playSize;
     f->setEnabled(false);
   }
 }
@@ -126,20 +124,18 @@ void LevelGuide::showHits(float realDt) {
     hitsSeen_ = c->getHits();
     flash_ = kFlashSeconds;
   }
-  hy::Camera* cam = camera.get();
-  if (cam) cam->transform().setPosition(cam->transform().position() - shakeOffset_);
-  shakeOffset_ = {};
+  vehicle::FollowCamera* f = follow.get();
+  if (f) f->shake({});
   if (flash_ <= 0) return;
   flash_ = std::max(0.0f, flash_ - realDt);
   const float k = flash_ / kFlashSeconds;
   if (hy::Image* veil = hitFlash.get())
     veil->color = veil->color.withAlpha(static_cast<uint8_t>(90 * k));
-  if (cam && runtime().time().timeScale() > 0) {
+  if (f && runtime().time().timeScale() > 0) {
     const double t = runtime().time().unscaledTime() * 60;
-    shakeOffset_ =
+    f->shake(
         hy::Vec2{static_cast<float>(std::sin(t * 1.7)), static_cast<float>(std::cos(t * 2.3))} *
-        (kShakeMetres * k);
-    cam->transform().setPosition(cam->transform().position() + shakeOffset_);
+        (kShakeMetres * k));
   }
 }
 
@@ -178,12 +174,6 @@ void LevelGuide::update() {
   if (!playing_ && c && c->gamePlay && c->gamePlay->activeInHierarchy()) {
     playing_ = true;
     if (vehicle::FollowCamera* f = follow.get()) f->setEnabled(true);
-  }
-  if (playing_) {
-    if (hy::Camera* cam = camera.get(); cam && cam->orthographicSize > playSize) {
-      const float step = (overviewSize_ - playSize) * realDt / kZoomInSeconds;
-      cam->orthographicSize = std::max(playSize, cam->orthographicSize - std::max(step, 0.01f));
-    }
   }
   pointAtTarget();
   showHits(realDt);

@@ -51,7 +51,7 @@ class LevelGuide : public hy::Component {
   std::vector<Targets> levels;
   /// A full-screen red veil, clear until a hit.
   hy::Ref<hy::Image> hitFlash;
-  /// The play camera's half height, metres.
+  /// The play camera's closest view, half its height, metres.
   float playSize = 9;
 
  protected:
@@ -72,10 +72,8 @@ class LevelGuide : public hy::Component {
 
   bool framed_ = false;
   bool playing_ = false;
-  float overviewSize_ = 9;
   int hitsSeen_ = 0;
   float flash_ = 0;
-  hy::Vec2 shakeOffset_;
 };
 
 }  // namespace content
