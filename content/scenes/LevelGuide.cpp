@@ -14,20 +14,29 @@
 #include "game/fx/ScreenIndicator.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/UINController.h"
+#include "services/ads/banner_strip.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/Trailer.h"
+#include "vehicle/view_frame.h"
 
 namespace content {
 namespace {
 
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeMetres = 0.18f;
-/// The edge arrow keeps below the HUD's top band and a little inside the other edges (shares of
-/// the screen's height and width).
-constexpr float kArrowTopMargin = 0.24f;
-constexpr float kArrowSideMargin = 0.03f;
-/// A target this far inside the screen's edges (a share of its height) counts as in view.
-constexpr float kInViewMargin = 0.08f;
+/// Metres between the view frame's border and the edge arrow's tip: its widest part (0.85 m
+/// either side of its shaft) stays inside the frame at any angle.
+constexpr float kArrowInset = 0.9f;
+
+/// How far the target reaches from its position, metres: its body's farthest corner.
+float reachOf(const hy::GameObject& target) {
+  std::vector<hy::Vec2> corners;
+  vehicle::addBodyCorners(target, true, corners);
+  float reach = 0;
+  for (const hy::Vec2 p : corners)
+    reach = std::max(reach, (p - target.transform().position()).length());
+  return reach;
+}
 
 }  // namespace
 
@@ -72,20 +81,12 @@ void LevelGuide::frameRoute() {
   }
 }
 
-bool LevelGuide::inView(hy::Vec2 world) const {
-  const hy::Camera* cam = camera.get();
-  if (!cam) return false;
-  const hy::Screen screen = hy::screenOf(runtime());
-  const hy::Vec2 p = cam->worldToScreen(world);
-  const float margin = kInViewMargin * static_cast<float>(screen.height);
-  return p.x >= margin && p.y >= margin && p.x <= static_cast<float>(screen.width) - margin &&
-         p.y <= static_cast<float>(screen.height) - margin;
-}
-
 void LevelGuide::pointAtTarget() {
   game::ScreenIndicator* arrow = indicator.get();
+  vehicle::FollowCamera* f = follow.get();
+  const game::UINController* c = controller.get();
   const Targets* t = current();
-  if (!arrow || !t) return;
+  if (!arrow || !t || !c) return;
   hy::GameObject* target = nullptr;
   for (const auto& trolley : t->trolleys) {
     if (trolley && !trolley->isAttached()) {
@@ -94,27 +95,21 @@ void LevelGuide::pointAtTarget() {
     }
   }
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
-  // The arrow is for what the camera does not frame: a target in view needs none.
-  if (target && inView(target->transform().position())) target = nullptr;
+  const hy::Screen screen = hy::screenOf(runtime());
+  const hy::GameObject* overlays[] = {c->gamePlay.get(), c->DriveCanvas.get()};
+  const hy::Rect frame =
+      vehicle::viewFrame(runtime(), screen, overlays, services::bannerStripRect(screen));
   if (arrow->target.get() != target) arrow->target = target;
+  arrow->frame = frame;
+  arrow->inset = kArrowInset;
+  arrow->targetRadius = target ? reachOf(*target) : 0;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
+  if (f) {
+    f->frame = frame;
+    f->goal = target;
+  }
   if (t->spot && t->glow && t->spot->hasFired()) t->glow->parked = true;
-  keepArrowClearOfTheHud();
-}
-
-void LevelGuide::keepArrowClearOfTheHud() {
-  const game::ScreenIndicator* arrow = indicator.get();
-  const hy::Camera* cam = camera.get();
-  hy::GameObject* picture = arrow ? arrow->indicator.get() : nullptr;
-  if (!cam || !picture || !picture->activeSelf()) return;
-  const hy::Screen screen = hy::screenOf(runtime());
-  const float w = static_cast<float>(screen.width);
-  const float h = static_cast<float>(screen.height);
-  const hy::Vec2 at = cam->worldToScreen(picture->transform().position());
-  const hy::Vec2 kept{std::clamp(at.x, w * kArrowSideMargin, w * (1 - kArrowSideMargin)),
-                      std::clamp(at.y, h * kArrowSideMargin, h * (1 - kArrowTopMargin))};
-  if (kept != at) picture->transform().setPosition(cam->screenToWorld(kept));
 }
 
 void LevelGuide::showHits(float realDt) {
