@@ -19,6 +19,12 @@ namespace {
 /// The goal comes into the framing only this far inside the farthest view, and leaves it only
 /// past it, so a goal at the edge of fitting does not pump the zoom.
 constexpr float kGoalHysteresis = 0.5f;
+/// Widening the view step by step for a rig that does not fit, up to a view no yard needs.
+constexpr float kWidenStep = 1.02f;
+constexpr float kFarthestSearch = 40;
+/// Each body is framed as this many boxes along its length, so one lying askew still fits
+/// between the controls.
+constexpr int kSlices = 2;
 
 /// One step of a critically damped spring from `at` (moving at `speed`) towards `to`; stable for
 /// any step, and exact at rest.
@@ -42,6 +48,10 @@ float smoothStep(float t) {
 }
 
 }  // namespace
+
+ViewFrame FollowCamera::viewNow(const hy::Screen& screen) const {
+  return frame ? frame(screen) : wholeScreen(screen);
+}
 
 hy::Camera* FollowCamera::camera() const {
   return gameObject().getComponent<hy::Camera>();
@@ -89,19 +99,44 @@ std::vector<hy::Vec2> FollowCamera::rigPoints() const {
   return points;
 }
 
+FollowCamera::Goal FollowCamera::placed(std::span<const hy::Rect> boxes, hy::Vec2 at,
+                                        float halfHeight) const {
+  const hy::Screen screen = hy::screenOf(runtime());
+  const ViewFrame view = viewNow(screen);
+  for (float s = halfHeight; s <= kFarthestSearch; s *= kWidenStep) {
+    if (const std::optional<hy::Vec2> c = placeBoxes(view, screen, boxes, at, s)) return {*c, s};
+  }
+  return {at, halfHeight};
+}
+
+std::vector<hy::Rect> FollowCamera::rigBoxes(float grow) const {
+  std::vector<hy::Rect> boxes;
+  const hy::GameObject* t = target.get();
+  if (!t) return boxes;
+  addBodyBoxes(*t, kSlices, grow, boxes);
+  const VehicleController* tractor = t->getComponent<VehicleController>();
+  if (!tractor) return boxes;
+  const hy::Vec2 hitch = t->transform().transformPoint(tractor->hitchPoint);
+  boxes.push_back(boxAround(std::span(&hitch, 1), grow));
+  for (const Trailer* trolley : runtime().findAll<Trailer>()) {
+    if (trolley->tractor() == tractor) addBodyBoxes(trolley->gameObject(), kSlices, grow, boxes);
+  }
+  return boxes;
+}
+
 FollowCamera::Goal FollowCamera::wanted(hy::Vec2 velocity) {
   const hy::Screen screen = hy::screenOf(runtime());
-  const hy::Rect full{{0, 0},
-                      {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
-  const hy::Rect view = frameInHalfHeights(screen, frame.value_or(full));
+  const ViewFrame view = viewNow(screen);
+  const hy::Rect window = frameInHalfHeights(screen, view.clear);
   const std::vector<hy::Vec2> points = rigPoints();
-  hy::Rect box = boxAround(points, margin);
+  const hy::Rect rig = boxAround(points, margin);
+  hy::Rect box = rig;
   if (const hy::GameObject* g = goal.get(); g && g->activeInHierarchy()) {
     std::vector<hy::Vec2> corners;
     addBodyCorners(*g, true, corners);
     const hy::Rect both = unionOf(box, boxAround(corners, margin));
     const float limit = maxHalfHeight - (goalFramed_ ? 0 : kGoalHysteresis);
-    goalFramed_ = halfHeightFor(view, both) <= limit;
+    goalFramed_ = halfHeightFor(window, both) <= limit;
     if (goalFramed_) box = both;
   } else {
     goalFramed_ = false;
@@ -109,8 +144,11 @@ FollowCamera::Goal FollowCamera::wanted(hy::Vec2 velocity) {
   // The easing trails a moving rig by about velocity x smoothTime; aiming that much further on
   // cancels the trail, so the lead is what the player sees.
   const hy::Vec2 focus = target->transform().position() + lead_;
-  const Framing f = frameBox(view, box, focus, minHalfHeight);
-  return {f.centre + velocity * smoothTime, std::min(f.halfHeight, maxHalfHeight)};
+  const Framing f = frameBox(window, box, focus, minHalfHeight);
+  // Centred in the clear window; where the rig does not fit in it, the nearest place on the
+  // screen where it stands clear of the top row and the controls.
+  return placed(rigBoxes(margin), f.centre + velocity * smoothTime,
+                std::min(f.halfHeight, maxHalfHeight));
 }
 
 hy::Vec2 FollowCamera::velocityOf(const hy::GameObject& t, float dt) {
@@ -127,22 +165,15 @@ hy::Vec2 FollowCamera::velocityOf(const hy::GameObject& t, float dt) {
 }
 
 void FollowCamera::hold() {
-  const hy::Screen screen = hy::screenOf(runtime());
-  const hy::Rect full{{0, 0},
-                      {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
-  const hy::Rect view = frameInHalfHeights(screen, frame.value_or(full));
-  const std::vector<hy::Vec2> points = rigPoints();
-  if (points.empty()) return;
-  const hy::Rect box = boxAround(points, holdMargin);
-  halfHeight_ = std::max(halfHeight_, halfHeightFor(view, box));
-  const hy::Vec2 lo = box.max - view.max * halfHeight_;
-  const hy::Vec2 hi = box.min - view.min * halfHeight_;
-  const hy::Vec2 kept{std::clamp(centre_.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x)),
-                      std::clamp(centre_.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y))};
+  const std::vector<hy::Rect> boxes = rigBoxes(holdMargin);
+  if (boxes.empty()) return;
+  const Goal kept = placed(boxes, centre_, halfHeight_);
   // Pushed by the rig: the spring goes on from where it was held, at the rig's pace.
-  if (kept.x != centre_.x) centreSpeed_.x = 0;
-  if (kept.y != centre_.y) centreSpeed_.y = 0;
-  centre_ = kept;
+  if (kept.centre.x != centre_.x) centreSpeed_.x = 0;
+  if (kept.centre.y != centre_.y) centreSpeed_.y = 0;
+  if (kept.halfHeight != halfHeight_) zoomSpeed_ = 0;
+  centre_ = kept.centre;
+  halfHeight_ = kept.halfHeight;
 }
 
 void FollowCamera::apply() {

@@ -6,13 +6,16 @@
 // opening overview), it glides from where the camera stands to its framing.
 #pragma once
 
-#include <optional>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_db.h"
 #include "engine/render/drawing.h"
+#include "engine/render/screen.h"
+#include "vehicle/view_frame.h"
 
 namespace hy {
 class Camera;
@@ -27,9 +30,9 @@ class FollowCamera : public hy::Copyable<FollowCamera> {
   /// What the player drives to (a trolley to hook, a bay), framed too while the view can hold it
   /// within `maxHalfHeight`; may be empty.
   hy::Ref<hy::GameObject> goal;
-  /// Where the yard can be seen, screen pixels (origin at the bottom left); the whole screen when
-  /// empty.
-  std::optional<hy::Rect> frame;
+  /// Where the yard can be seen on `screen` as it is laid out now, asked on each update; the whole
+  /// screen when empty.
+  std::function<ViewFrame(const hy::Screen&)> frame;
   /// Seconds of travel to look ahead.
   float lead = 0.6f;
   /// The most the view leads, metres.
@@ -60,6 +63,9 @@ class FollowCamera : public hy::Copyable<FollowCamera> {
   /// The rig's points: the corners of the tractor's and the hooked trolleys' bodies and the
   /// hitch, world metres.
   std::vector<hy::Vec2> rigPoints() const;
+  /// The boxes of the rig's bodies (the tractor with its hitch, each hooked trolley), grown by
+  /// `grow` metres.
+  std::vector<hy::Rect> rigBoxes(float grow) const;
 
  protected:
   void onEnable() override;
@@ -72,11 +78,15 @@ class FollowCamera : public hy::Copyable<FollowCamera> {
     float halfHeight = 0;
   };
   hy::Camera* camera() const;
+  ViewFrame viewNow(const hy::Screen& screen) const;
   /// Where the framing wants the camera now, with the velocity that the following trails by.
   Goal wanted(hy::Vec2 velocity);
   hy::Vec2 velocityOf(const hy::GameObject& t, float dt);
   /// Keeps the rig inside the frame: the least the view moves and widens for it.
   void hold();
+  /// The camera, from `at` and `halfHeight` on, moved and widened the least that shows `boxes`
+  /// in the frame clear of what lies over it (unchanged when nothing on the screen can).
+  Goal placed(std::span<const hy::Rect> boxes, hy::Vec2 at, float halfHeight) const;
   void apply();
 
   hy::Vec2 lead_;

@@ -23,18 +23,39 @@ class Runtime;
 
 namespace vehicle {
 
-/// The largest rectangle (by area) inside `area` that overlaps none of `blocks`; `area` itself
+/// The largest rectangle inside `area` that overlaps none of `blocks`: the one with the longest
+/// shorter side (a rig turns, so a square window holds it best), then the largest; `area` itself
 /// when nothing is in the way, an empty rect at `area`'s centre when nothing is clear.
 hy::Rect largestClearRect(const hy::Rect& area, std::span<const hy::Rect> blocks);
 
+/// The yard's window on the screen, screen pixels (origin at the bottom left).
+struct ViewFrame {
+  /// The screen less its safe insets.
+  hy::Rect area;
+  /// What lies over the yard in it.
+  std::vector<hy::Rect> blocks;
+  /// The largest rect clear of the blocks: where the camera centres the rig and the arrow
+  /// stands.
+  hy::Rect clear;
+};
+
+/// The frame of a whole screen with nothing over it.
+ViewFrame wholeScreen(const hy::Screen& screen);
+
 /// The screen of `screen` less its insets, less the pieces drawn or tapped under `overlays` (each
 /// active piece with an Image or a Button that covers less than a third of the screen: a
-/// full-screen group or backdrop holds pieces, it is not one) and less `keepClear`, in screen
-/// pixels. Each piece is grown by `gap` reference pixels, so the yard kept in view does not touch
-/// a control.
-hy::Rect viewFrame(const hy::Runtime& runtime, const hy::Screen& screen,
-                   std::span<const hy::GameObject* const> overlays,
-                   const std::optional<hy::Rect>& keepClear, float gap = 16);
+/// full-screen group or backdrop holds pieces, it is not one) and less `keepClear`. Each piece is
+/// grown by `gap` reference pixels, so the yard kept in view does not touch a control.
+ViewFrame viewFrame(const hy::Runtime& runtime, const hy::Screen& screen,
+                    std::span<const hy::GameObject* const> overlays,
+                    const std::optional<hy::Rect>& keepClear, float gap = 16);
+
+/// The camera centre nearest `centre` at which a camera of `halfHeight` on `screen` shows each
+/// of the world boxes `boxes` (the bodies of a rig) wholly inside the frame's area and clear of
+/// every block; nothing when no place on the screen holds them at that size.
+std::optional<hy::Vec2> placeBoxes(const ViewFrame& frame, const hy::Screen& screen,
+                                   std::span<const hy::Rect> boxes, hy::Vec2 centre,
+                                   float halfHeight);
 
 /// A screen rect (pixels) as the world rect the camera shows in it.
 hy::Rect worldRectOf(const hy::Camera& camera, const hy::Rect& pixels);
@@ -62,6 +83,11 @@ float halfHeightFor(const hy::Rect& frame, const hy::Rect& box);
 /// Adds the corners of the object's box colliders (triggers too when `triggers`), world metres;
 /// its position when it has none.
 void addBodyCorners(const hy::GameObject& object, bool triggers, std::vector<hy::Vec2>& out);
+
+/// Adds the world boxes of the object's solid box colliders, each cut into `slices` along its
+/// length so that a body lying askew is not taken for the whole square around it, each grown by
+/// `grow` metres; a box at its position when it has none.
+void addBodyBoxes(const hy::GameObject& object, int slices, float grow, std::vector<hy::Rect>& out);
 
 /// The box around `points`, grown by `margin` on every side.
 hy::Rect boxAround(std::span<const hy::Vec2> points, float margin);

@@ -77,8 +77,20 @@ void LevelGuide::frameRoute() {
   if (vehicle::FollowCamera* f = follow.get()) {
     f->target = c->Tractors[id];
     f->minHalfHeight = playSize;
+    const hy::Ref<LevelGuide> self = this;
+    f->frame = [self](const hy::Screen& shape) {
+      const LevelGuide* guide = self.get();
+      return guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape);
+    };
     f->setEnabled(false);
   }
+}
+
+vehicle::ViewFrame LevelGuide::viewFrameOn(const hy::Screen& screen) const {
+  const game::UINController* c = controller.get();
+  const hy::GameObject* overlays[] = {c ? c->gamePlay.get() : nullptr,
+                                      c ? c->DriveCanvas.get() : nullptr};
+  return vehicle::viewFrame(runtime(), screen, overlays, services::bannerStripRect(screen));
 }
 
 void LevelGuide::pointAtTarget() {
@@ -95,20 +107,14 @@ void LevelGuide::pointAtTarget() {
     }
   }
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
-  const hy::Screen screen = hy::screenOf(runtime());
-  const hy::GameObject* overlays[] = {c->gamePlay.get(), c->DriveCanvas.get()};
-  const hy::Rect frame =
-      vehicle::viewFrame(runtime(), screen, overlays, services::bannerStripRect(screen));
+  const vehicle::ViewFrame frame = viewFrameOn(hy::screenOf(runtime()));
   if (arrow->target.get() != target) arrow->target = target;
-  arrow->frame = frame;
+  arrow->frame = frame.clear;
   arrow->inset = kArrowInset;
   arrow->targetRadius = target ? reachOf(*target) : 0;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
-  if (f) {
-    f->frame = frame;
-    f->goal = target;
-  }
+  if (f) f->goal = target;
   if (t->spot && t->glow && t->spot->hasFired()) t->glow->parked = true;
 }
 

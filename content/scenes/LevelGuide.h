@@ -12,6 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_db.h"
+#include "engine/render/screen.h"
+#include "vehicle/view_frame.h"
 
 namespace hy {
 class Camera;
@@ -62,6 +64,8 @@ class LevelGuide : public hy::Component {
 
  private:
   const Targets* current() const;
+  /// The yard's window on `screen`: clear of the top row, the driving controls and the banner.
+  vehicle::ViewFrame viewFrameOn(const hy::Screen& screen) const;
   void frameRoute();
   void pointAtTarget();
   void showHits(float realDt);
