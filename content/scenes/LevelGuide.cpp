@@ -82,6 +82,12 @@ void LevelGuide::frameRoute() {
       const LevelGuide* guide = self.get();
       return guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape);
     };
+    if (game::ScreenIndicator* arrow = indicator.get()) {
+      arrow->frame = [self](const hy::Screen& shape) {
+        const LevelGuide* guide = self.get();
+        return (guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape)).clear;
+      };
+    }
     f->setEnabled(false);
   }
 }
@@ -107,9 +113,7 @@ void LevelGuide::pointAtTarget() {
     }
   }
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
-  const vehicle::ViewFrame frame = viewFrameOn(hy::screenOf(runtime()));
   if (arrow->target.get() != target) arrow->target = target;
-  arrow->frame = frame.clear;
   arrow->inset = kArrowInset;
   arrow->targetRadius = target ? reachOf(*target) : 0;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())

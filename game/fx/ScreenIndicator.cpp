@@ -36,7 +36,7 @@ void ScreenIndicator::SetIndicatorPosition() {
 
   const hy::Vec2 p = camera->worldToScreen(aim->transform().position());
   if (frame) {
-    placeInFrame(*arrow, *camera, p);
+    placeInFrame(*arrow, *camera, p, frame(hy::screenOf(runtime())));
     return;
   }
   arrow->setActive(true);
@@ -68,8 +68,8 @@ void ScreenIndicator::SetIndicatorPosition() {
   arrow->transform().setRotation(theta);
 }
 
-void ScreenIndicator::placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p) {
-  const hy::Rect& f = *frame;
+void ScreenIndicator::placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p,
+                                   const hy::Rect& f) {
   const float ppm = camera.pixelsPerMetre();
   const hy::Vec2 nearest{std::clamp(p.x, f.min.x, f.max.x), std::clamp(p.y, f.min.y, f.max.y)};
   const float reach = targetRadius * ppm;

@@ -5,12 +5,13 @@
 // outside it: an arrow never points at what the player can already see, nor covers it.
 #pragma once
 
-#include <optional>
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/render/drawing.h"
+#include "engine/render/screen.h"
 
 namespace hy {
 class Camera;
@@ -24,9 +25,9 @@ class ScreenIndicator : public hy::Copyable<ScreenIndicator> {
   hy::Ref<hy::GameObject> indicator;
   /// What the arrow points at; empty hides the arrow.
   hy::Ref<hy::GameObject> target;
-  /// The part of the screen the arrow keeps to, pixels (origin at the bottom left); the whole
-  /// screen, and the arrow always shown, when empty.
-  std::optional<hy::Rect> frame;
+  /// The part of `screen` the arrow keeps to as it is laid out now, pixels (origin at the bottom
+  /// left), asked at each placement; the whole screen, and the arrow always shown, when empty.
+  std::function<hy::Rect(const hy::Screen&)> frame;
   /// With a frame: the target's reach around its position, metres (it is in view as soon as any
   /// of it is), and how far inside the frame's border the arrow's tip stands, metres.
   float targetRadius = 0;
@@ -47,7 +48,7 @@ class ScreenIndicator : public hy::Copyable<ScreenIndicator> {
 
  private:
   /// The placement within `frame`.
-  void placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p);
+  void placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p, const hy::Rect& f);
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // of play, from the end of the glide in to the park, each corner of the tractor and of the trolley
 // it tows is on the screen, inside its safe area and clear of the banner strip and of every piece
 // laid over the yard (the top row and the driving controls), and the camera's half-height stays
-// within its farthest view.
+// within its farthest view. The edge arrow, when up, stands in the view too and off its target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/render/camera.h"
 #include "game/core/GameKeys.h"
+#include "game/fx/ScreenIndicator.h"
 #include "services/ads/banner_strip.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/screens/layout_check.h"
@@ -60,7 +61,9 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
   }
 
   /// What is wrong with this frame's view of the rig, or "".
-  std::string problem(const hy::Camera& camera, float farthest) const {
+  /// `arrowSettled`: the view frame was as it is now at the last physics step, where the arrow
+  /// is placed (a control that has just appeared moves it at the next step).
+  std::string problem(const hy::Camera& camera, float farthest, bool arrowSettled) const {
     if (camera.orthographicSize > farthest + 1e-3f)
       return "half-height " + std::to_string(camera.orthographicSize) + " m";
     std::vector<std::pair<std::string, hy::Rect>> covers;
@@ -78,6 +81,19 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
     vehicle::addBodyCorners(tractor(), false, corners);
     for (vehicle::Trailer* t : trolleys()) {
       if (t->isAttached()) vehicle::addBodyCorners(t->gameObject(), false, corners);
+    }
+    // The edge arrow stands clear of the top row and the controls, and off its target.
+    if (const auto* arrow = rt.findFirst<game::ScreenIndicator>();
+        arrowSettled && arrow && arrow->indicator && arrow->indicator->activeInHierarchy() &&
+        arrow->target) {
+      const hy::Vec2 at = camera.worldToScreen(arrow->indicator->transform().position());
+      const hy::Vec2 aim = camera.worldToScreen(arrow->target->transform().position());
+      if (!arrow->frame || !arrow->frame(screen).contains(at)) return "the arrow outside the view";
+      if ((at - aim).length() <= arrow->targetRadius * camera.pixelsPerMetre())
+        return "the arrow over its target";
+      for (const auto& [name, r] : covers) {
+        if (r.contains(at)) return "the arrow under " + name;
+      }
     }
     for (const hy::Vec2 corner : corners) {
       const hy::Vec2 p = camera.worldToScreen(corner);
@@ -105,6 +121,10 @@ TEST_P(CameraFraming, TheRigStaysInViewClearOfTheHudAndControls) {
   const auto* follow = camera->gameObject().getComponent<vehicle::FollowCamera>();
   ASSERT_NE(follow, nullptr);
 
+  const auto* arrow = rt.findFirst<game::ScreenIndicator>();
+  ASSERT_TRUE(arrow && arrow->frame);
+  hy::Rect lastWindow;
+  int sameFor = 0;
   int checked = 0;
   int bad = 0;
   std::string first;
@@ -115,7 +135,13 @@ TEST_P(CameraFraming, TheRigStaysInViewClearOfTheHudAndControls) {
     if (follow->gliding() || spot().hasFired()) continue;
     ++checked;
     widest = std::max(widest, camera->orthographicSize);
-    const std::string why = problem(*camera, l.farthest);
+    const hy::Rect window = arrow->frame(screen);
+    const bool same = window.min == lastWindow.min && window.max == lastWindow.max;
+    sameFor = same ? sameFor + 1 : 0;
+    lastWindow = window;
+    // A physics step comes every frame or two.
+    const bool settled = sameFor >= 2;
+    const std::string why = problem(*camera, l.farthest, settled);
     if (!why.empty() && bad++ == 0) first = "frame " + std::to_string(frame) + ": " + why;
   }
   EXPECT_EQ(pilot->state(), Autopilot::State::Parked) << pilot->report();
