@@ -17,6 +17,10 @@ namespace {
 
 /// A piece covering this share of the screen or more is a holder of pieces, not one.
 constexpr float kHolderShare = 1.0f / 3;
+/// Pixels of the window's shorter side that each pixel of its centre's distance from the
+/// screen's middle is worth: the eye rests on the middle, so a window there beats a slightly
+/// larger one in a corner.
+constexpr float kOffCentreCost = 0.25f;
 
 bool isUnder(const hy::GameObject* object, const hy::GameObject* root) {
   for (; object; object = object->parent()) {
@@ -60,7 +64,7 @@ hy::Rect largestClearRect(const hy::Rect& area, std::span<const hy::Rect> blocks
   }
   const hy::Vec2 middle = area.center();
   hy::Rect best{middle, middle};
-  float bestSide = 0;
+  float bestSide = -INFINITY;
   float bestArea = 0;
   std::vector<std::pair<float, float>> spans;
   for (const float y0 : bottoms) {
@@ -71,7 +75,9 @@ hy::Rect largestClearRect(const hy::Rect& area, std::span<const hy::Rect> blocks
         if (b.min.y < y1 && b.max.y > y0) spans.emplace_back(b.min.x, b.max.x);
       }
       const auto [x0, x1] = widestGap(area.min.x, area.max.x, spans);
-      const float side = std::min(x1 - x0, y1 - y0);
+      if (x1 <= x0) continue;
+      const hy::Vec2 off = hy::Vec2{(x0 + x1) / 2, (y0 + y1) / 2} - middle;
+      const float side = std::min(x1 - x0, y1 - y0) - kOffCentreCost * off.length();
       const float size = (x1 - x0) * (y1 - y0);
       if (side > bestSide || (side == bestSide && size > bestArea)) {
         bestSide = side;

@@ -24,8 +24,9 @@ class Runtime;
 namespace vehicle {
 
 /// The largest rectangle inside `area` that overlaps none of `blocks`: the one with the longest
-/// shorter side (a rig turns, so a square window holds it best), then the largest; `area` itself
-/// when nothing is in the way, an empty rect at `area`'s centre when nothing is clear.
+/// shorter side (a rig turns, so a square window holds it best), less a little for lying away
+/// from the middle, then the largest; `area` itself when nothing is in the way, an empty rect at
+/// `area`'s centre when nothing is clear.
 hy::Rect largestClearRect(const hy::Rect& area, std::span<const hy::Rect> blocks);
 
 /// The yard's window on the screen, screen pixels (origin at the bottom left).

@@ -27,6 +27,9 @@ constexpr float kShakeMetres = 0.18f;
 /// Metres between the view frame's border and the edge arrow's tip: its widest part (0.85 m
 /// either side of its shaft) stays inside the frame at any angle.
 constexpr float kArrowInset = 0.9f;
+/// Metres added to the target's reach: the arrow goes as the target comes near the frame, so
+/// the camera's moves between two placements never bring the target under it.
+constexpr float kArrowGrace = 1;
 
 /// How far the target reaches from its position, metres: its body's farthest corner.
 float reachOf(const hy::GameObject& target) {
@@ -115,7 +118,7 @@ void LevelGuide::pointAtTarget() {
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
   if (arrow->target.get() != target) arrow->target = target;
   arrow->inset = kArrowInset;
-  arrow->targetRadius = target ? reachOf(*target) : 0;
+  arrow->targetRadius = target ? reachOf(*target) + kArrowGrace : 0;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
   if (f) f->goal = target;

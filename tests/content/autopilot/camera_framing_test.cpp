@@ -89,8 +89,12 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
       const hy::Vec2 at = camera.worldToScreen(arrow->indicator->transform().position());
       const hy::Vec2 aim = camera.worldToScreen(arrow->target->transform().position());
       if (!arrow->frame || !arrow->frame(screen).contains(at)) return "the arrow outside the view";
-      if ((at - aim).length() <= arrow->targetRadius * camera.pixelsPerMetre())
-        return "the arrow over its target";
+      std::vector<hy::Vec2> body;
+      vehicle::addBodyCorners(*arrow->target, true, body);
+      float reach = 0;
+      for (const hy::Vec2 p : body)
+        reach = std::max(reach, (camera.worldToScreen(p) - aim).length());
+      if ((at - aim).length() <= reach) return "the arrow over its target";
       for (const auto& [name, r] : covers) {
         if (r.contains(at)) return "the arrow under " + name;
       }
