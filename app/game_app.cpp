@@ -35,9 +35,10 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/drag/collider_dragger.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider_dragger.h"
 #include "engine/physics/physics_system.h"
+#include "engine/prefs/file_ops.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/bitmap.h"
@@ -446,9 +447,11 @@ int runGame(const Options& options) {
   if (!writeCapture(capture.get(), options.captureAudio)) return kExitFailure;
   if (!options.screenshot.empty()) {
     const auto& frame = frontend.render->capture();
-    if (!frame || !hy::savePng(*frame, options.screenshot)) {
-      std::fprintf(stderr, "hitchyard: could not write the screenshot %s\n",
-                   options.screenshot.c_str());
+    const std::string why = frame ? hy::writePng(*frame, options.screenshot, *hy::FileOps::posix())
+                                  : std::string("no frame was drawn");
+    if (!why.empty()) {
+      std::fprintf(stderr, "hitchyard: could not write the screenshot %s: %s\n",
+                   options.screenshot.c_str(), why.c_str());
       return kExitFailure;
     }
     hy::Log::info(hy::cat("Screenshot written to ", options.screenshot));

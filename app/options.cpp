@@ -1,8 +1,11 @@
 // Reading the command line.
 #include "app/options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "game/core/GameKeys.h"
 #include "services/ads/house_ad_service.h"
@@ -31,6 +34,54 @@ bool parseInsets(const std::string& text, hy::ScreenInsets& out) {
   return true;
 }
 
+/// The options that take a value, in the order --help lists them.
+constexpr std::array<std::string_view, 13> kValueOptions = {
+    "--window",  "--safe-area", "--screenshot", "--font", "--frames", "--scene",        "--level",
+    "--tractor", "--data-dir",  "--set-pref",   "--ads",  "--script", "--capture-audio"};
+
+bool takesValue(std::string_view option) {
+  return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
+}
+
+/// A combination the game cannot mean: when `applies`, the command line is refused with `why`.
+struct Rule {
+  bool (*applies)(const Options&);
+  const char* why;
+};
+
+/// The options that only a run of the game uses: --print-prefs and --analytics-report print and
+/// exit before it starts, so they would be ignored.
+bool runsTheGame(const Options& o) {
+  const hy::ScreenInsets& safe = o.safeArea;
+  return o.headless || o.frames || o.scene || o.level || o.tractor || !o.screenshot.empty() ||
+         !o.script.empty() || !o.font.empty() || o.windowGiven || o.adsGiven ||
+         !o.captureAudio.empty() || safe.left || safe.right || safe.top || safe.bottom;
+}
+
+constexpr Rule kRules[] = {
+    {[](const Options& o) { return o.tractor && !o.level; },
+     "--tractor picks the tractor of a level started directly: add --level N (and --scene)"},
+    {[](const Options& o) { return o.level && !o.scene; },
+     "--level starts a level scene: name it with --scene"},
+    {[](const Options& o) { return !o.captureAudio.empty() && !o.headless; },
+     "--capture-audio mixes the headless run's sound: add --headless"},
+    {[](const Options& o) { return !o.script.empty() && !o.headless; },
+     "--script runs on the headless driver: add --headless"},
+    {[](const Options& o) { return !o.script.empty() && o.frames; },
+     "--script and --frames do not go together: the script decides"},
+    {[](const Options& o) { return !o.script.empty() && !o.screenshot.empty(); },
+     "--script and --screenshot do not go together: use the script's screenshot"},
+    {[](const Options& o) { return o.printPrefs && o.analyticsReport; },
+     "--print-prefs and --analytics-report each print and exit: give one of them"},
+    {[](const Options& o) { return o.printPrefs && runsTheGame(o); },
+     "--print-prefs prints and exits before the game starts: the options that run the game "
+     "(--headless, --frames, --scene, --level, --tractor, --window, --screenshot, --font, --ads, "
+     "--script) do nothing with it"},
+    {[](const Options& o) { return o.analyticsReport && (runsTheGame(o) || !o.setPrefs.empty()); },
+     "--analytics-report prints and exits before the game starts: it goes with --data-dir "
+     "alone"},
+};
+
 }  // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -43,6 +94,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    // "--data-dir --headless" lost its folder: the next option is not taken for it.
+    if (takesValue(arg) && i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0) {
+      return fail(arg + " needs a value, but the next word is the option '" + args[i + 1] + "'");
+    }
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
@@ -84,6 +139,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else if (arg == "--safe-area") {
       const std::string* v = value();
       if (!v || !parseInsets(*v, o.safeArea)) {
@@ -114,6 +170,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return fail("--ads needs fill, fail or off");
       }
       o.ads = *v;
+      o.adsGiven = true;
     } else if (arg == "--script") {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--script needs a script file");
@@ -133,18 +190,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     return fail("--safe-area leaves no room on a " + std::to_string(o.windowWidth) + "x" +
                 std::to_string(o.windowHeight) + " screen");
   }
-  if ((o.level || o.tractor) && !o.scene) {
-    return fail("--level and --tractor start a level scene: name it with --scene");
-  }
-  if (!o.captureAudio.empty() && !o.headless) {
-    return fail("--capture-audio mixes the headless run's sound: add --headless");
-  }
-  if (!o.script.empty()) {
-    if (!o.headless) return fail("--script runs on the headless driver: add --headless");
-    if (o.frames) return fail("--script and --frames do not go together: the script decides");
-    if (!o.screenshot.empty()) {
-      return fail("--script and --screenshot do not go together: use the script's screenshot");
-    }
+  for (const Rule& rule : kRules) {
+    if (rule.applies(o)) return fail(rule.why);
   }
   return result;
 }
@@ -185,18 +232,22 @@ Options:
                        fail makes every load fail, off shows none (for off-line play)
   --script FILE        with --headless: run the commands of FILE, one a line (wait, click,
                        key, autopilot, until-active, until-scene, screenshot, quit; see
-                       README.md), printing a line for each; the store is saved as on a
-                       clean quit however it ends
+                       README.md; waits and time-outs up to 24 h), printing a line for
+                       each; the store is saved as on a clean quit however it ends; FILE
+                       must be a regular file
   --capture-audio FILE with --headless: mix the run's sound (1/60 s of it a frame, through
                        the same mixing as the speakers) and write it to FILE as a 16-bit
                        stereo WAV file when the run ends
   --analytics-report   print, per level, the starts, completions, failures and abandons, and
                        the purchases, from the analytics log in the data folder, and exit
 
-Exit codes: 0 done, 1 failed (no display, a file that cannot be written (a screenshot, a
-capture), a headless run
-whose progress could not be saved), 2 a wrong command line, 3 a script that cannot be read or
-whose command failed (the reason is printed as FILE:LINE: command: why), 4 the data folder is
+A value never starts with "--" (that is the next option), and options that would do nothing
+in their combination are refused, naming the one missing (--tractor needs --level, which needs
+--scene); --print-prefs and --analytics-report print and exit, so they take no game options.
+
+Exit codes: 0 done, 1 failed (no display, a --screenshot or --capture-audio file that could
+not be written, a headless run whose progress could not be saved), 2 a wrong command line, 3 a
+script that cannot be read or whose command failed (the reason is printed as FILE:LINE: command: why), 4 the data folder is
 in use by another copy of the game (a headless copy, or one given --set-pref; a windowed copy
 plays on without saving).
 )";

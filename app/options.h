@@ -39,6 +39,9 @@ struct Options {
   /// What a phone's rounded corners and cut-out would take from each edge of that screen,
   /// pixels: the layouts keep buttons off it (none on a desktop).
   hy::ScreenInsets safeArea;
+  /// Whether --window and --ads were given (their defaults alone do not count).
+  bool windowGiven = false;
+  bool adsGiven = false;
   /// Write the frame after --frames N (or the first frame) to this PNG file and exit.
   std::string screenshot;
   /// With --headless: run the commands of this script file instead of a fixed number of frames.

@@ -26,9 +26,15 @@ class PlatformServices {
   services::HouseAdService ads;
   services::JsonlAnalytics analytics;
   services::SdlUrlOpener urls;
+  /// What a headless run opens links with: it only logs them.
+  services::HeadlessUrlOpener headlessUrls;
+
+ private:
+  bool headless_;
 };
 
-/// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code.
+/// Prints the summary of the analytics log in `dataDir` to stdout. Returns the exit code: a log
+/// that is there but cannot be read (a FIFO or device in its place, no permission) fails it.
 int printAnalyticsReport(const std::filesystem::path& dataDir);
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace app {
@@ -70,13 +72,25 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
-/// Seconds: a plain decimal number, finite and not negative.
-std::optional<double> parseSeconds(std::string_view text) {
+/// Reads seconds into `out`: a plain decimal number from 0 up to kMaxScriptSeconds. What is wrong
+/// with `text`, or nothing.
+std::optional<std::string> readSeconds(std::string_view text, double& out) {
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
-  return value;
+  const bool number = ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+  if (!number || (ec == std::errc() && !std::isfinite(value)) || value < 0 || text[0] == '-') {
+    return "'" + std::string(text) + "' is not a number of seconds (0 or more)";
+  }
+  // Out of a double's range: far too long, or so short it is 0.
+  if (ec == std::errc::result_out_of_range) value = std::strtod(std::string(text).c_str(), nullptr);
+  // Beyond a day the frame count a wait runs would no longer fit, and no run needs it.
+  if (!(value <= kMaxScriptSeconds)) {
+    return "'" + std::string(text) + "' is more than 24 h (" +
+           std::to_string(static_cast<int>(kMaxScriptSeconds)) + " s), the longest a script waits";
+  }
+  out = value;
+  return std::nullopt;
 }
 
 /// The key names `key` accepts, as the error for an unknown one lists them.
@@ -123,11 +137,7 @@ ScriptParse parseScript(std::string_view text) {
     // A name (the rest of the line but its last word) and a time-out.
     auto nameAndSeconds = [&](std::string_view usage) -> std::optional<std::string> {
       if (args.size() < 2) return "missing argument; usage: " + std::string(usage);
-      const auto seconds = parseSeconds(args.back());
-      if (!seconds) {
-        return "'" + std::string(args.back()) + "' is not a number of seconds (0 or more)";
-      }
-      c.seconds = *seconds;
+      if (auto wrong = readSeconds(args.back(), c.seconds)) return wrong;
       c.name = std::string(trim(rest.substr(0, rest.size() - args.back().size())));
       return std::nullopt;
     };
@@ -136,12 +146,7 @@ ScriptParse parseScript(std::string_view text) {
     if (verb == "wait") {
       c.op = ScriptOp::Wait;
       problem = argCount(1, "wait SECONDS");
-      if (!problem) {
-        const auto seconds = parseSeconds(args[0]);
-        if (!seconds)
-          problem = "'" + std::string(args[0]) + "' is not a number of seconds (0 or more)";
-        c.seconds = seconds.value_or(0);
-      }
+      if (!problem) problem = readSeconds(args[0], c.seconds);
     } else if (verb == "click") {
       c.op = ScriptOp::Click;
       if (rest.empty()) problem = "missing argument; usage: click NAME";

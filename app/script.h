@@ -11,6 +11,9 @@
 
 namespace app {
 
+/// The longest a wait or a time-out may run: a day.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+
 enum class ScriptOp { Wait, Click, Key, Autopilot, UntilActive, UntilScene, Screenshot, Quit };
 
 /// One command of a script, checked and with its arguments read.
@@ -23,7 +26,7 @@ struct ScriptCommand {
   /// click: the button's object name or label; until-active: the object; until-scene: the
   /// scene; screenshot: the file path; key: the key's name as written.
   std::string name;
-  /// wait, until-active, until-scene: seconds of unscaled time (finite, not negative).
+  /// wait, until-active, until-scene: seconds of unscaled time (0 to kMaxScriptSeconds).
   double seconds = 0;
   /// key: the key, or nothing for the device back key.
   std::optional<hy::Key> key;

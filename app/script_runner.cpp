@@ -1,13 +1,17 @@
 // Running command scripts on the headless driver.
 #include "app/script_runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +20,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_system.h"
 #include "engine/input/input.h"
+#include "engine/prefs/file_ops.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -82,6 +87,37 @@ struct Candidate {
   hy::Button* button;
   hy::Vec2 centre;
 };
+
+/// Reads the whole script into `text`; what is wrong, or an empty text. Only a regular file is a
+/// script: a folder would read as an empty one, and a FIFO or device could block or never end.
+std::string readScriptFile(const std::string& path, std::string& text) {
+  constexpr off_t kMaxBytes = 16 << 20;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info {};
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    why = "it is a folder, not a script file";
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+  } else if (info.st_size > kMaxBytes) {
+    why = "it is larger than 16 MiB";
+  }
+  char buffer[8192];
+  while (why.empty()) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      why = std::strerror(errno);
+    else
+      text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return why;
+}
 
 }  // namespace
 
@@ -325,20 +361,20 @@ ScriptRunner::Outcome ScriptRunner::screenshot(const std::string& path) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (error) return {false, "cannot make the folder: " + error.message()};
-  if (!hy::savePng(*picture, path)) return {false, "cannot write the PNG file"};
+  if (const std::string why = hy::writePng(*picture, path, *hy::FileOps::posix()); !why.empty()) {
+    return {false, "cannot write the PNG file: " + why};
+  }
   return {true, "wrote " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                     " " + path};
 }
 
 std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "hitchyard: cannot read the script %s\n", path.c_str());
+  std::string text;
+  if (const std::string why = readScriptFile(path, text); !why.empty()) {
+    std::fprintf(stderr, "hitchyard: cannot read the script %s: %s\n", path.c_str(), why.c_str());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = parseScript(text.str());
+  ScriptParse parsed = parseScript(text);
   if (parsed.error) {
     std::fprintf(stderr, "hitchyard: %s\n", formatScriptError(path, *parsed.error).c_str());
     return std::nullopt;

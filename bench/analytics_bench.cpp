@@ -59,4 +59,30 @@ void BM_AnalyticsReport(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyticsReport)->Arg(10000);
 
+// The report over `range` sessions of one start each, among them a purchase every tenth with an
+// item of its own and a level name of its own every hundredth: many distinct keys of each kind.
+void BM_AnalyticsReportSessions(benchmark::State& state) {
+  hy::LogCapture quiet;
+  std::string all;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string session = "\"session\":\"s" + std::to_string(i) + "\"";
+    const std::string level = i % 100 ? std::to_string(i % 20 + 1) : "x" + std::to_string(i);
+    all += "{\"kind\":\"progression\"," + session +
+           ",\"status\":\"start\",\"progression\":\"Level_" + level + "\"}\n";
+    if (i % 10 == 0) {
+      all += "{\"kind\":\"resource\"," + session +
+             ",\"flow\":\"sink\",\"currency\":\"vCash\",\"amount\":150,\"itemType\":\"Tractor\","
+             "\"itemId\":\"T" +
+             std::to_string(i) + "\"}\n";
+    }
+  }
+  for (auto _ : state) {
+    std::istringstream lines(all);
+    const auto report = services::AnalyticsReport::read(lines, "bench");
+    benchmark::DoNotOptimize(report.sessions());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AnalyticsReportSessions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

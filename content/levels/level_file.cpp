@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "content/levels/embedded_levels.h"
@@ -317,8 +319,32 @@ ModeDef readMode(const LevelJson& json, int& level) {
   return m;
 }
 
-LoadResult failure(std::string error) {
-  return {std::nullopt, std::move(error)};
+/// `text` on one line whatever a quoted value holds: control characters as \n, \r, \t or \xNN.
+std::string oneLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0xfU];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+LoadResult failure(const std::string& error) {
+  return {std::nullopt, oneLine(error)};
 }
 
 }  // namespace
@@ -350,8 +376,11 @@ LoadResult loadModeFile(const std::filesystem::path& path) {
   const std::string name = path.string();
   try {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-      return failure(name + ": cannot be read: a folder");
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return failure(name + ": cannot be read: a folder");
+    // A FIFO or device would block the read or never end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return failure(name + ": cannot be read: not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return failure(name + ": cannot be read");
     std::ostringstream text;

@@ -93,20 +93,6 @@ std::vector<std::vector<Vec2>> clipPath(const std::vector<Vec2>& path, const Rec
   return runs;
 }
 
-art::GroundLook groundLookOf(YardLook look) {
-  switch (look) {
-    case YardLook::Pasture:
-      return art::GroundLook::Meadow;
-    case YardLook::Stackyard:
-      return art::GroundLook::Stubble;
-    case YardLook::Dairy:
-      return art::GroundLook::Grazed;
-    case YardLook::Farm:
-      break;
-  }
-  return art::GroundLook::Farm;
-}
-
 void drawGround(Drawing& d, YardLook look) {
   const Rect area = pictureArea();
   const Rect yard = yardBounds();

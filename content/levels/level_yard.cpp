@@ -252,6 +252,20 @@ std::vector<Vec2> guideLine(const LevelDef& level) {
   return points;
 }
 
+art::GroundLook groundLookOf(YardLook look) {
+  switch (look) {
+    case YardLook::Pasture:
+      return art::GroundLook::Meadow;
+    case YardLook::Stackyard:
+      return art::GroundLook::Stubble;
+    case YardLook::Dairy:
+      return art::GroundLook::Grazed;
+    case YardLook::Farm:
+      break;
+  }
+  return art::GroundLook::Farm;
+}
+
 Vec2 baySize(const LevelDef& level) {
   Vec2 vehicle;
   if (level.spot.tag == "Trolly" && !level.trolleys.empty()) {
@@ -333,20 +347,6 @@ YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* paren
 }
 
 namespace {
-
-art::GroundLook groundOf(YardLook look) {
-  switch (look) {
-    case YardLook::Pasture:
-      return art::GroundLook::Meadow;
-    case YardLook::Stackyard:
-      return art::GroundLook::Stubble;
-    case YardLook::Dairy:
-      return art::GroundLook::Grazed;
-    case YardLook::Farm:
-      break;
-  }
-  return art::GroundLook::Farm;
-}
 
 void hedgerow(Runtime& rt, GameObject& root, std::initializer_list<Vec2> trees) {
   int n = 0;
@@ -480,7 +480,7 @@ void dairyScenery(Runtime& rt, GameObject& root) {
 GameObject& buildYardSurround(Runtime& rt, GameObject* parent, YardLook look) {
   GameObject& root = rt.createObject("YardSurround", parent);
   const Vec2 reach = kHalfYard + Vec2{kGrassBeyond, kGrassBeyond};
-  art::buildGround(rt, &root, {reach * -1.0f, reach}, 2027, groundOf(look));
+  art::buildGround(rt, &root, {reach * -1.0f, reach}, 2027, groundLookOf(look));
 
   // The lane past the farm, and the tracks worn into the yard.
   art::buildTrack(rt, &root, {{-62, -28}, {-30, -28.5f}, {0, -27.6f}, {30, -28.4f}, {62, -28}},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/ground_art.h"
 #include "content/levels/level_file.h"
 #include "engine/render/drawing.h"
 
@@ -33,6 +34,9 @@ struct YardObjects {
   /// "GuideLine": painted on the ground along guideLine (levels with a guide only).
   hy::GameObject* guide = nullptr;
 };
+
+/// The ground a yard of this look is laid on.
+art::GroundLook groundLookOf(YardLook look);
 
 /// The painted bay of a level: the footprint of the vehicle its spot counts (the level's trolley,
 /// or the biggest tractor, so that every tractor fits) with the spot's margin on every side.

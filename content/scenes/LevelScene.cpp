@@ -14,6 +14,7 @@
 #include "content/scenes/LevelGuide.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/scenes/settings_sound.h"
+#include "content/scenes/yard_fx.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/level_screens.h"
 #include "content/sounds/sound_bank.h"
@@ -35,6 +36,7 @@
 #include "game/fx/ScreenIndicator.h"
 #include "game/level/CompletePopup.h"
 #include "game/level/Dead_InWater.h"
+#include "game/level/HealthFlash.h"
 #include "game/level/JointTrolly.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/PropHit.h"
@@ -83,6 +85,7 @@ std::vector<hy::Ref<GameObject>> buildTractors(Runtime& rt, GameObject* controls
     GameObject& t = buildTractor(rt, i, {}, 0, controls, &group, addTractorController);
     auto* v = t.getComponent<vehicle::VehicleController>();
     attachPoint(rt, t, v->hitchPoint, kTractorHitchTrigger);
+    addWheelTrails(rt, t, v->rearAxle);
     t.setActive(false);
     tractors.emplace_back(t);
   }
@@ -92,7 +95,8 @@ std::vector<hy::Ref<GameObject>> buildTractors(Runtime& rt, GameObject* controls
 /// Every solid collider under `root` counts a hit when the tractor bumps into it.
 void addPropHits(GameObject& root) {
   const hy::Collider* c = root.getComponent<hy::Collider>();
-  if (c && !c->isTrigger && !root.getComponent<game::PropHit>()) root.addComponent<game::PropHit>();
+  if (c && !c->isTrigger && !root.getComponent<game::PropHit>())
+    addCrunch(root.addComponent<game::PropHit>());
   for (GameObject* child : root.children())
     addPropHits(*child);
 }
@@ -113,9 +117,11 @@ LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
   targets.glow = yard.spot->getComponentInChildren<art::ParkingSpotGlow>(true);
 
   for (GameObject* w : yard.water)
-    w->addComponent<game::Dead_InWater>();
+    addSplash(rt, w->addComponent<game::Dead_InWater>());
   for (GameObject* p : yard.props)
-    p->addComponent<game::PropHit>();
+    addCrunch(p->addComponent<game::PropHit>());
+  for (GameObject* a : yard.animals)
+    addStartle(rt, *a);
   for (size_t i = 0; i < yard.trolleys.size(); ++i) {
     GameObject& trolley = *yard.trolleys[i];
     trolley.addComponent<game::TrailerJointSound>();
@@ -182,8 +188,10 @@ void wireScreens(const LevelScreens& s, game::UINController& c) {
   c.completedScoreText = s.completedScoreText;
   c.TractorImage = s.TractorImage;
   c.HealthBar = s.HealthBar;
+  s.HealthBar->gameObject().addComponent<game::HealthFlash>();
   c.PauseScore = s.PauseScore;
   c.SkipLevelBtn = s.SkipLevelBtn;
+  c.FailureCauseText = s.FailureCauseText;
   for (hy::Text* notice : s.nextUnavailable)
     c.NextUnavailableTexts.emplace_back(notice);
   for (GameObject* star : s.Stars) {

@@ -324,15 +324,22 @@ void buildComplete(Screens& s, GameObject& root, LevelScreens& out) {
 void buildFailed(Screens& s, GameObject& root, LevelScreens& out) {
   GameObject& panel = s.backdrop(root, "FailedPanel");
   out.levelFailed = &panel;
-  GameObject& card = s.card(panel, "FailedCard", {860, 660}, kFailedRed, nullptr);
+  GameObject& card = s.card(panel, "FailedCard", {860, 730}, kFailedRed, nullptr);
   s.title(card, "Failed", "LEVEL FAILED", kFailedRed, 800, 80);
   s.text(card, "FailedSubtitle", "Oops! Try again?", 46, Anchor::Top, {0, -146}, {780, 64}, kLight);
+  // Why it failed, in the gold the eye goes to; the controller writes it, or hides it when no
+  // cause was recorded.
+  Text& why = s.text(card, "FailedCause", " ", 40, Anchor::Top, {0, -212}, {780, 56}, kGold, true);
+  why.raycastTarget = false;
+  why.minFontSize = 30;
+  why.gameObject().setActive(false);
+  out.FailureCauseText = &why;
   out.failedRestartButton =
-      &s.button(card, "FailedRestartButton", "RETRY", Anchor::Top, {0, -250}, {560, 140}, kGo);
+      &s.button(card, "FailedRestartButton", "RETRY", Anchor::Top, {0, -300}, {560, 140}, kGo);
   out.failedMenuButton =
-      &s.button(card, "FailedMenuButton", "MENU", Anchor::Top, {-212, -440}, {280, 124}, kLeave);
+      &s.button(card, "FailedMenuButton", "MENU", Anchor::Top, {-212, -490}, {280, 124}, kLeave);
   Button& skip =
-      s.button(card, "SkipLevelButton", "SKIP LEVEL", Anchor::Top, {152, -440}, {400, 124}, kExtra);
+      s.button(card, "SkipLevelButton", "SKIP LEVEL", Anchor::Top, {152, -490}, {400, 124}, kExtra);
   Text& skipLabel = s.label(skip);
   skipLabel.fontSize = 42;
   s.rect(skipLabel.gameObject()).anchoredPosition = {44, 0};
@@ -341,7 +348,7 @@ void buildFailed(Screens& s, GameObject& root, LevelScreens& out) {
             screens::videoIcon());
   out.skipLevelButton = &skip;
   out.SkipLevelBtn = &skip.gameObject();
-  out.nextUnavailable[1] = &s.nextUnavailableNotice(card, -580, 800);
+  out.nextUnavailable[1] = &s.nextUnavailableNotice(card, -640, 800);
 }
 
 void buildRateUs(Screens& s, GameObject& root, LevelScreens& out) {

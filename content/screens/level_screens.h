@@ -92,6 +92,9 @@ struct LevelScreens {
 
   // Failed panel "FailedPanel".
   hy::GameObject* levelFailed = nullptr;
+  /// "FailedCause": why the attempt failed, under the subtitle; hidden until the controller
+  /// writes it.
+  hy::Text* FailureCauseText = nullptr;
   /// "FailedRestartButton", "FailedMenuButton".
   hy::Button* failedRestartButton = nullptr;
   hy::Button* failedMenuButton = nullptr;

@@ -274,7 +274,8 @@ bool writeSoundCache(const std::filesystem::path& file, std::string_view fingerp
                              std::strerror(errno), ")"));
     return false;
   }
-  const bool written = fs.writeAll(fd, out.data(), out.size());
+  // Synced before the rename, so a power cut never puts a short file in the old one's place.
+  const bool written = fs.writeAll(fd, out.data(), out.size()) && ::fsync(fd) == 0;
   int why = errno;
   const bool closed = ::close(fd) == 0;
   if (written && !closed) why = errno;

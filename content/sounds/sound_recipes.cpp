@@ -2,6 +2,8 @@
 #include "content/sounds/sound_recipes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "content/sounds/synth.h"
 
@@ -102,6 +104,43 @@ hy::ClipPtr crash(int rate) {
   t.noise(0.03, 0.3, 0.3f, 0.85f, Timbre{{}, 0.002f, 0.06f, 0.05f}, 37);
   t.saturate(2);
   return levelled(t, "CrashSound");
+}
+
+/// Splintering wood over a dented panel: a counted hit, sharper and brighter than the thud.
+hy::ClipPtr crunch(int rate) {
+  Track t(rate, 0.32);
+  t.note(0, 0.2, 140, 0.8f, Timbre{{1, 0.6f, 0.3f, 0.15f}, 0.001f, 0.04f, 0.03f, 0, -0.6f});
+  const double cracks[] = {0, 0.025, 0.06, 0.1, 0.15};
+  for (size_t i = 0; i < std::size(cracks); ++i)
+    t.noise(cracks[i], 0.08, 0.9f - 0.12f * static_cast<float>(i), 0.9f,
+            Timbre{{}, 0.0005f, 0.012f, 0.01f, (i % 2 ? 0.2f : -0.2f)},
+            41u + static_cast<uint32_t>(i));
+  t.saturate(2);
+  return levelled(t, "CrunchSound");
+}
+
+/// A body breaking the water and the drops falling back: a rushing swell, then high plinks.
+hy::ClipPtr splash(int rate) {
+  Track t(rate, 0.9);
+  t.noise(0, 0.45, 1, 0.7f, Timbre{{}, 0.03f, 0.15f, 0.2f}, 53);
+  t.note(0, 0.25, 90, 0.5f, Timbre{{1, 0.3f}, 0.005f, 0.08f, 0.1f, 0, -0.5f});
+  const double drops[] = {0.28, 0.36, 0.43, 0.52, 0.6, 0.71};
+  const double pitches[] = {1400, 1900, 1650, 2300, 1500, 2100};
+  for (size_t i = 0; i < std::size(drops); ++i)
+    t.note(drops[i], 0.07, pitches[i], 0.35f,
+           Timbre{{1}, 0.001f, 0.02f, 0.02f, (i % 2 ? 0.3f : -0.3f), 0.6f});
+  return levelled(t, "SplashSound");
+}
+
+/// A startled beast's short call: a low voice jumping up and falling away, with a snort.
+hy::ClipPtr startle(int rate) {
+  Track t(rate, 0.55);
+  t.noise(0, 0.08, 0.6f, 0.5f, Timbre{{}, 0.002f, 0.03f, 0.03f}, 61);
+  t.note(0.03, 0.22, 190, 1,
+         Timbre{{1, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f}, 0.02f, 1e9f, 0.05f, 0, 0.5f});
+  t.note(0.25, 0.28, 270, 0.8f,
+         Timbre{{1, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f}, 0.01f, 0.2f, 0.12f, 0, -0.6f});
+  return levelled(t, "StartleSound");
 }
 
 /// The valve's click, then the air brake's hiss dying away.
@@ -236,6 +275,8 @@ const std::vector<ClipLevel>& levelTable() {
       {"parkSound", -14, -3, false},           {"StarSound", -21, -3, false},
       {"EngineIdle", -21, -6, true},           {"EngineLoad", -21, -6, true},
       {"ReverseBeep", -19, -6, true},          {"CrashSound", -16, -3, false},
+      {"CrunchSound", -15, -3, false},         {"SplashSound", -14, -3, false},
+      {"StartleSound", -15, -3, false},
   };
   return table;
 }
@@ -246,7 +287,8 @@ const std::vector<std::string>& clipNames() {
       "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
       "GamePlaySound",      "jointSound",     "parkSound",
       "StarSound",          "EngineIdle",     "EngineLoad",
-      "ReverseBeep",        "CrashSound"};
+      "ReverseBeep",        "CrashSound",     "CrunchSound",
+      "SplashSound",        "StartleSound"};
   return names;
 }
 
@@ -265,6 +307,9 @@ hy::ClipPtr synthesise(std::string_view name, int rate) {
   if (name == "EngineLoad") return engineLoop(rate, "EngineLoad", 26, 24, 0.3f, 13, 0.35f);
   if (name == "ReverseBeep") return reverseBeep(rate);
   if (name == "CrashSound") return crash(rate);
+  if (name == "CrunchSound") return crunch(rate);
+  if (name == "SplashSound") return splash(rate);
+  if (name == "StartleSound") return startle(rate);
   return nullptr;
 }
 

@@ -10,7 +10,8 @@
 namespace content::sounds {
 
 /// Every recipe's name: the catalogue's ten fields (each named after its field), then the
-/// tractor's "EngineIdle", "EngineLoad", "ReverseBeep" and "CrashSound".
+/// tractor's "EngineIdle", "EngineLoad", "ReverseBeep" and "CrashSound", then the yard's hit and
+/// failure sounds "CrunchSound", "SplashSound" and "StartleSound".
 const std::vector<std::string>& clipNames();
 
 /// How loud a clip is made, before the master stage's headroom: its loudness after BS.1770

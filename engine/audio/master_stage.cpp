@@ -26,16 +26,15 @@ MasterStage::MasterStage(int sampleRate)
 void MasterStage::process(std::span<int16_t> interleavedStereo) {
   constexpr float kScale = 1 / 32768.0f;
   for (size_t i = 0; i + 1 < interleavedStereo.size(); i += 2) {
-    const int16_t left = interleavedStereo[i];
-    const int16_t right = interleavedStereo[i + 1];
-    const float peak =
-        static_cast<float>(std::max(std::abs(int{left}), std::abs(int{right}))) * kScale;
+    const float left = static_cast<float>(interleavedStereo[i]) * kMakeUp;
+    const float right = static_cast<float>(interleavedStereo[i + 1]) * kMakeUp;
+    const float peak = std::max(std::abs(left), std::abs(right)) * kScale;
     const float needed = peak > kThreshold ? softCeiling(peak) / peak : 1.0f;
     gain_ = needed < gain_ ? needed : gain_ + (needed - gain_) * release_;
     if (gain_ > 0.999f) gain_ = 1;  // -0.01 dB: the rest of the way is inaudible
-    if (gain_ >= 1) continue;
-    interleavedStereo[i] = static_cast<int16_t>(std::lround(static_cast<float>(left) * gain_));
-    interleavedStereo[i + 1] = static_cast<int16_t>(std::lround(static_cast<float>(right) * gain_));
+    // Cut towards zero: a limited sample stays under the ceiling, a made-up one is whole already.
+    interleavedStereo[i] = static_cast<int16_t>(left * gain_);
+    interleavedStereo[i + 1] = static_cast<int16_t>(right * gain_);
   }
 }
 

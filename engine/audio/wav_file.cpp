@@ -19,7 +19,9 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
+  // Byte by byte: GCC 12's overflow check misreads a range insert here at -O2.
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(tag[i]));
 }
 uint32_t getU32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;

@@ -2,6 +2,8 @@
 #include "engine/core/object_db.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace hy {
@@ -67,6 +69,16 @@ Tracked* ObjectDB::get(Id id) {
 
 uint32_t ObjectDB::liveCount() {
   return table().live;
+}
+
+void ObjectDB::failDereference(std::string_view type, Id id) {
+  const int length = static_cast<int>(type.size());
+  std::fprintf(stderr,
+               "Ref<%.*s> dereferenced, but %s: check `if (ref)` first (or test ref.get() for "
+               "null) wherever the target can be gone.\n",
+               length, type.data(), id ? "its target was destroyed" : "it is empty");
+  std::fflush(stderr);
+  std::abort();
 }
 
 }  // namespace hy

@@ -6,8 +6,12 @@
 // again after every co_await.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
+
+#include "engine/core/type_name.h"
 
 namespace hy {
 
@@ -44,6 +48,8 @@ class ObjectDB {
   static Tracked* get(Id id);
   /// Number of live entries (for tests that check nothing leaks).
   static uint32_t liveCount();
+  /// Stops the program with a message naming `type`: a Ref to nothing was followed. Debug only.
+  [[noreturn]] static void failDereference(std::string_view type, Id id);
 };
 
 /// A weak, typed reference. Reads as null once its target is destroyed.
@@ -63,8 +69,10 @@ class Ref {
                   "Ref<T> needs T to be a GameObject or a Component");
     return static_cast<T*>(ObjectDB::get(id_));
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The live target. Debug builds stop with a message when there is none; release builds
+  /// leave that to the caller, so test the Ref first wherever its target can be gone.
+  T* operator->() const { return live(); }
+  T& operator*() const { return *live(); }
   explicit operator bool() const { return get() != nullptr; }
   /// Same id; a destroyed target still compares equal to another stale copy of its Ref.
   bool operator==(const Ref& other) const { return id_ == other.id_; }
@@ -73,6 +81,14 @@ class Ref {
   Id id() const { return id_; }
 
  private:
+  T* live() const {
+    T* target = get();
+#ifndef NDEBUG
+    if (!target) ObjectDB::failDereference(typeName<T>(), id_);
+#endif
+    return target;
+  }
+
   Id id_;
 };
 

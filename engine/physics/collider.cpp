@@ -16,7 +16,8 @@ Collider::Collider(const Collider& other)
       offset(other.offset),
       isTrigger(other.isTrigger),
       friction(other.friction),
-      restitution(other.restitution) {}
+      restitution(other.restitution),
+      pickOrder(other.pickOrder) {}
 
 void Collider::onEnable() {
   if (PhysicsSystem* ps = PhysicsSystem::of(runtime())) ps->add(*this);

@@ -33,6 +33,10 @@ class Collider : public Component {
   bool isTrigger = false;
   float friction = 0.3f;
   float restitution = 0.1f;
+  /// Which of overlapping colliders a pointer picks: the highest, and among equals the one that
+  /// entered the world last. Builders give it the sortingOrder of the sprite drawn for the
+  /// collider, so that a finger takes what it sees on top; physics keeps no tie to the renderer.
+  int pickOrder = 0;
 
   /// Switches between sensor and solid at once (the shape stays in the world).
   void setTrigger(bool trigger);

@@ -15,7 +15,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace hy {
 namespace {
@@ -594,8 +593,7 @@ Collider* PhysicsSystem::topColliderAt(Vec2 worldPoint) {
   int bestOrder = 0;
   size_t bestIndex = 0;
   for (Collider* c : collidersAt(worldPoint)) {
-    const SpriteRenderer* sprite = c->gameObject().getComponentInParent<SpriteRenderer>();
-    const int order = sprite ? sprite->sortingOrder : -1000000;
+    const int order = c->pickOrder;
     const size_t index = static_cast<size_t>(
         std::find(impl_->colliders.begin(), impl_->colliders.end(), c) - impl_->colliders.begin());
     if (!best || order > bestOrder || (order == bestOrder && index > bestIndex)) {

@@ -47,8 +47,8 @@ class PhysicsSystem final : public RuntimeSystem {
   /// Makes what is pending and moves bodies whose objects were moved by code. Steps do this
   /// themselves; queries between steps call it first.
   void sync();
-  /// The collider under a world point that draws on top (highest sprite sorting order on its
-  /// object or a parent; the later one on a tie), or null.
+  /// The collider under a world point with the highest pickOrder (the one that entered the world
+  /// last on a tie), or null.
   Collider* topColliderAt(Vec2 worldPoint);
   /// Every collider whose shape holds the point.
   std::vector<Collider*> collidersAt(Vec2 worldPoint);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/file_ops.h"
 #include "engine/render/color.h"
 
 namespace hy {
@@ -26,7 +27,11 @@ struct Bitmap {
   }
 };
 
-/// Writes `image` as a PNG file; false, with an error logged, when it cannot.
+/// Writes `image` as a PNG file through `ops`, checked (a temporary, synced, renamed into place):
+/// the file is whole or not changed. Returns why it could not be written, or an empty text.
+std::string writePng(const Bitmap& image, const std::string& path, FileOps& ops);
+
+/// writePng on the real file system; false, with an error logged, when it cannot.
 bool savePng(const Bitmap& image, const std::string& path);
 
 }  // namespace hy

@@ -1,6 +1,7 @@
 // Hits on props.
 #include "game/level/PropHit.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -18,6 +19,17 @@ bool isPlayersVehicle(const hy::GameObject& other) {
   return trailer && trailer->isAttached();
 }
 
+/// The crash source of the tractor that bumped, itself or through the trolley it tows.
+hy::AudioSource* crashSourceOf(hy::GameObject& other) {
+  vehicle::VehicleController* v = other.getComponentInParent<vehicle::VehicleController>();
+  if (!v) {
+    if (auto* trailer = other.getComponentInParent<vehicle::Trailer>()) v = trailer->tractor();
+  }
+  hy::GameObject* group = v ? v->engineSounds() : nullptr;
+  hy::GameObject* crash = group ? group->findChild("Crash") : nullptr;
+  return crash ? crash->getComponent<hy::AudioSource>() : nullptr;
+}
+
 }  // namespace
 
 void PropHit::onCollisionEnter(const hy::CollisionInfo& info) {
@@ -27,12 +39,16 @@ void PropHit::onCollisionEnter(const hy::CollisionInfo& info) {
   if (now - lastHit_ < cooldown) return;
   const UINController* controller = UINController::instance.get();
   if (controller && now - controller->getLastHitTime() < sameBump) return;
-  hit();
+  hit(crashSourceOf(*info.otherObject));
 }
 
-void PropHit::hit() {
+void PropHit::hit(hy::AudioSource* crunch) {
   lastHit_ = runtime().time().time();
-  if (UINController* controller = UINController::instance.get()) controller->hitToProb();
+  if (crunch && crunchClip && crunch->isActiveAndEnabled()) crunch->playOneShot(crunchClip);
+  if (UINController* controller = UINController::instance.get()) {
+    controller->hitSound = crunch;
+    controller->hitToProb();
+  }
 }
 
 }  // namespace game

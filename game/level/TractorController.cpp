@@ -4,10 +4,12 @@
 #include "engine/core/events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
+#include "game/level/AnimalStartle.h"
 #include "game/level/UINController.h"
 
 namespace game {
@@ -24,7 +26,10 @@ void TractorController::onVehicleEnabled() {
 }
 
 void TractorController::onVehicleCollision(const hy::CollisionInfo& info) {
-  if (info.otherObject && info.otherObject->tag() == "Animal") GameConstants::isLevelFailed = true;
+  if (!info.otherObject || info.otherObject->tag() != "Animal") return;
+  AnimalStartle* startle = info.otherObject->getComponent<AnimalStartle>();
+  if (startle) startle->startle(transform().position());
+  UINController::failLevel(FailureCause::Animal, startle ? startle->sound.get() : nullptr);
 }
 
 void TractorController::onEngineSoundsCreated(hy::AudioSource& /*idle*/, hy::AudioSource& load) {

@@ -1,7 +1,7 @@
 // The vehicle controller of the player's tractor, with the game's rules on top of the package's
 // driving: the tractor's strength sets how hard a bump it shrugs off, a hard enough bump into an
-// animal fails the level, and the high engine loop is published to the level controller, which
-// silences the engine on the result screens.
+// animal startles it and fails the level, and the high engine loop is published to the level
+// controller, which silences the engine on the result screens.
 #pragma once
 
 #include <memory>

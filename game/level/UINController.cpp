@@ -24,6 +24,7 @@
 #include "game/core/GameKeys.h"
 #include "game/core/LevelsData.h"
 #include "game/core/SceneRefs.h"
+#include "game/level/HealthFlash.h"
 #include "services/analytics/analytics_service.h"
 #include "vehicle/DrivingControls.h"
 
@@ -253,7 +254,15 @@ void UINController::failedBranch() {
   holdScreen();
   setActive(levelFailed, true);
   setActive(SkipLevelBtn, ads() && ads()->isRewardedAvailAble());
+  if (hy::Text* why = FailureCauseText.get()) {
+    const std::string_view line = failureCauseText(failureCause_);
+    why->text = line.empty() ? " " : std::string(line);
+    why->gameObject().setActive(!line.empty());
+  }
   if (SoundManager* s = sound()) s->PauseAllSound();
+  // The yard falls silent with the freeze, but the splash or crunch that failed the attempt is
+  // heard out: cut off, the player would not hear what happened.
+  if (hy::AudioSource* why = failureSound_.get()) why->mute = false;
   if (AdsManager* a = ads()) {
     a->HideDefaultBanner();
     a->ShowFailBanner();
@@ -543,7 +552,18 @@ void UINController::hitToProb() {
   if (bar) bar->setFillAmount(bar->fillAmount() - kHitDamage);
   ++hits;
   lastHitTime = runtime().time().time();
-  if (bar && bar->fillAmount() <= 0) GameConstants::isLevelFailed = true;
+  if (bar) {
+    if (auto* flash = bar->gameObject().getComponent<HealthFlash>()) flash->flash();
+  }
+  if (bar && bar->fillAmount() <= 0) failLevel(FailureCause::Hits, hitSound.get());
+}
+
+void UINController::failLevel(FailureCause cause, hy::AudioSource* sound) {
+  GameConstants::isLevelFailed = true;
+  UINController* c = instance.get();
+  if (!c || c->failureCause_ != FailureCause::None) return;
+  c->failureCause_ = cause;
+  c->failureSound_ = sound;
 }
 
 }  // namespace game

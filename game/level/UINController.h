@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_db.h"
 #include "engine/core/routine.h"
+#include "game/level/FailureCause.h"
 
 namespace hy {
 class AudioSource;
@@ -82,8 +83,13 @@ class UINController : public hy::Component {
   std::vector<std::shared_ptr<const hy::Drawing>> TractorIcons;
   /// One tractor per tractor index, in shop order, all inactive in the scene.
   std::vector<hy::Ref<hy::GameObject>> Tractors;
-  /// Health during play, a fill of 0..1.
+  /// Health during play, a fill of 0..1; a HealthFlash on it blinks at each hit.
   hy::Ref<hy::Image> HealthBar;
+  /// The failed card's line saying why the attempt failed; hidden when nothing was recorded.
+  hy::Ref<hy::Text> FailureCauseText;
+  /// Where the last hit's crunch plays (set by the prop that counts it): when that hit empties the
+  /// bar, it goes on sounding under the failed card.
+  hy::Ref<hy::AudioSource> hitSound;
   /// The time shown on the pause panel.
   hy::Ref<hy::Text> PauseScore;
 
@@ -152,6 +158,11 @@ class UINController : public hy::Component {
 
   /// One hit: a fifth off the health bar, 5 s more at judgement; an empty bar fails the level.
   void hitToProb();
+  /// Fails the level (the failed flag, seen by the next per-frame check) for `cause`. The first
+  /// cause of an attempt is the one the failed card names. `sound` is the source playing the
+  /// failure's own sound (a splash, a startled animal, the last crunch): the failed screen
+  /// silences the yard but lets that one be heard out. Works without a controller too.
+  static void failLevel(FailureCause cause, hy::AudioSource* sound = nullptr);
 
   // ---- The attempt's state, for the HUD and tests -----------------------------------------------
 
@@ -165,6 +176,7 @@ class UINController : public hy::Component {
   int32_t getPauseCount() const { return pauseCount; }
   bool getIsMessageShown() const { return isMessageShown; }
   bool getIsPaused() const { return isPaused; }
+  FailureCause getFailureCause() const { return failureCause_; }
 
   /// Puts the statics back as at the start of a run (for tests).
   static void ResetStatics();
@@ -210,6 +222,8 @@ class UINController : public hy::Component {
   int32_t pauseCount = 0;
   /// Complete has paid for this attempt.
   bool completed_ = false;
+  FailureCause failureCause_ = FailureCause::None;
+  hy::Ref<hy::AudioSource> failureSound_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -33,6 +34,18 @@ std::optional<long> levelNumber(const std::string& name) {
 const std::string* stringField(const Json& event, const char* key) {
   auto it = event.find(key);
   return it != event.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+/// One text for the item type, id and currency together, each led by its length so that no two
+/// purchases share one (a JSON string may hold any character, a NUL included).
+std::string purchaseKey(const AnalyticsReport::Purchase& p) {
+  std::string key;
+  for (const std::string* part : {&p.itemType, &p.itemId, &p.currency}) {
+    key += std::to_string(part->size());
+    key += ':';
+    key += *part;
+  }
+  return key;
 }
 
 std::string amountText(double amount) {
@@ -70,11 +83,6 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
       skip("no event kind");
       continue;
     }
-    if (const std::string* session = stringField(event, "session");
-        session && std::find(report.sessions_.begin(), report.sessions_.end(), *session) ==
-                       report.sessions_.end()) {
-      report.sessions_.push_back(*session);
-    }
     if (*kind == "progression") {
       const std::string* status = stringField(event, "status");
       const std::string* name = stringField(event, "progression");
@@ -82,12 +90,9 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
         skip("progression event without status or name");
         continue;
       }
-      auto it = std::find_if(report.levels_.begin(), report.levels_.end(),
-                             [&](const Level& l) { return l.name == *name; });
-      if (it == report.levels_.end()) {
-        report.levels_.push_back({*name});
-        it = std::prev(report.levels_.end());
-      }
+      const auto [at, added] = report.levelAt_.try_emplace(*name, report.levels_.size());
+      if (added) report.levels_.push_back({*name});
+      Level* const it = &report.levels_[at->second];
       if (*status == toString(ProgressionStatus::Start)) {
         ++it->starts;
       } else if (*status == toString(ProgressionStatus::Complete)) {
@@ -109,18 +114,17 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
         const std::string* id = stringField(event, "itemId");
         const std::string* currency = stringField(event, "currency");
         Purchase key{type ? *type : "", id ? *id : "", currency ? *currency : ""};
-        auto it = std::find_if(report.purchases_.begin(), report.purchases_.end(),
-                               [&](const Purchase& p) {
-                                 return p.itemType == key.itemType && p.itemId == key.itemId &&
-                                        p.currency == key.currency;
-                               });
-        if (it == report.purchases_.end()) {
-          report.purchases_.push_back(key);
-          it = std::prev(report.purchases_.end());
-        }
+        const auto [at, added] =
+            report.purchaseAt_.try_emplace(purchaseKey(key), report.purchases_.size());
+        if (added) report.purchases_.push_back(key);
+        Purchase* const it = &report.purchases_[at->second];
         ++it->count;
         it->total += amount->get<double>();
       }
+    }
+    // Only an event counted counts its session: a skipped line is not part of the report.
+    if (const std::string* session = stringField(event, "session")) {
+      report.sessions_.insert(*session);
     }
     ++report.events_;
   }
@@ -136,6 +140,14 @@ void AnalyticsReport::add(std::istream& in, std::string_view source) {
                      return std::tie(a.itemType, a.itemId, a.currency) <
                             std::tie(b.itemType, b.itemId, b.currency);
                    });
+  reindex();
+}
+
+void AnalyticsReport::reindex() {
+  for (std::size_t i = 0; i < levels_.size(); ++i)
+    levelAt_[levels_[i].name] = i;
+  for (std::size_t i = 0; i < purchases_.size(); ++i)
+    purchaseAt_[purchaseKey(purchases_[i])] = i;
 }
 
 std::string AnalyticsReport::format() const {

@@ -3,9 +3,12 @@
 // torn last line after a crash) is skipped with a warning; reading never fails.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace services {
@@ -48,9 +51,16 @@ class AnalyticsReport {
   std::string format() const;
 
  private:
+  /// Makes the indexes below point at the sorted lists again.
+  void reindex();
+
   std::vector<Level> levels_;
   std::vector<Purchase> purchases_;
-  std::vector<std::string> sessions_;
+  /// Where each level and purchase is in its list: one look-up an event, so a log of any size
+  /// is read in one pass.
+  std::unordered_map<std::string, std::size_t> levelAt_;
+  std::unordered_map<std::string, std::size_t> purchaseAt_;
+  std::unordered_set<std::string> sessions_;
   int events_ = 0;
   int skipped_ = 0;
 };

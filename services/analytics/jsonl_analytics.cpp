@@ -201,6 +201,7 @@ void JsonlAnalytics::writeLine(const std::string& line) {
     const ssize_t n = ::write(fd_, data, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
       broken_ = true;
       hy::Log::warning(hy::cat("Analytics: writing ", file_.string(), " failed (",
                                std::strerror(errno), "); later events are dropped"));

@@ -57,6 +57,11 @@ bool SdlUrlOpener::launch(std::string_view url) {
   return true;
 }
 
+bool HeadlessUrlOpener::launch(std::string_view url) {
+  hy::Log::info(hy::cat("Headless: would open ", url));
+  return true;
+}
+
 NullUrlOpener& NullUrlOpener::shared() {
   static NullUrlOpener opener;
   return opener;

@@ -28,6 +28,13 @@ class SdlUrlOpener : public UrlOpener {
   bool launch(std::string_view url) override;
 };
 
+/// Opens nothing: logs the address it would have opened. A headless run (a test, a script, a
+/// build machine) must never start the system's browser.
+class HeadlessUrlOpener : public UrlOpener {
+ protected:
+  bool launch(std::string_view url) override;
+};
+
 /// Opens nothing and says so; for runs with no opener wired.
 class NullUrlOpener : public UrlOpener {
  public:

@@ -7,17 +7,60 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const ParseResult r = parseOptions({"--headless", "--frames", "120", "--scene", "UIMainMenu",
-                                      "--data-dir", "/tmp/d", "--set-pref", "a=1", "--set-pref",
-                                      "key=with=equals=-5", "--print-prefs"});
+  const ParseResult r =
+      parseOptions({"--headless", "--frames", "120", "--scene", "UIMainMenu", "--data-dir",
+                    "/tmp/d", "--set-pref", "a=1", "--set-pref", "key=with=equals=-5"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.scene, "UIMainMenu");
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
-  EXPECT_TRUE(r.options.printPrefs);
   using Pref = std::pair<std::string, int32_t>;
   EXPECT_EQ(r.options.setPrefs, (std::vector<Pref>{{"a", 1}, {"key=with=equals", -5}}));
+  // Printing the store goes with storing values first and a folder, not with a run.
+  const ParseResult print =
+      parseOptions({"--data-dir", "/tmp/d", "--set-pref", "a=1", "--print-prefs"});
+  ASSERT_EQ(print.error, "");
+  EXPECT_TRUE(print.options.printPrefs);
+  EXPECT_TRUE(parseOptions({"--analytics-report", "--data-dir", "/tmp/d"}).error.empty());
+}
+
+TEST(OptionsTest, RefusesWhatItCannotMeanAndNamesTheOptionInvolved) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      // A value that is the next option: the value was left out.
+      {{"--data-dir", "--headless"},
+       "--data-dir needs a value, but the next word is the option '--headless'"},
+      {{"--scene", "--level", "2"}, "--scene needs a value"},
+      {{"--headless", "--script", "--frames", "3"}, "--script needs a value"},
+      {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+      {{"--set-pref", "--x=1"}, "--set-pref needs a value"},
+      // Options that do nothing in their combination name what is missing.
+      {{"--tractor", "3"}, "add --level N"},
+      {{"--scene", "1.TractorParking", "--tractor", "1"}, "add --level N"},
+      {{"--level", "2"}, "name it with --scene"},
+      {{"--script", "run.txt"}, "add --headless"},
+      {{"--headless", "--script", "run.txt", "--frames", "10"}, "--script and --frames"},
+      {{"--print-prefs", "--analytics-report"}, "give one of them"},
+      {{"--print-prefs", "--headless", "--frames", "9"}, "--print-prefs prints and exits"},
+      {{"--print-prefs", "--window", "800x600"}, "--print-prefs prints and exits"},
+      {{"--print-prefs", "--ads", "off"}, "--print-prefs prints and exits"},
+      {{"--analytics-report", "--scene", "Showcase"}, "--analytics-report prints and exits"},
+      {{"--analytics-report", "--set-pref", "a=1"}, "it goes with --data-dir alone"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args)
+      line += a + " ";
+    SCOPED_TRACE(line);
+    const std::string error = parseOptions(c.args).error;
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+  }
+  // A value may start with one dash: it is not an option.
+  EXPECT_EQ(parseOptions({"--set-pref", "-k=-1"}).error, "");
 }
 
 TEST(OptionsTest, RejectsWhatIsWrongWithAMessage) {

@@ -65,6 +65,11 @@ TEST(ScriptReader, ReportsTheFirstBadLineWithItsNumberAndReadsNothing) {
       {"wait -1", "'-1' is not a number"},
       {"wait 1s", "'1s' is not a number"},
       {"wait inf", "'inf' is not a number"},
+      {"wait 1e18", "'1e18' is more than 24 h (86400 s)"},
+      {"wait 86400.01", "more than 24 h"},
+      {"wait 1e400", "more than 24 h"},
+      {"until-scene UIMainMenu 1e300", "'1e300' is more than 24 h"},
+      {"until-active PlayButton 9e99", "more than 24 h"},
       {"click", "missing argument; usage: click NAME"},
       {"key Up", "missing argument; usage: key NAME down|up"},
       {"key Up down now", "too many arguments"},
@@ -89,6 +94,15 @@ TEST(ScriptReader, ReportsTheFirstBadLineWithItsNumberAndReadsNothing) {
   }
   EXPECT_EQ(app::formatScriptError("run.txt", {7, "wait soon", "'soon' is not a number"}),
             "run.txt:7: wait soon: 'soon' is not a number");
+}
+
+TEST(ScriptReader, TakesWaitsUpToADay) {
+  const app::ScriptParse p = parseScript("wait 86400\nuntil-scene UIMainMenu 86400\nwait 1e-400\n");
+  ASSERT_FALSE(p.error) << p.error->why;
+  ASSERT_EQ(p.commands.size(), 3u);
+  EXPECT_DOUBLE_EQ(p.commands[0].seconds, 86400);
+  EXPECT_DOUBLE_EQ(p.commands[1].seconds, 86400);
+  EXPECT_DOUBLE_EQ(p.commands[2].seconds, 0);
 }
 
 TEST(ScriptReader, AnEmptyScriptHasNoCommands) {

@@ -1,6 +1,7 @@
 // The mode files: the shipped one reads as authored, every kind of fault is reported on one line
 // naming the file, the level and the field, and no input makes the loader crash or throw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -263,6 +264,13 @@ TEST(LevelFile, FaultsNameTheFileTheLevelAndTheField) {
        "modes: unknown key \"modes\" (mode, scene, look, levels)"},
       {"unknown look", [](FileJson& d) { d["look"] = "beach"; }, nullptr,
        "look: unknown kind \"beach\" (farm, pasture, stackyard, dairy)"},
+      // A quoted value keeps the message on one line, whatever it holds.
+      {"look with a line break", [](FileJson& d) { d["look"] = "beach\nday\r\x01"; }, nullptr,
+       "look: unknown kind \"beach\\nday\\r\\x01\" (farm, pasture, stackyard, dairy)"},
+      {"key with a line break", [](FileJson& d) { d["le\nvels"] = 0; }, nullptr,
+       "le\\nvels: unknown key \"le\\nvels\" (mode, scene, look, levels)"},
+      {"raw line break in a string", nullptr, "{\"look\": \"a\nb\"}",
+       "not valid JSON: parse error at line 2, column 0"},
       {"unknown kind", [](FileJson& d) { d["levels"][1]["props"][3]["kind"] = "windmill"; },
        nullptr,
        "level 2: props[3].kind: unknown kind \"windmill\" (fence, roundBale, squareBale, barn, "
@@ -407,7 +415,11 @@ TEST(LevelFile, LoadsFromDiskAndNamesAFileItCannotRead) {
   ASSERT_TRUE(r.mode) << r.error;
   EXPECT_EQ(*r.mode, *shippedMode(0).mode);
 
-  for (const std::filesystem::path& bad : {dir / "nothing.json", dir}) {
+  // A FIFO would block the read until a writer came.
+  const std::filesystem::path fifo = dir / "fifo.json";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& bad : {dir / "nothing.json", dir, fifo}) {
     const LoadResult missing = loadModeFile(bad);
     EXPECT_FALSE(missing.mode);
     EXPECT_EQ(missing.error.rfind(bad.string() + ": cannot be read", 0), 0u) << missing.error;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/GameKeys.h"
+#include "game/level/FailureCause.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/screens/layout_check.h"
 #include "vehicle/DrivingControls.h"
@@ -118,6 +119,18 @@ class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<
     }
     ASSERT_TRUE(shown("SkipLevelButton"));
   }
+  /// The failed card with its line saying why, as each hazard fails the level.
+  void failedBy(game::FailureCause cause) {
+    ads.rewardedReady = true;
+    playLevel(2);
+    game::UINController::failLevel(cause);
+    driver.step();
+    ASSERT_TRUE(shown("FailedCause"));
+    ASSERT_TRUE(shown("SkipLevelButton"));
+  }
+  void failedInThePond() { failedBy(game::FailureCause::Water); }
+  void failedByAnAnimal() { failedBy(game::FailureCause::Animal); }
+  void failedByTooManyBumps() { failedBy(game::FailureCause::Hits); }
   void rateUs() {
     store.setInt("isRateUsDone", 0);
     store.setInt("CompleteCount", 4);
@@ -208,6 +221,9 @@ const LevelScreen kScreens[] = {
     {"settings", &LevelLayout::settings},
     {"complete", &LevelLayout::complete},
     {"failed with skip level", &LevelLayout::failedWithSkipLevel},
+    {"failed in the pond", &LevelLayout::failedInThePond},
+    {"failed by an animal", &LevelLayout::failedByAnAnimal},
+    {"failed by too many bumps", &LevelLayout::failedByTooManyBumps},
     {"rate-us", &LevelLayout::rateUs},
     {"save notice in play", &LevelLayout::saveNoticeInPlay, "SaveNotice"},
 };

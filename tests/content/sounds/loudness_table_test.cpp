@@ -55,7 +55,8 @@ TEST(LoudnessTableTest, TheTableIsTheMixThePlayerHears) {
   for (const char* music : {"DefaultMainMenuSound", "GamePlaySound"})
     EXPECT_EQ(tableLufs(music), -18) << music;
   // The effects heard on their own are heard alike, the hitch among them, and over the music.
-  const std::vector<const char*> effects = {"jointSound", "parkSound", "CrashSound",
+  const std::vector<const char*> effects = {"jointSound",     "parkSound",         "CrashSound",
+                                            "CrunchSound",    "SplashSound",       "StartleSound",
                                             "LevelFailSound", "LevelCompleteSound"};
   for (const char* effect : effects) {
     EXPECT_GE(tableLufs(effect), -16) << effect;

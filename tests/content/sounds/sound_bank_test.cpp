@@ -79,6 +79,9 @@ const std::vector<Expected> kClips = {
     {"EngineLoad", 0.5f, 2.0f, false, true},
     {"ReverseBeep", 0.5f, 2.0f, false, true},
     {"CrashSound", 0.1f, 0.5f, true, false},
+    {"CrunchSound", 0.1f, 0.5f, true, false},
+    {"SplashSound", 0.5f, 1.2f, true, false},
+    {"StartleSound", 0.3f, 0.8f, true, false},
 };
 
 TEST(SoundBankTest, EveryClipHasItsLengthAndLevels) {

@@ -4,8 +4,11 @@
 #include "engine/audio/capture_backend.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -43,6 +46,11 @@ AudioVoice testVoice(uint64_t id, ClipPtr clip) {
 /// What the speakers hold for one voice's clip frame `frame` at mixer volume `volume`.
 int16_t expectedLeft(size_t frame, int volume) {
   return static_cast<int16_t>((1000 + 100 * static_cast<int>(frame)) * volume / kFullMixerVolume);
+}
+
+/// A quiet mix's sample out of the master stage, which gives the voices' headroom back.
+int16_t heard(int mixed) {
+  return static_cast<int16_t>(std::lround(mixed * MasterStage::kMakeUp));
 }
 
 struct Step {
@@ -124,7 +132,7 @@ TEST(CaptureBackendTest, MixesEachVoiceAsTheSpeakersPlayIt) {
       const int16_t left = capture.samples()[2 * i];
       const int16_t right = capture.samples()[2 * i + 1];
       const int16_t want =
-          s.heard[i] < 0 ? 0 : expectedLeft(static_cast<size_t>(s.heard[i]), volume);
+          s.heard[i] < 0 ? 0 : heard(expectedLeft(static_cast<size_t>(s.heard[i]), volume));
       ASSERT_EQ(left, want) << "frame " << i;
       ASSERT_EQ(right, static_cast<int16_t>(-want)) << "frame " << i;
     }
@@ -143,7 +151,7 @@ TEST(CaptureBackendTest, VolumesAddUpWithTheHeadroomAndTheMasterStage) {
   for (size_t i = 0; i < kFramesPerMirror; ++i) {
     const int sum = expectedLeft(i, VoicePlayback::mixerVolume(quiet)) +
                     expectedLeft(i, VoicePlayback::mixerVolume(loud));
-    EXPECT_EQ(capture.samples()[2 * i], sum);
+    EXPECT_EQ(capture.samples()[2 * i], heard(sum));
   }
 
   // Forty full-scale voices at once: the sum saturates, the limiter brings it under its ceiling.
@@ -155,7 +163,7 @@ TEST(CaptureBackendTest, VolumesAddUpWithTheHeadroomAndTheMasterStage) {
   CaptureBackend piled(kCaptureRate, kFrame);
   piled.mirror(pile);
   for (int16_t s : piled.samples())
-    ASSERT_LT(s, static_cast<int>(MasterStage::kCeiling * 32768));
+    ASSERT_LT(std::abs(s) / 32768.0f, MasterStage::kCeiling);
   // Two voices at the headroom fit; each of the other 38 is held, on every sample of the frame.
   EXPECT_EQ(piled.clippedBeforeTheMaster(), 38 * 2 * kFramesPerMirror);
   EXPECT_EQ(capture.clippedBeforeTheMaster(), 0u);
@@ -191,8 +199,8 @@ TEST(CaptureBackendTest, TheRuntimesFramesAreMixedThroughTheAudioSystem) {
   runtime.removeSystem(audio);
   ASSERT_EQ(capture.frames(), 4 * kFramesPerMirror);
   const int volume = VoicePlayback::mixerVolume(testVoice(1, source.clip));
-  EXPECT_EQ(capture.samples()[0], expectedLeft(0, volume));
-  EXPECT_EQ(capture.samples()[2 * 19], expectedLeft(19, volume));
+  EXPECT_EQ(capture.samples()[0], heard(expectedLeft(0, volume)));
+  EXPECT_EQ(capture.samples()[2 * 19], heard(expectedLeft(19, volume)));
   // The model ends a one-shot in the frame it runs out, and so the voice, as on the speakers.
   for (size_t i = 2 * 20; i < capture.samples().size(); ++i)
     ASSERT_EQ(capture.samples()[i], 0) << i;

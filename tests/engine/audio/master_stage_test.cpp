@@ -1,5 +1,6 @@
-// The master stage's limiter: quiet mixes pass untouched, loud ones are held under the ceiling,
-// the gain recovers, and how the mix is cut into buffers changes nothing.
+// The master stage: it gives the voices' headroom back, quiet mixes pass otherwise untouched,
+// loud ones are held under the ceiling, the gain recovers, and how the mix is cut into buffers
+// changes nothing.
 #include "engine/audio/master_stage.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ std::vector<int16_t> stageSine(double seconds, double amplitude) {
   return out;
 }
 
+/// What the stage makes of a mix it leaves unlimited: the headroom given back, nothing more.
+std::vector<int16_t> madeUp(const std::vector<int16_t>& samples) {
+  std::vector<int16_t> out;
+  for (int16_t s : samples)
+    out.push_back(static_cast<int16_t>(std::lround(s * MasterStage::kMakeUp)));
+  return out;
+}
+
 int stagePeak(const std::vector<int16_t>& samples, size_t from = 0) {
   int peak = 0;
   for (size_t i = from; i < samples.size(); ++i)
@@ -41,7 +50,8 @@ TEST(MasterStageTest, HoldsLoudMixesUnderTheCeilingAndLeavesQuietOnesAlone) {
     double amplitude;
     bool untouched;
   };
-  const Case cases[] = {{0.1, true}, {0.6, true}, {0.7, false}, {1.0, false}, {3.0, false}};
+  // Amplitudes of the sum, before the headroom is given back (twice as loud after it).
+  const Case cases[] = {{0.1, true}, {0.3, true}, {0.35, false}, {0.5, false}, {1.5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amplitude);
     const std::vector<int16_t> in = stageSine(0.5, c.amplitude);
@@ -49,9 +59,9 @@ TEST(MasterStageTest, HoldsLoudMixesUnderTheCeilingAndLeavesQuietOnesAlone) {
     MasterStage master(kStageRate);
     master.process(out);
     if (c.untouched) {
-      EXPECT_EQ(out, in);
+      EXPECT_EQ(out, madeUp(in));
     } else {
-      EXPECT_LT(stagePeak(out), static_cast<int>(MasterStage::kCeiling * 32768));
+      EXPECT_LT(stagePeak(out) / 32768.0f, MasterStage::kCeiling);
       EXPECT_GT(stagePeak(out), static_cast<int>(MasterStage::kThreshold * 32768 * 0.97))
           << "limited, not crushed";
     }
@@ -60,8 +70,9 @@ TEST(MasterStageTest, HoldsLoudMixesUnderTheCeilingAndLeavesQuietOnesAlone) {
 
 TEST(MasterStageTest, GainRecoversAfterABurst) {
   std::vector<int16_t> mix = stageSine(0.2, 1.0);
-  const std::vector<int16_t> quiet = stageSine(1.0, 0.3);
-  mix.insert(mix.end(), quiet.begin(), quiet.end());
+  const std::vector<int16_t> quiet = madeUp(stageSine(1.0, 0.15));
+  const std::vector<int16_t> quietIn = stageSine(1.0, 0.15);
+  mix.insert(mix.end(), quietIn.begin(), quietIn.end());
   MasterStage master(kStageRate);
   master.process(mix);
   EXPECT_EQ(master.gain(), 1.0f) << "back to unity within a second of the burst";

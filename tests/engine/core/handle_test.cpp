@@ -1,4 +1,7 @@
-// Weak handles: when they read empty, slot reuse, conversions, and that nothing leaks.
+// Weak handles: when they read empty, slot reuse, conversions, that nothing leaks, and that
+// following an empty one stops a debug build.
+#include <functional>
+
 #include "engine/core/object_db.h"
 #include "tests/engine/core/probe.h"
 
@@ -63,6 +66,42 @@ TEST(HandleLeakTest, EveryTrackedThingIsReleasedWithTheRuntime) {
     EXPECT_GT(ObjectDB::liveCount(), before);
   }
   EXPECT_EQ(ObjectDB::liveCount(), before);
+}
+
+// Following a Ref to nothing is a bug at the call site; a debug build says where to look instead
+// of reading freed memory or a null pointer.
+TEST_F(HandleTest, FollowingARefToNothingStopsWithAMessageInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GameObject& o = object("O");
+  const Ref<Probe> destroyed(probe(o, "P"));
+  const Ref<GameObject> destroyedObject(o);
+  rt.destroy(o);
+  driver.step();
+  ASSERT_FALSE(destroyed);
+
+  struct Case {
+    const char* what;
+    std::function<void()> follow;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an empty Ref through ->", [] { (void)Ref<Probe>()->label.size(); },
+       "Ref<Probe> dereferenced, but it is empty: check `if \\(ref\\)` first"},
+      {"a destroyed component through *", [&] { (void)(*destroyed).label.size(); },
+       "Ref<Probe> dereferenced, but its target was destroyed: check `if \\(ref\\)` first"},
+      {"a destroyed object through ->", [&] { (void)destroyedObject->name(); },
+       "Ref<GameObject> dereferenced, but its target was destroyed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DEATH(c.follow(), c.message);
+  }
+  GameObject& live = object("Live");
+  EXPECT_EQ(&*Ref<GameObject>(live), &live) << "a live target passes";
+#endif
 }
 
 }  // namespace

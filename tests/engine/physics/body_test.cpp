@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/core/build_list.h"
+#include "engine/drag/collider_dragger.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider_dragger.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace hy::test {
@@ -109,10 +108,10 @@ TEST_F(PhysicsTest, DragReachesTheTopColliderUnderThePointer) {
     void onPointerDrag(const DragInfo& i) override { drags.push_back(i); }
   };
   GameObject& low = body("low", {0, 0}, {2, 2}, BodyType::Static);
-  low.addComponent<SpriteRenderer>(nullptr, 1);
+  low.getComponent<BoxCollider>()->pickOrder = 1;
   auto& lowLog = low.addComponent<DragLog>();
   GameObject& high = trigger("high", {0.5f, 0}, {2, 2});
-  high.addComponent<SpriteRenderer>(nullptr, 5);
+  high.getComponent<BoxCollider>()->pickOrder = 5;
   auto& highLog = high.addComponent<DragLog>();
 
   const Vec2 centre{640, 360};
@@ -133,6 +132,36 @@ TEST_F(PhysicsTest, DragReachesTheTopColliderUnderThePointer) {
   ASSERT_EQ(lowLog.drags.size(), 1u);
   EXPECT_EQ(lowLog.drags[0].pointerId, 4);
   rt.removeSystem(input);
+}
+
+// The pick goes by the colliders' own order, whatever draws them; a copy keeps its order.
+TEST_F(PhysicsTest, ThePointerPicksTheHighestPickOrderAndTheLaterOneOnATie) {
+  struct Case {
+    int first, second;
+    bool copyFirst;  // the first is a copy made after the second
+    const char* picked;
+  };
+  const Case cases[] = {
+      {0, 0, false, "second"},  {5, 1, false, "first"}, {1, 5, false, "second"},
+      {-3, -7, false, "first"}, {2, 2, true, "first"},  {1, 4, true, "second"},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.first << " vs " << c.second << (c.copyFirst ? ", copied" : ""));
+    x += 10;
+    GameObject& first = trigger("first", {x, 0}, {2, 2});
+    first.getComponent<BoxCollider>()->pickOrder = c.first;
+    trigger("second", {x + 0.5f, 0}, {2, 2}).getComponent<BoxCollider>()->pickOrder = c.second;
+    if (c.copyFirst) {
+      rt.instantiate(first);
+      first.transform().setPosition({x, 50});
+    }
+    run(1.0 / 60);
+    const Collider* hit = physics.topColliderAt({x + 0.25f, 0});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().name(), c.picked);
+  }
 }
 
 TEST_F(PhysicsTest, BoxQueriesFindWhatOverlapsTheTurnedBox) {

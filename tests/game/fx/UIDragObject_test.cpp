@@ -7,9 +7,9 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/drag/collider_dragger.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/collider_dragger.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 

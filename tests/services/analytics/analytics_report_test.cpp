@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "services/analytics/jsonl_analytics.h"
@@ -88,7 +90,7 @@ TEST(AnalyticsReport, DamagedLinesOfEveryShapeAreSkippedNeverFatal) {
   std::istringstream in(
       "\n"
       "[1,2]\n"
-      "{\"kind\":\"progression\",\"status\":\"start\"}\n"
+      "{\"kind\":\"progression\",\"session\":\"lost\",\"status\":\"start\"}\n"
       "{\"status\":\"start\",\"progression\":\"Level_1\"}\n"
       "{\"kind\":\"resource\",\"flow\":\"sink\",\"amount\":\"lots\"}\n"
       "\xff\xfe garbage {\n"
@@ -97,10 +99,50 @@ TEST(AnalyticsReport, DamagedLinesOfEveryShapeAreSkippedNeverFatal) {
   const AnalyticsReport report = AnalyticsReport::read(in, "log");
   EXPECT_EQ(report.skipped(), 5);
   EXPECT_EQ(report.events(), 2);
+  EXPECT_EQ(report.sessions(), 0);  // a skipped line's session is not counted
   ASSERT_EQ(report.levels().size(), 2u);
   EXPECT_EQ(report.levels()[0].name, "Level_3");  // numbered levels first
   EXPECT_EQ(report.levels()[1].name, "Bonus");
   EXPECT_EQ(capture.texts(hy::LogLevel::Warning).size(), 5u);
+}
+
+TEST(AnalyticsReport, TwoLogsAddUpPerLevelPurchaseAndSession) {
+  hy::LogCapture quiet;
+  const auto start = [](const char* session, const char* level, const char* status) {
+    return std::string("{\"kind\":\"progression\",\"session\":\"") + session + "\",\"status\":\"" +
+           status + "\",\"progression\":\"" + level + "\"}\n";
+  };
+  const auto buy = [](const char* session, const char* type, const char* id, double amount) {
+    return std::string("{\"kind\":\"resource\",\"session\":\"") + session +
+           "\",\"flow\":\"sink\",\"currency\":\"vCash\",\"amount\":" + std::to_string(amount) +
+           ",\"itemType\":\"" + type + "\",\"itemId\":\"" + id + "\"}\n";
+  };
+  // The older log meets Level_10 before Level_2, so sorting moves them: the newer log's events
+  // must still land on their own level.
+  std::istringstream older(start("a", "Level_10", "start") + start("a", "Level_2", "start") +
+                           buy("a", "ab", "c", 100));
+  std::istringstream newer(start("b", "Level_2", "complete") + start("a", "Level_10", "fail") +
+                           start("b", "Level_10", "fail") + buy("b", "a", "bc", 7) +
+                           buy("b", "ab", "c", 50));
+  AnalyticsReport report;
+  report.add(older, "older");
+  report.add(newer, "newer");
+  EXPECT_EQ(report.sessions(), 2);
+  EXPECT_EQ(report.events(), 8);
+  ASSERT_EQ(report.levels().size(), 2u);
+  const AnalyticsReport::Level& two = report.levels()[0];
+  const AnalyticsReport::Level& ten = report.levels()[1];
+  EXPECT_EQ(two.name, "Level_2");
+  EXPECT_EQ(std::tie(two.starts, two.completions, two.failures), std::make_tuple(1, 1, 0));
+  EXPECT_EQ(ten.name, "Level_10");
+  EXPECT_EQ(std::tie(ten.starts, ten.completions, ten.failures), std::make_tuple(1, 0, 2));
+  // "ab" + "c" and "a" + "bc" are two items, not one.
+  ASSERT_EQ(report.purchases().size(), 2u);
+  EXPECT_EQ(report.purchases()[0].itemType, "a");
+  EXPECT_EQ(report.purchases()[0].count, 1);
+  EXPECT_EQ(report.purchases()[1].itemType, "ab");
+  EXPECT_EQ(report.purchases()[1].count, 2);
+  EXPECT_DOUBLE_EQ(report.purchases()[1].total, 150);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Pointer drags on colliders, through the main camera.
-#include "engine/physics/collider_dragger.h"
+#include "engine/drag/collider_dragger.h"
 
 #include <algorithm>
 
