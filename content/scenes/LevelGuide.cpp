@@ -14,22 +14,32 @@
 #include "game/fx/ScreenIndicator.h"
 #include "game/level/ParkingSpot.h"
 #include "game/level/UINController.h"
+#include "services/ads/banner_strip.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/Trailer.h"
+#include "vehicle/view_frame.h"
 
 namespace content {
 namespace {
 
-/// Seconds of real time the camera takes to close in from the route to the play size.
-constexpr float kZoomInSeconds = 0.8f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeMetres = 0.18f;
-/// The edge arrow keeps below the HUD's top band and a little inside the other edges (shares of
-/// the screen's height and width).
-constexpr float kArrowTopMargin = 0.24f;
-constexpr float kArrowSideMargin = 0.03f;
-/// A target this far inside the screen's edges (a share of its height) counts as in view.
-constexpr float kInViewMargin = 0.08f;
+/// Metres between the view frame's border and the edge arrow's tip: its widest part (0.85 m
+/// either side of its shaft) stays inside the frame at any angle.
+constexpr float kArrowInset = 0.9f;
+/// Metres added to the target's reach: the arrow goes as the target comes near the frame, so
+/// the camera's moves between two placements never bring the target under it.
+constexpr float kArrowGrace = 1;
+
+/// How far the target reaches from its position, metres: its body's farthest corner.
+float reachOf(const hy::GameObject& target) {
+  std::vector<hy::Vec2> corners;
+  vehicle::addBodyCorners(target, true, corners);
+  float reach = 0;
+  for (const hy::Vec2 p : corners)
+    reach = std::max(reach, (p - target.transform().position()).length());
+  return reach;
+}
 
 }  // namespace
 
@@ -65,29 +75,39 @@ void LevelGuide::frameRoute() {
                            ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                            : 16.0f / 9.0f;
   const hy::Vec2 half = (hi - lo) * 0.5f + hy::Vec2{5, 5};
-  overviewSize_ = std::max({playSize, half.y, half.x / aspect});
-  cam->orthographicSize = overviewSize_;
+  cam->orthographicSize = std::max({playSize, half.y, half.x / aspect});
   cam->transform().setPosition((lo + hi) * 0.5f);
   if (vehicle::FollowCamera* f = follow.get()) {
     f->target = c->Tractors[id];
+    f->minHalfHeight = playSize;
+    const hy::Ref<LevelGuide> self = this;
+    f->frame = [self](const hy::Screen& shape) {
+      const LevelGuide* guide = self.get();
+      return guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape);
+    };
+    if (game::ScreenIndicator* arrow = indicator.get()) {
+      arrow->frame = [self](const hy::Screen& shape) {
+        const LevelGuide* guide = self.get();
+        return (guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape)).clear;
+      };
+    }
     f->setEnabled(false);
   }
 }
 
-bool LevelGuide::inView(hy::Vec2 world) const {
-  const hy::Camera* cam = camera.get();
-  if (!cam) return false;
-  const hy::Screen screen = hy::screenOf(runtime());
-  const hy::Vec2 p = cam->worldToScreen(world);
-  const float margin = kInViewMargin * static_cast<float>(screen.height);
-  return p.x >= margin && p.y >= margin && p.x <= static_cast<float>(screen.width) - margin &&
-         p.y <= static_cast<float>(screen.height) - margin;
+vehicle::ViewFrame LevelGuide::viewFrameOn(const hy::Screen& screen) const {
+  const game::UINController* c = controller.get();
+  const hy::GameObject* overlays[] = {c ? c->gamePlay.get() : nullptr,
+                                      c ? c->DriveCanvas.get() : nullptr};
+  return vehicle::viewFrame(runtime(), screen, overlays, services::bannerStripRect(screen));
 }
 
 void LevelGuide::pointAtTarget() {
   game::ScreenIndicator* arrow = indicator.get();
+  vehicle::FollowCamera* f = follow.get();
+  const game::UINController* c = controller.get();
   const Targets* t = current();
-  if (!arrow || !t) return;
+  if (!arrow || !t || !c) return;
   hy::GameObject* target = nullptr;
   for (const auto& trolley : t->trolleys) {
     if (trolley && !trolley->isAttached()) {
@@ -96,27 +116,13 @@ void LevelGuide::pointAtTarget() {
     }
   }
   if (!target && t->spot && !t->spot->hasFired()) target = &t->spot->gameObject();
-  // The arrow is for what the camera does not frame: a target in view needs none.
-  if (target && inView(target->transform().position())) target = nullptr;
   if (arrow->target.get() != target) arrow->target = target;
+  arrow->inset = kArrowInset;
+  arrow->targetRadius = target ? reachOf(*target) + kArrowGrace : 0;
   if (!target && arrow->indicator && arrow->indicator->activeSelf())
     arrow->indicator->setActive(false);
+  if (f) f->goal = target;
   if (t->spot && t->glow && t->spot->hasFired()) t->glow->parked = true;
-  keepArrowClearOfTheHud();
-}
-
-void LevelGuide::keepArrowClearOfTheHud() {
-  const game::ScreenIndicator* arrow = indicator.get();
-  const hy::Camera* cam = camera.get();
-  hy::GameObject* picture = arrow ? arrow->indicator.get() : nullptr;
-  if (!cam || !picture || !picture->activeSelf()) return;
-  const hy::Screen screen = hy::screenOf(runtime());
-  const float w = static_cast<float>(screen.width);
-  const float h = static_cast<float>(screen.height);
-  const hy::Vec2 at = cam->worldToScreen(picture->transform().position());
-  const hy::Vec2 kept{std::clamp(at.x, w * kArrowSideMargin, w * (1 - kArrowSideMargin)),
-                      std::clamp(at.y, h * kArrowSideMargin, h * (1 - kArrowTopMargin))};
-  if (kept != at) picture->transform().setPosition(cam->screenToWorld(kept));
 }
 
 void LevelGuide::showHits(float realDt) {
@@ -126,20 +132,18 @@ void LevelGuide::showHits(float realDt) {
     hitsSeen_ = c->getHits();
     flash_ = kFlashSeconds;
   }
-  hy::Camera* cam = camera.get();
-  if (cam) cam->transform().setPosition(cam->transform().position() - shakeOffset_);
-  shakeOffset_ = {};
+  vehicle::FollowCamera* f = follow.get();
+  if (f) f->shake({});
   if (flash_ <= 0) return;
   flash_ = std::max(0.0f, flash_ - realDt);
   const float k = flash_ / kFlashSeconds;
   if (hy::Image* veil = hitFlash.get())
     veil->color = veil->color.withAlpha(static_cast<uint8_t>(90 * k));
-  if (cam && runtime().time().timeScale() > 0) {
+  if (f && runtime().time().timeScale() > 0) {
     const double t = runtime().time().unscaledTime() * 60;
-    shakeOffset_ =
+    f->shake(
         hy::Vec2{static_cast<float>(std::sin(t * 1.7)), static_cast<float>(std::cos(t * 2.3))} *
-        (kShakeMetres * k);
-    cam->transform().setPosition(cam->transform().position() + shakeOffset_);
+        (kShakeMetres * k));
   }
 }
 
@@ -178,12 +182,6 @@ void LevelGuide::update() {
   if (!playing_ && c && c->gamePlay && c->gamePlay->activeInHierarchy()) {
     playing_ = true;
     if (vehicle::FollowCamera* f = follow.get()) f->setEnabled(true);
-  }
-  if (playing_) {
-    if (hy::Camera* cam = camera.get(); cam && cam->orthographicSize > playSize) {
-      const float step = (overviewSize_ - playSize) * realDt / kZoomInSeconds;
-      cam->orthographicSize = std::max(playSize, cam->orthographicSize - std::max(step, 0.01f));
-    }
   }
   pointAtTarget();
   showHits(realDt);

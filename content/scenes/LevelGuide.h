@@ -1,6 +1,7 @@
 // The level scene's stagehand: what the player sees around the rules. It frames the whole route
-// while the mission panel is up and glides to the tractor on play; points the off-screen arrow
-// at the trolley until it is hooked, then at the bay (while they are out of view); lights a parked
+// while the mission panel is up and hands the camera to the follow on play; works out the view
+// frame (the screen less the top row, the driving controls and the banner) for the follow and the
+// edge arrow; points both at the trolley until it is hooked, then at the bay; lights a parked
 // bay; flashes the screen red and shakes the camera on a hit; and gives the back key its meaning in
 // play: pause, and resume (or close the settings, or the rate-us prompt as LATER does) again, each
 // press used once.
@@ -11,6 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_db.h"
+#include "engine/render/screen.h"
+#include "vehicle/view_frame.h"
 
 namespace hy {
 class Camera;
@@ -51,7 +54,7 @@ class LevelGuide : public hy::Component {
   std::vector<Targets> levels;
   /// A full-screen red veil, clear until a hit.
   hy::Ref<hy::Image> hitFlash;
-  /// The play camera's half height, metres.
+  /// The play camera's closest view, half its height, metres.
   float playSize = 9;
 
  protected:
@@ -61,21 +64,17 @@ class LevelGuide : public hy::Component {
 
  private:
   const Targets* current() const;
+  /// The yard's window on `screen`: clear of the top row, the driving controls and the banner.
+  vehicle::ViewFrame viewFrameOn(const hy::Screen& screen) const;
   void frameRoute();
   void pointAtTarget();
-  /// Moves the edge arrow in from the screen's edges, below the timer and buttons at the top.
-  void keepArrowClearOfTheHud();
-  /// The camera frames this point, clear of the screen's edges.
-  bool inView(hy::Vec2 world) const;
   void showHits(float realDt);
   void backKey();
 
   bool framed_ = false;
   bool playing_ = false;
-  float overviewSize_ = 9;
   int hitsSeen_ = 0;
   float flash_ = 0;
-  hy::Vec2 shakeOffset_;
 };
 
 }  // namespace content

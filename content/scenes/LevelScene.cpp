@@ -322,7 +322,9 @@ void LevelScene::build(Runtime& rt, int mode) {
   wireCompletePopup(screens);
   wireSoundSwitches(rt, *screens.musicToggle, *screens.soundToggle);
 
-  GameObject& arrow = rt.createObject("IndicatorArrow");
+  // On the camera, so that it keeps its place on the screen while the camera follows between
+  // the physics steps that place it.
+  GameObject& arrow = rt.createObject("IndicatorArrow", &cameraObject);
   arrow.addComponent<hy::SpriteRenderer>(indicatorArrow(), kArrowOrder);
   arrow.setActive(false);  // shown from the first physics step, where it is placed
   auto& indicator = rt.createObject("Indicator").addComponent<game::ScreenIndicator>();

@@ -1,6 +1,7 @@
 // The off-screen target indicator: edge choice by direction, then a line-edge intersection.
 #include "game/fx/ScreenIndicator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/runtime.h"
@@ -34,6 +35,10 @@ void ScreenIndicator::SetIndicatorPosition() {
   if (!camera || !arrow) return;
 
   const hy::Vec2 p = camera->worldToScreen(aim->transform().position());
+  if (frame) {
+    placeInFrame(*arrow, *camera, p, frame(hy::screenOf(runtime())));
+    return;
+  }
   arrow->setActive(true);
 
   const hy::Screen screen = hy::screenOf(runtime());
@@ -61,6 +66,30 @@ void ScreenIndicator::SetIndicatorPosition() {
   const hy::Vec2 q = Intersect(edge, c, p);
   arrow->transform().setPosition(camera->screenToWorld(q));
   arrow->transform().setRotation(theta);
+}
+
+void ScreenIndicator::placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p,
+                                   const hy::Rect& f) {
+  const float ppm = camera.pixelsPerMetre();
+  const hy::Vec2 nearest{std::clamp(p.x, f.min.x, f.max.x), std::clamp(p.y, f.min.y, f.max.y)};
+  const float reach = targetRadius * ppm;
+  if ((p - nearest).length() <= reach) {
+    if (arrow.activeSelf()) arrow.setActive(false);
+    return;
+  }
+  arrow.setActive(true);
+  // The tip on the border of the frame drawn in by the inset, on the line from its centre.
+  const float in = std::min(inset * ppm, std::min(f.size().x, f.size().y) * 0.5f);
+  const hy::Vec2 c = f.center();
+  const hy::Vec2 half = f.size() * 0.5f - hy::Vec2{in, in};
+  const hy::Vec2 d = p - c;
+  const float tx = d.x != 0 ? half.x / std::abs(d.x) : INFINITY;
+  const float ty = d.y != 0 ? half.y / std::abs(d.y) : INFINITY;
+  const hy::Vec2 q = c + d * std::min(tx, ty);
+  float theta = std::atan2(d.y, d.x) * kRadToDeg;
+  if (theta < 0) theta += 360;
+  arrow.transform().setPosition(camera.screenToWorld(q));
+  arrow.transform().setRotation(theta);
 }
 
 hy::Vec2 ScreenIndicator::Intersect(int edgeLine, hy::Vec2 line2point1,

@@ -1,10 +1,21 @@
 // Keeps an arrow on the border of the screen, pointing from the screen centre towards a target,
-// so the player can find an objective the camera does not frame.
+// so the player can find an objective the camera does not frame. Given a frame (the part of the
+// screen where the yard is seen, clear of the HUD and the controls), the arrow stands on that
+// frame's border instead, pointing from its centre, and shows only while the target lies wholly
+// outside it: an arrow never points at what the player can already see, nor covers it.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/render/drawing.h"
+#include "engine/render/screen.h"
+
+namespace hy {
+class Camera;
+}
 
 namespace game {
 
@@ -14,6 +25,13 @@ class ScreenIndicator : public hy::Copyable<ScreenIndicator> {
   hy::Ref<hy::GameObject> indicator;
   /// What the arrow points at; empty hides the arrow.
   hy::Ref<hy::GameObject> target;
+  /// The part of `screen` the arrow keeps to as it is laid out now, pixels (origin at the bottom
+  /// left), asked at each placement; the whole screen, and the arrow always shown, when empty.
+  std::function<hy::Rect(const hy::Screen&)> frame;
+  /// With a frame: the target's reach around its position, metres (it is in view as soon as any
+  /// of it is), and how far inside the frame's border the arrow's tip stands, metres.
+  float targetRadius = 0;
+  float inset = 0;
 
   /// Places, activates or deactivates the indicator. Runs every physics step, so it stands
   /// still while the time scale is 0.
@@ -27,6 +45,10 @@ class ScreenIndicator : public hy::Copyable<ScreenIndicator> {
 
  protected:
   void fixedUpdate() override { SetIndicatorPosition(); }
+
+ private:
+  /// The placement within `frame`.
+  void placeInFrame(hy::GameObject& arrow, const hy::Camera& camera, hy::Vec2 p, const hy::Rect& f);
 };
 
 }  // namespace game

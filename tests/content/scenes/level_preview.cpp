@@ -8,6 +8,7 @@
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/level-preview).
 #include <string>
+#include <utility>
 
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
@@ -95,6 +96,34 @@ TEST_F(LevelPreview, DISABLED_Shapes) {
     teleport(trailer->gameObject(), spot().transform().position(), spot().transform().rotation());
   driver.advance(4.1 + 0.3 + 2.7);
   shootShapes("shapes/level4-complete");
+}
+
+/// Towing as the player sees it at the narrowest, the common and the widest screen: the
+/// autopilot drives the biggest tractor, and the shot is taken a few seconds after the hook.
+TEST_F(LevelPreview, DISABLED_TowingAtShapes) {
+  for (const char* name : {"4:3", "16:9", "21:9"}) {
+    for (const auto& [mode, level] : {std::pair{0, 4}, std::pair{2, 3}}) {
+      resetStatics();
+      screen = layoutShape(name).screen;
+      startModeLevel(mode, level, 4);
+      driver.advance(0.6);
+      tap("PlayButton");
+      Autopilot* pilot = Autopilot::engage(rt, nullptr);
+      ASSERT_NE(pilot, nullptr);
+      const auto towing = [&] {
+        for (vehicle::Trailer* t : trolleys())
+          if (t->isPinned()) return true;
+        return false;
+      };
+      ASSERT_TRUE(driver.runUntil(towing, 60));
+      driver.advance(3);
+      std::string tag = name;
+      for (char& c : tag)
+        if (c == ':') c = 'x';
+      shootOn("towing/mode" + std::to_string(mode) + "-level" + std::to_string(level) + "-" + tag,
+              screen, true);
+    }
+  }
 }
 
 /// Each level of every mode that is made: its mission panel over the whole yard, the opening

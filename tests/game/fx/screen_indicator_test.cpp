@@ -94,6 +94,44 @@ TEST_F(ScreenIndicatorTest, SitsOnTheEdgeTowardsTheTargetTurnedAlongTheLine) {
   }
 }
 
+/// With a frame (the yard's window between the top row and the controls), the arrow is for a
+/// target wholly outside it: it stands on the frame's border drawn in by the inset, on the line
+/// from the frame's centre, and never over the target nor outside the frame.
+TEST_F(ScreenIndicatorTest, WithAFrameItShowsOnlyForATargetOutsideItAndStandsWithinIt) {
+  const hy::Rect frame{{200, 150}, {1080, 600}};  // its centre at (640, 375)
+  indicator.frame = [frame](const hy::Screen&) { return frame; };
+  indicator.targetRadius = 1;  // 80 px
+  indicator.inset = 0.5f;      // 40 px
+  const float upLeft = degrees(std::atan2(325.0f, -540.0f));
+  struct Case {
+    const char* what;
+    hy::Vec2 target;
+    bool shown;
+    hy::Vec2 expected;
+    float rotation;
+  };
+  const std::vector<Case> cases = {
+      {"in the frame", {640, 475}, false, {}, 0},
+      {"beyond the border but reaching into the frame", {640, 650}, false, {}, 0},
+      {"above, out of reach", {640, 700}, true, {640, 560}, 90},
+      {"far to the right", {2000, 375}, true, {1040, 375}, 0},
+      {"up left, over the top row", {100, 700}, true, {640 - 540 * 185 / 325.0f, 560}, upLeft},
+      {"back in view", {700, 300}, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aimAt(kLandscape, c.target);
+    ASSERT_EQ(arrow.activeSelf(), c.shown);
+    if (!c.shown) continue;
+    const hy::Vec2 at = arrowOnScreen();
+    EXPECT_NEAR(at.x, c.expected.x, 0.05f);
+    EXPECT_NEAR(at.y, c.expected.y, 0.05f);
+    EXPECT_NEAR(arrow.transform().rotation(), c.rotation, 1e-3f);
+    EXPECT_TRUE(frame.contains(at));
+    EXPECT_GT((at - c.target).length(), 80) << "clear of the target";
+  }
+}
+
 TEST_F(ScreenIndicatorTest, ShowsAndHidesOnlyInPhysicsSteps) {
   aimAt(kLandscape, {740, 360});
   ASSERT_TRUE(arrow.activeSelf());
