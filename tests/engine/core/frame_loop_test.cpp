@@ -50,7 +50,7 @@ Routine scaledSeconds(float seconds, bool& done) {
   done = true;
 }
 
-/// A runtime with a stub screen, run by the loop on a scripted clock.
+/// A runtime with a stand-in screen, run by the loop on a scripted clock.
 struct LoopRig {
   LoopRig() { rt.addSystem(screen); }
   ~LoopRig() { rt.removeSystem(screen); }
