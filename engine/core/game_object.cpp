@@ -19,6 +19,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
+  runtime_->checkNotWalking(*this, "setParent");
   for (const GameObject* p = parent; p; p = p->parent_) {
     if (p == this) {
       Log::error(cat("Cannot put '", name_, "' under its own child '", parent->name_, "'"));
@@ -83,7 +84,7 @@ int GameObject::sendMessage(std::string_view message, const std::any& argument) 
   // Indexes, not iterators: a handler may add components or handlers.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    for (size_t h = 0; h < c.messageHandlers_.size() && !c.destroyed_; ++h) {
+    for (size_t h = 0; h < c.messageHandlers_.size() && !c.tornDown(); ++h) {
       if (c.messageHandlers_[h].name != message) continue;
       auto handler = c.messageHandlers_[h].handler;  // the handler may replace itself
       handler(argument);
@@ -93,9 +94,10 @@ int GameObject::sendMessage(std::string_view message, const std::any& argument) 
   return called;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, FrameCallbacks callbacks) {
   Component& c = *component;
   c.object_ = this;
+  c.frameCallbacks_ = callbacks;
   c.doomed_ = isDestroying();
   components_.push_back(std::move(component));
   if (runtime_->buildDepth_ > 0) {

@@ -58,14 +58,14 @@ class GameObject : public Tracked {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attach(std::move(owned));
+    attach(std::move(owned), Component::frameCallbacksOf<T>());
     return ref;
   }
   /// The first component of type T (or derived from it), enabled or not.
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown()) return t;
     }
     return nullptr;
   }
@@ -74,7 +74,7 @@ class GameObject : public Tracked {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown()) out.push_back(t);
     }
     return out;
   }
@@ -112,7 +112,7 @@ class GameObject : public Tracked {
   friend class Runtime;
   friend class Component;
 
-  void attach(std::unique_ptr<Component> component);
+  void attach(std::unique_ptr<Component> component, FrameCallbacks callbacks);
 
   Runtime* runtime_;
   std::string name_;

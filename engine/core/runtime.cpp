@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 
@@ -57,7 +58,10 @@ void Runtime::adopt(std::unique_ptr<GameObject> owned, GameObject* parent) {
 }
 
 void Runtime::destroy(GameObject& object) {
-  if (object.destroying_) return;
+  HY_CHECK(!object.dead_, "destroy() on '", object.name_,
+           "', which was already torn down this frame: a pointer to it was kept past its "
+           "onDestroy. Check isDestroying() (or hold a Ref) before destroying");
+  if (object.destroying_ || object.dead_) return;
   object.destroying_ = true;
   markDoomed(object, true);
   destroyQueue_.push_back(Ref<GameObject>(object));
@@ -71,8 +75,12 @@ void Runtime::markDoomed(GameObject& object, bool doomed) {
 }
 
 void Runtime::destroy(Component& component) {
-  if (component.destroying_ || component.destroyed_) return;
-  component.destroying_ = true;
+  HY_CHECK(component.state_ != LifeState::Destroyed, "destroy() on a component of '",
+           component.object_->name_,
+           "' that is already destroyed: hold a Ref<T> to it and destroy only while it reads "
+           "non-null");
+  if (component.destroyQueued_ || component.tornDown()) return;
+  component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(Ref<Component>(component));
 }
 
@@ -103,9 +111,9 @@ GameObject& Runtime::cloneTree(const GameObject& original, GameObject* parent) {
   copy.transform_.setLocalRotation(original.transform_.localRotation());
   copy.transform_.setLocalScale(original.transform_.localScale());
   for (const auto& c : original.components_) {
-    if (c->destroyed_) continue;
+    if (c->tornDown()) continue;
     if (auto cloned = c->clone()) {
-      copy.attach(std::move(cloned));
+      copy.attach(std::move(cloned), c->frameCallbacks_);
     } else {
       Log::warning(
           cat("A component of '", original.name_, "' cannot be copied; the copy goes without it"));
@@ -119,6 +127,7 @@ GameObject& Runtime::cloneTree(const GameObject& original, GameObject* parent) {
 }
 
 void Runtime::dontDestroyOnLoad(GameObject& object) {
+  checkNotWalking(object, "dontDestroyOnLoad");
   GameObject& root = object.root();
   if (root.persistent_) return;
   std::erase(sceneRoots_, &root);
@@ -136,7 +145,21 @@ GameObject* Runtime::findObject(std::string_view name, bool includeInactive) con
   return found;
 }
 
+void Runtime::checkNotWalking([[maybe_unused]] const GameObject& object,
+                              [[maybe_unused]] const char* change) const {
+  HY_CHECK(walkDepth_ == 0, change, " on '", object.name_,
+           "' during a walk of the scene (walk, findFirst, findAll, findObject): the walk would "
+           "skip or repeat objects. Collect what to move inside the walk and move it after");
+}
+
 void Runtime::walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  struct Walking {
+    int& depth;
+    explicit Walking(int& d) : depth(d) { ++depth; }
+    ~Walking() { --depth; }
+    Walking(const Walking&) = delete;
+    Walking& operator=(const Walking&) = delete;
+  } walking(walkDepth_);
   // Indexes throughout: a visit may add objects, which are then visited too.
   std::function<bool(GameObject&)> tree = [&](GameObject& o) {
     if (o.destroying_ || (!includeInactive && !o.activeInHierarchy_)) return true;
@@ -193,24 +216,64 @@ void Runtime::awakeBuilt() {
   }
 }
 
-void Runtime::activateComponent(Component& c) {
-  if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    c.awake();
-    if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
+void Runtime::transition(Component& c, LifeState to) {
+  const LifeState from = c.state_;
+  const bool legal =
+      std::any_of(std::begin(kLifeTransitions), std::end(kLifeTransitions),
+                  [&](const LifeTransition& t) { return t.from == from && t.to == to; });
+  HY_CHECK(legal, "A component of '", c.object_->name_, "' cannot go from ", lifeStateName(from),
+           " to ", lifeStateName(to),
+           ": only the runtime moves a component along its life "
+           "(see kLifeTransitions); use setActive, setEnabled and destroy instead");
+  switch (to) {
+    case LifeState::Awake:
+      if (!legal) return;
+      c.state_ = LifeState::Awake;
+      c.awake();
+      break;
+    case LifeState::Enabled:
+      if (!legal) return;
+      c.state_ = LifeState::Enabled;
+      c.onEnable();
+      if (!c.started_) queueStart(c);
+      break;
+    case LifeState::Disabled:
+      if (!legal) return;
+      c.state_ = LifeState::Disabled;
+      c.onDisable();
+      break;
+    case LifeState::Destroyed:
+      // Carried out even from a wrong state: the memory goes at the end of the frame, so nothing
+      // may keep it on a list.
+      if (from == LifeState::Destroying || from == LifeState::Destroyed) return;
+      c.state_ = LifeState::Destroying;
+      if (from != LifeState::Created) c.onDestroy();
+      c.state_ = LifeState::Destroyed;
+      break;
+    case LifeState::Created:
+    case LifeState::Destroying:
+      break;
   }
-  if (c.enabled_ && !c.live_) {
-    c.live_ = true;
-    c.onEnable();
-    if (!c.started_) queueStart(c);
+}
+
+void Runtime::activateComponent(Component& c) {
+  if (c.tornDown() || !c.object_->activeInHierarchy_) return;
+  if (c.state_ == LifeState::Created) {
+    transition(c, LifeState::Awake);
+    if (c.tornDown() || !c.object_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && (c.state_ == LifeState::Awake || c.state_ == LifeState::Disabled)) {
+    transition(c, LifeState::Enabled);
   }
 }
 
 void Runtime::deactivateComponent(Component& c) {
-  if (!c.live_) return;
-  c.live_ = false;
-  c.onDisable();
+  if (c.state_ == LifeState::Enabled) transition(c, LifeState::Disabled);
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  deactivateComponent(c);  // again: an onDisable of its neighbours may have enabled it anew
+  transition(c, LifeState::Destroyed);
 }
 
 void Runtime::queueStart(Component& c) {
@@ -354,7 +417,7 @@ std::optional<double> Runtime::nextDeadline() const {
   const double scale = time_.timeScale();
   for (const DelayedCall& d : delayed_) {
     const Component* owner = d.owner.get();
-    if (d.cancelled || !owner || owner->destroyed_ || scale <= 0) continue;
+    if (d.cancelled || !owner || owner->tornDown() || scale <= 0) continue;
     consider((d.due - time_.time()) / scale);
   }
   for (const auto& slot : routines_) {
@@ -390,11 +453,11 @@ void Runtime::runStarts() {
       continue;
     }
     c->startQueued_ = false;
-    if (c->started_ || !c->live_) continue;
+    if (c->started_ || c->state_ != LifeState::Enabled) continue;
     c->started_ = true;
     c->start();
-    if (c->hasUpdate_) updaters_.push_back(c);
-    if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
+    if (c->frameCallbacks_.update) updaters_.push_back(c);
+    if (c->frameCallbacks_.fixedUpdate) fixedUpdaters_.push_back(c);
   }
 }
 
@@ -411,9 +474,8 @@ void Runtime::runFixedSteps() {
     time_.inFixedStep_ = true;
     for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
       Component* c = fixedUpdaters_[i];
-      if (!c->live_ || c->goingAway()) continue;
+      if (c->state_ != LifeState::Enabled || c->goingAway()) continue;
       c->fixedUpdate();
-      if (!c->hasFixedUpdate_) listsDirty_ = true;
     }
     for (RuntimeSystem* s : systems_)
       s->onFixedStep(*this, Time::kFixedDeltaTime);
@@ -424,9 +486,8 @@ void Runtime::runFixedSteps() {
 void Runtime::runUpdates() {
   for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c->live_ || c->goingAway()) continue;
+    if (c->state_ != LifeState::Enabled || c->goingAway()) continue;
     c->update();
-    if (!c->hasUpdate_) listsDirty_ = true;
   }
 }
 
@@ -457,7 +518,7 @@ void Runtime::runDelayedCalls() {
 // ---- Routines ------------------------------------------------------------------------------
 
 RoutineId Runtime::startRoutine(Component& owner, std::string name, Routine routine) {
-  if (owner.destroyed_ || !owner.object_->activeInHierarchy_) {
+  if (owner.tornDown() || !owner.object_->activeInHierarchy_) {
     Log::warning(cat("Routine '", name, "' not started: '", owner.object_->name_, "' is inactive"));
     return {};
   }
@@ -499,7 +560,7 @@ void Runtime::stopRoutines(const std::function<bool(const RoutineSlot&)>& which)
 void Runtime::stopRoutinesOfInactive() {
   stopRoutines([](const RoutineSlot& s) {
     const Component* owner = s.owner.get();
-    return !owner || owner->destroyed_ || !owner->object_->activeInHierarchy_;
+    return !owner || owner->tornDown() || !owner->object_->activeInHierarchy_;
   });
 }
 
@@ -509,7 +570,7 @@ void Runtime::runRoutines() {
     RoutineSlot& s = *routines_[i];
     if (s.stopped || s.resuming > 0) continue;
     const Component* owner = s.owner.get();
-    if (!owner || owner->destroyed_ || !owner->object_->activeInHierarchy_) {
+    if (!owner || owner->tornDown() || !owner->object_->activeInHierarchy_) {
       stopRoutines([&](const RoutineSlot& other) { return &other == &s; });
       continue;
     }
@@ -551,7 +612,6 @@ void Runtime::endOfFrame() {
     pendingLoad_.reset();
     applySceneLoad(index);
   }
-  if (listsDirty_) compactLists();
   sweepRoutines();
 }
 
@@ -571,10 +631,8 @@ void Runtime::processDestroys() {
     components.swap(componentDestroyQueue_);
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
-      if (!c || c->destroyed_) continue;
-      deactivateComponent(*c);
-      c->destroyed_ = true;
-      if (c->awoken_) c->onDestroy();
+      if (!c || c->tornDown()) continue;
+      destroyComponentNow(*c);
       deadComponents.push_back(c);
     }
   }
@@ -607,9 +665,7 @@ void Runtime::teardown(GameObject& object) {
   }
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
-    if (c.destroyed_) continue;
-    c.destroyed_ = true;
-    if (c.awoken_) c.onDestroy();
+    if (!c.tornDown()) destroyComponentNow(c);
   }
 }
 
@@ -622,7 +678,7 @@ void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
     GameObject* o = dead[i];
     o->dead_ = true;
     const bool tornDown = std::all_of(o->components_.begin(), o->components_.end(),
-                                      [](const auto& c) { return c->destroyed_; });
+                                      [](const auto& c) { return c->tornDown(); });
     if (!tornDown) teardown(*o);
     for (GameObject* child : o->children_)
       dead.push_back(child);
@@ -631,14 +687,13 @@ void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
 }
 
 void Runtime::compactLists() {
-  auto gone = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(updaters_, [&](Component* c) { return gone(c) || !c->hasUpdate_; });
-  std::erase_if(fixedUpdaters_, [&](Component* c) { return gone(c) || !c->hasFixedUpdate_; });
+  auto gone = [](const Component* c) { return c->tornDown(); };
+  std::erase_if(updaters_, gone);
+  std::erase_if(fixedUpdaters_, gone);
   std::erase_if(delayed_, [](const DelayedCall& d) {
     const Component* owner = d.owner.get();
-    return !owner || owner->destroyed_;
+    return !owner || owner->tornDown();
   });
-  listsDirty_ = false;
 }
 
 // ---- The application -----------------------------------------------------------------------
@@ -649,7 +704,7 @@ std::vector<Ref<Component>> Runtime::liveComponents() const {
   std::vector<Ref<Component>> live;
   walk(false, [&](GameObject& o) {
     for (const auto& c : o.components_) {
-      if (c->live_) live.emplace_back(*c);
+      if (c->isActiveAndEnabled()) live.emplace_back(*c);
     }
     return true;
   });
@@ -658,7 +713,7 @@ std::vector<Ref<Component>> Runtime::liveComponents() const {
 
 void Runtime::carryOutQuit() {
   for (const Ref<Component>& ref : liveComponents()) {
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationQuit();
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->onApplicationQuit();
   }
   for (RuntimeSystem* s : systems_)
     s->onQuit(*this);
@@ -674,7 +729,7 @@ void Runtime::setApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
   for (const Ref<Component>& ref : liveComponents()) {
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
   }
   for (RuntimeSystem* s : systems_)
     s->onApplicationPause(*this, paused);

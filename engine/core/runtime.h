@@ -114,7 +114,8 @@ class Runtime {
   /// The first object with this name (active ones only unless includeInactive).
   GameObject* findObject(std::string_view name, bool includeInactive = false) const;
   /// Visits objects in hierarchy order, scene then surviving area; return false to stop. A visit
-  /// may create objects (they are visited too) but must not move roots between areas.
+  /// may create objects (they are visited too) and destroy them (skipped from then on), but must
+  /// not move objects (setParent, dontDestroyOnLoad): a Debug build stops if it does.
   void walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
   const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
   const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
@@ -229,11 +230,17 @@ class Runtime {
 
   // Lifecycle.
   void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  /// The one place a component's state changes: checks the step against kLifeTransitions, sets
+  /// the state and runs the step's callback.
+  void transition(Component& c, LifeState to);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
+  void destroyComponentNow(Component& c);
   void awakeBuilt();
   void queueStart(Component& c);
   std::vector<GameObject*>& rootsOf(const GameObject& object);
+  /// Stops a Debug build when `change` moves an object while a walk is under way.
+  void checkNotWalking(const GameObject& object, const char* change) const;
   void detach(GameObject& object);
   void refreshActive(GameObject& object);
   void setHierarchyFlags(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
@@ -287,7 +294,7 @@ class Runtime {
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;
   int buildDepth_ = 0;
-  bool listsDirty_ = false;
+  mutable int walkDepth_ = 0;  // walks under way (a visit may start another)
   bool quitRequested_ = false;
   bool hasQuit_ = false;
   bool applicationPaused_ = false;
