@@ -196,23 +196,33 @@ Runtime::Build::Build(Runtime& runtime) : runtime_(runtime) {
 }
 
 Runtime::Build::~Build() {
-  if (--runtime_.buildDepth_ == 0) runtime_.awakeBuilt();
+  if (--runtime_.buildDepth_ == runtime_.wakeHold_) runtime_.awakeBuilt();
 }
 
 void Runtime::awakeBuilt() {
-  // Gathered before any callback runs, so a build begun in one of them (a copy made in awake)
-  // wakes only its own objects, at once, and not the rest of this one early.
-  std::vector<Ref<Component>> built;
-  walk(false, [&](GameObject& o) {
-    for (const auto& c : o.components_) {
-      if (!c->awaitingBuild_) continue;
-      c->awaitingBuild_ = false;
-      built.emplace_back(*c);
+  // In rounds, each gathered before any of its callbacks runs. A round holds a build open, so
+  // what its callbacks add or activate is awoken in the next round, after the callback that
+  // added it has wired it (never half-made, whoever builds it); a build begun in one of them
+  // (a copy made in awake) ends at the round's depth and wakes what waits, at once, without
+  // waking the rest of this round early.
+  for (;;) {
+    std::vector<Ref<Component>> built;
+    walk(false, [&](GameObject& o) {
+      for (const auto& c : o.components_) {
+        if (!c->awaitingBuild_) continue;
+        c->awaitingBuild_ = false;
+        built.emplace_back(*c);
+      }
+      return true;
+    });
+    if (built.empty()) return;
+    const int outerHold = wakeHold_;
+    wakeHold_ = ++buildDepth_;
+    for (const Ref<Component>& ref : built) {
+      if (Component* c = ref.get()) activateComponent(*c);
     }
-    return true;
-  });
-  for (const Ref<Component>& ref : built) {
-    if (Component* c = ref.get()) activateComponent(*c);
+    wakeHold_ = outerHold;
+    --buildDepth_;
   }
 }
 
