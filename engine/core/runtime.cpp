@@ -196,7 +196,29 @@ Runtime::Build::Build(Runtime& runtime) : runtime_(runtime) {
 }
 
 Runtime::Build::~Build() {
-  if (--runtime_.buildDepth_ == runtime_.wakeHold_) runtime_.awakeBuilt();
+  if (--runtime_.buildDepth_ != runtime_.wakeHold_) return;
+  runtime_.checkWiring();
+  runtime_.awakeBuilt();
+}
+
+void Runtime::requireWired(const GameObject& owner, std::string field,
+                           std::function<bool()> wired) {
+  wiring_.push_back(
+      Wiring{Ref<const GameObject>(owner), owner.name_, std::move(field), std::move(wired)});
+  if (buildDepth_ == wakeHold_) checkWiring();
+}
+
+void Runtime::checkWiring() {
+  // Taken first: a wired() that builds would otherwise add to the list being read.
+  std::vector<Wiring> wiring;
+  wiring.swap(wiring_);
+  for (const Wiring& w : wiring) {
+    if (!w.owner || w.wired()) continue;
+    HY_CHECK(false, "Scene '", activeSceneName_, "' finished building with '", w.ownerName, "'.",
+             w.field, " unwired: set it in the scene's builder before the build ends");
+    Log::error(cat("Scene '", activeSceneName_, "' finished building with '", w.ownerName, "'.",
+                   w.field, " unwired"));
+  }
 }
 
 void Runtime::awakeBuilt() {

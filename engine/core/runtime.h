@@ -138,6 +138,12 @@ class Runtime {
     Runtime& runtime_;
   };
 
+  /// Notes that `owner`'s `field` must be set when the build ends (a scene lists what it cannot
+  /// play without; HY_REQUIRE_WIRED below says it shortest). Checked when the outermost build
+  /// ends, before anything built is awoken, or at once outside a build: a missing one stops a
+  /// Debug build naming the object and the field, and is logged as an error in Release.
+  void requireWired(const GameObject& owner, std::string field, std::function<bool()> wired);
+
   // ---- Scenes --------------------------------------------------------------------------------
 
   const BuildList& buildList() const { return scenes_; }
@@ -225,6 +231,13 @@ class Runtime {
     bool stopped = false;
   };
 
+  struct Wiring {
+    Ref<const GameObject> owner;
+    std::string ownerName;
+    std::string field;
+    std::function<bool()> wired;
+  };
+
   template <class T>
   static const void* serviceKey() {
     static const char key = 0;
@@ -240,6 +253,7 @@ class Runtime {
   void deactivateComponent(Component& c);
   void destroyComponentNow(Component& c);
   void awakeBuilt();
+  void checkWiring();
   void queueStart(Component& c);
   std::vector<GameObject*>& rootsOf(const GameObject& object);
   /// Stops a Debug build when `change` moves an object while a walk is under way.
@@ -291,6 +305,7 @@ class Runtime {
   uint64_t delayedOrder_ = 0;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   uint64_t nextRoutineId_ = 1;
+  std::vector<Wiring> wiring_;
   std::vector<RuntimeSystem*> systems_;
   std::vector<std::pair<const void*, void*>> services_;
   std::optional<int> pendingLoad_;
@@ -311,3 +326,10 @@ class Runtime {
 };
 
 }  // namespace hy
+
+/// Requires `component.field` (a pointer or a Ref) to be set when the build ends; the field's
+/// name is the one in the code: `HY_REQUIRE_WIRED(rt, controller, levelsData);`.
+#define HY_REQUIRE_WIRED(runtime, component, field)                                      \
+  (runtime).requireWired((component).gameObject(), #field, [&wiredOwner = (component)] { \
+    return static_cast<bool>(wiredOwner.field);                                          \
+  })
