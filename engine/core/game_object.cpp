@@ -6,6 +6,18 @@
 
 namespace hy {
 
+const char* objectLifeName(ObjectLife life) {
+  switch (life) {
+    case ObjectLife::Live:
+      return "live";
+    case ObjectLife::Destroying:
+      return "destroying";
+    case ObjectLife::Destroyed:
+      return "destroyed";
+  }
+  return "?";
+}
+
 GameObject::GameObject(Runtime& runtime, std::string name)
     : runtime_(&runtime), name_(std::move(name)) {}
 
@@ -50,7 +62,7 @@ GameObject* GameObject::findChild(std::string_view nameOrPath) const {
   const auto slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);
   for (GameObject* c : children_) {
-    if (c->destroying_ || c->name_ != first) continue;
+    if (c->life_ != ObjectLife::Live || c->name_ != first) continue;
     if (slash == std::string_view::npos) return c;
     if (GameObject* deeper = c->findChild(nameOrPath.substr(slash + 1))) return deeper;
   }
@@ -66,7 +78,7 @@ GameObject& GameObject::root() {
 
 bool GameObject::isDestroying() const {
   for (const GameObject* o = this; o; o = o->parent_) {
-    if (o->destroying_) return true;
+    if (o->life_ != ObjectLife::Live) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@
 namespace hy {
 
 class Runtime;
+
+/// Where an object is in its life. Only Runtime::transition changes it, and only forward.
+enum class ObjectLife : uint8_t {
+  Live,        ///< in its scene, active or not
+  Destroying,  ///< destroy() was called on it, or it is being torn down with a parent
+  Destroyed,   ///< torn down; freed with this frame's destroys
+};
+
+/// The name of an object's life, for messages.
+const char* objectLifeName(ObjectLife life);
 
 class GameObject : public Tracked {
  public:
@@ -105,6 +116,8 @@ class GameObject : public Tracked {
 
   /// Marked by destroy(), itself or through a parent; gone at the end of the frame.
   bool isDestroying() const;
+  /// Its own life: Destroying only once destroy() was called on it (or its teardown began).
+  ObjectLife life() const { return life_; }
   /// Lives in the area that survives scene loads.
   bool survivesLoads() const;
 
@@ -124,8 +137,7 @@ class GameObject : public Tracked {
   size_t ownerSlot_ = 0;  // index in the runtime's table of owned objects
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool destroying_ = false;  // destroy() called on this object itself
-  bool dead_ = false;        // torn down, freed with this frame's destroys
+  ObjectLife life_ = ObjectLife::Live;
   bool persistent_ = false;  // roots only: in the area that survives loads
 };
 

@@ -2,7 +2,6 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
@@ -58,11 +57,11 @@ void Runtime::adopt(std::unique_ptr<GameObject> owned, GameObject* parent) {
 }
 
 void Runtime::destroy(GameObject& object) {
-  HY_CHECK(!object.dead_, "destroy() on '", object.name_,
+  HY_CHECK(object.life_ != ObjectLife::Destroyed, "destroy() on '", object.name_,
            "', which was already torn down this frame: a pointer to it was kept past its "
            "onDestroy. Check isDestroying() (or hold a Ref) before destroying");
-  if (object.destroying_ || object.dead_) return;
-  object.destroying_ = true;
+  if (object.life_ != ObjectLife::Live) return;
+  transition(object, ObjectLife::Destroying);
   markDoomed(object, true);
   destroyQueue_.push_back(Ref<GameObject>(object));
 }
@@ -71,7 +70,7 @@ void Runtime::markDoomed(GameObject& object, bool doomed) {
   for (const auto& c : object.components_)
     c->doomed_ = doomed;
   for (GameObject* child : object.children_)
-    markDoomed(*child, doomed || child->destroying_);
+    markDoomed(*child, doomed || child->life_ != ObjectLife::Live);
 }
 
 void Runtime::destroy(Component& component) {
@@ -120,7 +119,7 @@ GameObject& Runtime::cloneTree(const GameObject& original, GameObject* parent) {
     }
   }
   for (const GameObject* child : original.children_) {
-    if (!child->destroying_) cloneTree(*child, &copy);
+    if (child->life_ == ObjectLife::Live) cloneTree(*child, &copy);
   }
   copy.setActive(original.activeSelf_);
   return copy;
@@ -162,7 +161,7 @@ void Runtime::walk(bool includeInactive, const std::function<bool(GameObject&)>&
   } walking(walkDepth_);
   // Indexes throughout: a visit may add objects, which are then visited too.
   std::function<bool(GameObject&)> tree = [&](GameObject& o) {
-    if (o.destroying_ || (!includeInactive && !o.activeInHierarchy_)) return true;
+    if (o.life_ != ObjectLife::Live || (!includeInactive && !o.activeInHierarchy_)) return true;
     if (!visit(o)) return false;
     for (size_t i = 0; i < o.children_.size(); ++i) {
       if (!tree(*o.children_[i])) return false;
@@ -286,6 +285,14 @@ void Runtime::transition(Component& c, LifeState to) {
     case LifeState::Destroying:
       break;
   }
+}
+
+void Runtime::transition(GameObject& object, ObjectLife to) {
+  HY_CHECK(static_cast<int>(to) == static_cast<int>(object.life_) + 1, "'", object.name_,
+           "' cannot go from ", objectLifeName(object.life_), " to ", objectLifeName(to),
+           ": an object only goes forward, live to destroying to destroyed; call destroy() "
+           "once and let the end of the frame do the rest");
+  object.life_ = to;
 }
 
 void Runtime::activateComponent(Component& c) {
@@ -657,7 +664,9 @@ void Runtime::processDestroys() {
     std::vector<Ref<GameObject>> objects;
     objects.swap(destroyQueue_);
     for (const Ref<GameObject>& ref : objects) {
-      if (GameObject* o = ref.get(); o && !o->dead_) destroyNow(*o, deadObjects);
+      if (GameObject* o = ref.get(); o && o->life_ != ObjectLife::Destroyed) {
+        destroyNow(*o, deadObjects);
+      }
     }
     std::vector<Ref<Component>> components;
     components.swap(componentDestroyQueue_);
@@ -672,13 +681,15 @@ void Runtime::processDestroys() {
   compactLists();
   // Components one by one first: their objects may be freed just below.
   for (Component* c : deadComponents) {
-    if (c->object_->destroying_) continue;  // freed with its object
+    if (c->object_->life_ != ObjectLife::Live) continue;  // freed with its object
     std::erase_if(c->object_->components_,
                   [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   for (GameObject* o : deadObjects) {
     const size_t slot = o->ownerSlot_;
-    assert(owned_[slot].get() == o && "Owner table out of step with the object?");
+    HY_CHECK(owned_[slot].get() == o, "'", o->name_,
+             "' is not where the table of owned objects has it: was it freed outside the "
+             "runtime's sweep?");
     if (slot != owned_.size() - 1) {
       owned_[slot] = std::move(owned_.back());
       owned_[slot]->ownerSlot_ = slot;
@@ -688,7 +699,7 @@ void Runtime::processDestroys() {
 }
 
 void Runtime::teardown(GameObject& object) {
-  object.destroying_ = true;
+  if (object.life_ == ObjectLife::Live) transition(object, ObjectLife::Destroying);
   for (size_t i = 0; i < object.children_.size(); ++i)
     teardown(*object.children_[i]);
   object.activeInHierarchy_ = false;
@@ -708,10 +719,11 @@ void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
   dead.push_back(&object);
   for (size_t i = first; i < dead.size(); ++i) {
     GameObject* o = dead[i];
-    o->dead_ = true;
-    const bool tornDown = std::all_of(o->components_.begin(), o->components_.end(),
-                                      [](const auto& c) { return c->tornDown(); });
+    const bool tornDown =
+        o->life_ != ObjectLife::Live && std::all_of(o->components_.begin(), o->components_.end(),
+                                                    [](const auto& c) { return c->tornDown(); });
     if (!tornDown) teardown(*o);
+    transition(*o, ObjectLife::Destroyed);
     for (GameObject* child : o->children_)
       dead.push_back(child);
   }

@@ -249,6 +249,8 @@ class Runtime {
   /// The one place a component's state changes: checks the step against kLifeTransitions, sets
   /// the state and runs the step's callback.
   void transition(Component& c, LifeState to);
+  /// The one place an object's life changes: live, destroying, destroyed, in that order.
+  void transition(GameObject& object, ObjectLife to);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
   void destroyComponentNow(Component& c);

@@ -141,6 +141,8 @@ TEST_F(JournalTest, EachCallbackRunsInTheStateItsStepEntered) {
   p.setEnabled(true);
   rt.destroy(o);
   EXPECT_EQ(p.lifeState(), LifeState::Enabled) << "until the end of the frame";
+  EXPECT_EQ(o.life(), ObjectLife::Destroying);
+  rt.destroy(o);  // asked again in the same frame: still one teardown
   driver.step();
   EXPECT_EQ(journal.take(),
             (Lines{"Q.awake", "Q.in awake@awake", "Q.enable", "Q.in enable@enabled", "Q.start",
