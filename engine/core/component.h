@@ -4,10 +4,8 @@
 // Callback order (tested in tests/engine/core):
 // - awake: once, when its object first becomes active in the scene (also when the component is
 //   disabled). Objects built by a scene builder, or copied, are awoken after the whole build, in
-//   hierarchy order (parent before children, siblings in order, components in the order added);
-//   what those awake and onEnable callbacks add is awoken right after that round of callbacks,
-//   once the code that added it has set its fields. Outside any build, a component added to an
-//   active object is awoken at once.
+//   hierarchy order (parent before children, siblings in order, components in the order added).
+//   A component added to an already active object at run time is awoken at once.
 // - onEnable: right after awake, and each time it becomes active and enabled again.
 // - start: once, before its first update, at the beginning of the next frame's update work
 //   (before that frame's fixed steps). Components created during a frame start in the next one.

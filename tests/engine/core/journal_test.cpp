@@ -31,7 +31,7 @@ class JournalTest : public ::testing::Test {
     list.add("Yard", [this](Runtime& r) {
       GameObject& root = r.createObject("Root");
       Probe& rootProbe = root.addComponent<Probe>(journal, "R");
-      // Made inside awake: it is wired after it is added, and awoken after this round.
+      // Made inside awake, at the build's end: no build is open, so it is awoken at once.
       rootProbe.atAwake = [this](Probe& self) {
         self.runtime().createObject("Made").addComponent<Probe>(journal, "M");
         self.note("made M");
@@ -68,13 +68,13 @@ TEST_F(JournalTest, TheOrderOfEveryCallbackThroughCreateActivateDestroyAndLoads)
   };
   auto find = [&](const char* name) { return rt.findObject(name, true); };
   const Step steps[] = {
-      {"the scene's build wakes in hierarchy order; what awake made, in the next round",
+      {"the scene's build wakes in hierarchy order; what awake makes, at once",
        [&] { rt.loadSceneNow(0); },
-       {"R.awake", "R.made M", "R.enable", "K.awake", "K.enable", "P.awake", "P.enable", "M.awake",
-        "M.enable"}},
+       {"R.awake", "M.awake", "M.enable", "R.made M", "R.enable", "K.awake", "K.enable", "P.awake",
+        "P.enable"}},
       {"start in the next frame, in the order enabled",
        [&] { driver.step(); },
-       {"R.start", "K.start", "P.start", "M.start"}},
+       {"M.start", "R.start", "K.start", "P.start"}},
       {"deactivation disables parent first",
        [&] { find("Root")->setActive(false); },
        {"R.disable", "K.disable"}},
