@@ -2,7 +2,6 @@
 #include "vehicle/Trailer.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -16,15 +15,6 @@
 namespace vehicle {
 namespace {
 
-VehicleController* vehicleIn(const std::any& argument) {
-  if (auto* p = std::any_cast<VehicleController*>(&argument)) return *p;
-  if (auto* r = std::any_cast<hy::Ref<VehicleController>>(&argument)) return r->get();
-  if (auto* o = std::any_cast<hy::GameObject*>(&argument); o && *o) {
-    return (*o)->getComponentInParent<VehicleController>();
-  }
-  return nullptr;
-}
-
 /// The drawing-in closes the ring's gap over about this long, seconds.
 constexpr float kCloseTime = 0.08f;
 /// And never faster than this, m/s.
@@ -33,8 +23,8 @@ constexpr float kFastestClosing = 2.5f;
 }  // namespace
 
 void Trailer::awake() {
-  onMessage("AttachTrailer", [this](const std::any& argument) {
-    if (VehicleController* v = vehicleIn(argument)) {
+  onMessage<VehicleController*>("AttachTrailer", [this](VehicleController* const& v) {
+    if (v) {
       attach(*v);
     } else {
       hy::Log::warning(hy::cat("'", gameObject().name(),

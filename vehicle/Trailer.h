@@ -1,8 +1,8 @@
 // A towed trolley: the component at the top of its hierarchy, on the object with its Rigidbody.
-// It answers the scene message "AttachTrailer" (argument: the VehicleController, as a pointer or a
-// Ref, or the tractor's GameObject) by drawing its drawbar's ring onto the tractor's hitch under a
-// limited force and then pinning the two with a hinge, and keeps its wheels from sliding sideways
-// so it follows the hitch instead of skating. A trolley with its own brakes (an over-run or air
+// It answers the scene message "AttachTrailer" (payload: the tractor's VehicleController*) by
+// drawing its drawbar's ring onto the tractor's hitch under a limited force and then pinning the
+// two with a hinge, and keeps its wheels from sliding sideways so it follows the hitch instead of
+// skating. A trolley with its own brakes (an over-run or air
 // brake) brakes at its axle whenever its tractor brakes.
 #pragma once
 

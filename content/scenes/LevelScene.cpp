@@ -234,6 +234,44 @@ hy::Image& buildHitFlash(Runtime& rt) {
   return veil;
 }
 
+/// What the level cannot play without; the build's end checks each (see HY_REQUIRE_WIRED).
+void requireLevelWiring(Runtime& rt, const game::UINController& c, const LevelGuide& guide,
+                        const game::ScreenIndicator& indicator, const game::CompletePopup& popup) {
+  HY_REQUIRE_WIRED(rt, c, levelsData);
+  HY_REQUIRE_WIRED(rt, c, DriveCanvas);
+  HY_REQUIRE_WIRED(rt, c, HookBtn);
+  HY_REQUIRE_WIRED(rt, c, gamePaused);
+  HY_REQUIRE_WIRED(rt, c, levelCompleted);
+  HY_REQUIRE_WIRED(rt, c, levelFailed);
+  HY_REQUIRE_WIRED(rt, c, gamePlay);
+  HY_REQUIRE_WIRED(rt, c, statmentPanel);
+  HY_REQUIRE_WIRED(rt, c, RateUsPanel);
+  HY_REQUIRE_WIRED(rt, c, settingPanel);
+  HY_REQUIRE_WIRED(rt, c, ObjectiveText);
+  HY_REQUIRE_WIRED(rt, c, objectiveLeveText);
+  HY_REQUIRE_WIRED(rt, c, dialogueTxt);
+  HY_REQUIRE_WIRED(rt, c, OneStarTime);
+  HY_REQUIRE_WIRED(rt, c, TwoStarTime);
+  HY_REQUIRE_WIRED(rt, c, ThreeStarTime);
+  HY_REQUIRE_WIRED(rt, c, LC_OneStarTime);
+  HY_REQUIRE_WIRED(rt, c, LC_TwoStarTime);
+  HY_REQUIRE_WIRED(rt, c, LC_ThreeStarTime);
+  HY_REQUIRE_WIRED(rt, c, completedScoreText);
+  HY_REQUIRE_WIRED(rt, c, TractorImage);
+  HY_REQUIRE_WIRED(rt, c, HealthBar);
+  HY_REQUIRE_WIRED(rt, c, PauseScore);
+  HY_REQUIRE_WIRED(rt, c, SkipLevelBtn);
+  HY_REQUIRE_WIRED(rt, popup, Coins);
+  HY_REQUIRE_WIRED(rt, popup, Time);
+  HY_REQUIRE_WIRED(rt, popup, NextBtn);
+  HY_REQUIRE_WIRED(rt, indicator, indicator);
+  HY_REQUIRE_WIRED(rt, guide, controller);
+  HY_REQUIRE_WIRED(rt, guide, camera);
+  HY_REQUIRE_WIRED(rt, guide, follow);
+  HY_REQUIRE_WIRED(rt, guide, indicator);
+  HY_REQUIRE_WIRED(rt, guide, hitFlash);
+}
+
 }  // namespace
 
 int LevelScene::modeOfScene(std::string_view name) {
@@ -337,6 +375,8 @@ void LevelScene::build(Runtime& rt, int mode) {
   guide.indicator = &indicator;
   guide.levels = std::move(targets);
   guide.hitFlash = &buildHitFlash(rt);
+  requireLevelWiring(rt, controller, guide, indicator,
+                     *screens.levelCompleted->getComponent<game::CompletePopup>());
 }
 
 }  // namespace content

@@ -1,10 +1,47 @@
 // Component conveniences that forward to the runtime.
 #include "engine/core/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace hy {
+
+const char* lifeStateName(LifeState state) {
+  switch (state) {
+    case LifeState::Created:
+      return "created";
+    case LifeState::Awake:
+      return "awake";
+    case LifeState::Enabled:
+      return "enabled";
+    case LifeState::Disabled:
+      return "disabled";
+    case LifeState::Destroying:
+      return "destroying";
+    case LifeState::Destroyed:
+      return "destroyed";
+  }
+  return "?";
+}
+
+void Component::update() {
+  HY_CHECK(false, "Component::update() was called on '", object_->name(),
+           "': the base has nothing to do and is never called by the runtime. Drop the call; a "
+           "component gets update because its type overrides it");
+}
+
+void Component::fixedUpdate() {
+  HY_CHECK(false, "Component::fixedUpdate() was called on '", object_->name(),
+           "': the base has nothing to do and is never called by the runtime. Drop the call; a "
+           "component gets fixedUpdate because its type overrides it");
+}
 
 Transform& Component::transform() const {
   return object_->transform();
@@ -16,7 +53,7 @@ Runtime& Component::runtime() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (destroyed_) return;
+  if (tornDown()) return;
   Runtime& rt = runtime();
   if (!enabled) {
     rt.deactivateComponent(*this);
@@ -80,8 +117,24 @@ void Component::onMessage(std::string name, std::function<void(const std::any&)>
   messageHandlers_.push_back({std::move(name), std::move(handler)});
 }
 
+void Component::wrongPayload(std::string_view message, std::string_view takes,
+                             const std::any& payload) const {
+  std::string sent = "nothing";
+  if (payload.has_value()) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(payload.type().name(), nullptr, nullptr, &status);
+    sent = status == 0 && plain ? plain : payload.type().name();
+    std::free(plain);
+  }
+  HY_CHECK(false, "Message '", message, "' to '", object_->name(), "' carried ", sent,
+           " but its handler takes ", takes, ": send a ", takes,
+           ", or register a handler for the type that is sent");
+  Log::error(cat("Message '", message, "' to '", object_->name(), "' carried ", sent,
+                 " but its handler takes ", takes, "; that handler was skipped"));
+}
+
 bool ComponentEvents::deliverable(const Component& c) {
-  return c.awoken_ && !c.goingAway() && c.object_->activeInHierarchy();
+  return c.awoken() && !c.goingAway() && c.object_->activeInHierarchy();
 }
 
 void ComponentEvents::triggerEnter(Component& c, const TriggerInfo& info) {

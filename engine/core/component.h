@@ -19,26 +19,72 @@
 // - onApplicationPause: when the app goes to the background (true) and comes back (false).
 // - onTriggerEnter/Exit, onCollisionEnter, onPointerDrag: from the physics and input layers.
 //
-// Never call the base versions of update or fixedUpdate: they mark the component as having none,
-// which takes it off the per-frame lists.
+// Whether a component gets update and fixedUpdate is decided when it is added, from its type:
+// a type that overrides them is put on the frame's lists, one that does not never is. The base
+// versions do nothing and are never meant to be called (a Debug build stops when they are).
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/events.h"
 #include "engine/core/object_db.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_name.h"
 
 namespace hy {
 
 class GameObject;
 class Runtime;
 class Transform;
+
+/// Where a component is in its life. Only Runtime::transition changes it, and only along the
+/// table below.
+enum class LifeState : uint8_t {
+  Created,     ///< attached; its object has not been active in the scene yet
+  Awake,       ///< awake has run; not enabled yet (or disabled when its object first woke)
+  Enabled,     ///< onEnable has run, no onDisable since: it gets update and the frame's events
+  Disabled,    ///< onDisable has run: its object went inactive or it was disabled
+  Destroying,  ///< being torn down at the end of a frame: its onDestroy is running
+  Destroyed,   ///< torn down; its memory goes with the frame's sweep
+};
+
+/// One step of a component's life and the callback the runtime runs for it (null: none).
+struct LifeTransition {
+  LifeState from;
+  LifeState to;
+  const char* callback;
+};
+
+/// Every step a component can take; Runtime::transition refuses the rest. "started" is a fact
+/// apart: the first Enabled queues start for the next frame, and it never runs twice.
+inline constexpr LifeTransition kLifeTransitions[] = {
+    {LifeState::Created, LifeState::Awake, "awake"},
+    {LifeState::Awake, LifeState::Enabled, "onEnable"},
+    {LifeState::Disabled, LifeState::Enabled, "onEnable"},
+    {LifeState::Enabled, LifeState::Disabled, "onDisable"},
+    // Destroyed passes through Destroying while its onDestroy runs. An enabled component is
+    // disabled first, so every onDisable comes before the first onDestroy of a torn-down tree.
+    {LifeState::Created, LifeState::Destroyed, nullptr},
+    {LifeState::Awake, LifeState::Destroyed, "onDestroy"},
+    {LifeState::Disabled, LifeState::Destroyed, "onDestroy"},
+};
+
+/// The name of a state, for messages.
+const char* lifeStateName(LifeState state);
+
+/// The per-frame callbacks a component type has: those it overrides. Found from the type when
+/// the component is added, so nothing at run time can take a component off the frame.
+struct FrameCallbacks {
+  bool update = false;
+  bool fixedUpdate = false;
+};
 
 class Component : public Tracked {
  public:
@@ -53,7 +99,10 @@ class Component : public Tracked {
   /// onDisable.
   void setEnabled(bool enabled);
   /// Awoken, enabled, and its object active in the scene: what gets update calls.
-  bool isActiveAndEnabled() const { return live_; }
+  bool isActiveAndEnabled() const { return state_ == LifeState::Enabled; }
+  LifeState lifeState() const { return state_; }
+  /// start has run.
+  bool started() const { return started_; }
 
   /// A copy for GameObject copies, or null when the type cannot be copied (it is then left out
   /// of the copy, with a warning). Derive from Copyable<T> to copy with T's copy constructor.
@@ -75,21 +124,35 @@ class Component : public Tracked {
   void cancelInvoke();
   bool isInvoking(std::string_view name) const;
 
-  /// Registers a handler for the scene message `name` (register in awake, not the constructor,
-  /// so copies register their own).
+  /// Registers a handler for the scene message `name` that takes whatever payload comes and
+  /// reads it itself (register in awake, not the constructor, so copies register their own).
   void onMessage(std::string name, std::function<void(const std::any&)> handler);
+  /// Registers a handler whose payload is a T: `onMessage<VehicleController*>("AttachTrailer",
+  /// ...)`. The message sent with anything else is a mistake: a Debug build stops with both
+  /// types, a Release build logs them and skips this handler.
+  template <class T>
+  void onMessage(std::string name, std::function<void(const T&)> handler) {
+    std::string message = name;
+    onMessage(std::move(name), [this, message = std::move(message),
+                                handler = std::move(handler)](const std::any& payload) {
+      if (const T* p = std::any_cast<T>(&payload)) return handler(*p);
+      wrongPayload(message, typeName<T>(), payload);
+    });
+  }
 
  protected:
   Component() = default;
-  /// Copies carry only what the type copies; engine state (owner, lifecycle, handlers) is fresh.
-  Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+  /// Copies carry only what the type copies and the type's frame callbacks; engine state (owner,
+  /// lifecycle, handlers) is fresh.
+  Component(const Component& other)
+      : Tracked(other), frameCallbacks_(other.frameCallbacks_), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
 
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() { hasFixedUpdate_ = false; }
-  virtual void update() { hasUpdate_ = false; }
+  virtual void fixedUpdate();
+  virtual void update();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
@@ -104,8 +167,35 @@ class Component : public Tracked {
   friend class GameObject;
   friend struct ComponentEvents;
 
+  void wrongPayload(std::string_view message, std::string_view takes,
+                    const std::any& payload) const;
+
   /// Destroyed at the end of the frame, itself or with its object: walks and events skip it.
-  bool goingAway() const { return destroying_ || doomed_ || destroyed_; }
+  bool goingAway() const { return destroyQueued_ || doomed_ || tornDown(); }
+  /// Its onDestroy is running or has run.
+  bool tornDown() const {
+    return state_ == LifeState::Destroying || state_ == LifeState::Destroyed;
+  }
+  bool awoken() const { return state_ != LifeState::Created; }
+
+  /// What T overrides of update and fixedUpdate. A requires-expression that cannot reach T's
+  /// member means T redeclared it (an override kept protected or private), so that counts too.
+  template <class T>
+  static constexpr FrameCallbacks frameCallbacksOf() {
+    using Plain = void (Component::*)();
+    FrameCallbacks f;
+    if constexpr (requires { &T::update; }) {
+      f.update = !std::is_same_v<decltype(&T::update), Plain>;
+    } else {
+      f.update = true;
+    }
+    if constexpr (requires { &T::fixedUpdate; }) {
+      f.fixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), Plain>;
+    } else {
+      f.fixedUpdate = true;
+    }
+    return f;
+  }
 
   struct MessageHandler {
     std::string name;
@@ -114,17 +204,15 @@ class Component : public Tracked {
 
   GameObject* object_ = nullptr;
   std::vector<MessageHandler> messageHandlers_;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool live_ = false;  // onEnable called and no onDisable since
+  FrameCallbacks frameCallbacks_;
+  LifeState state_ = LifeState::Created;
   bool started_ = false;
+  bool enabled_ = true;  // the component's own wish; it is Enabled only on an active object
+  // Marks for the runtime's queues and walks; the life itself is state_.
   bool startQueued_ = false;
   bool awaitingBuild_ = false;  // became active inside a build: the build's end wakes it
-  bool destroying_ = false;     // destroy() called; torn down at the end of the frame
+  bool destroyQueued_ = false;  // destroy() called; torn down at the end of the frame
   bool doomed_ = false;         // its object or a parent is being destroyed (cached for walks)
-  bool destroyed_ = false;      // torn down; memory goes with the frame's sweep
-  bool hasUpdate_ = true;
-  bool hasFixedUpdate_ = true;
 };
 
 /// Gives T a clone() that copies with T's copy constructor.

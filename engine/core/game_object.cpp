@@ -6,6 +6,18 @@
 
 namespace hy {
 
+const char* objectLifeName(ObjectLife life) {
+  switch (life) {
+    case ObjectLife::Live:
+      return "live";
+    case ObjectLife::Destroying:
+      return "destroying";
+    case ObjectLife::Destroyed:
+      return "destroyed";
+  }
+  return "?";
+}
+
 GameObject::GameObject(Runtime& runtime, std::string name)
     : runtime_(&runtime), name_(std::move(name)) {}
 
@@ -19,6 +31,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
+  runtime_->checkNotWalking(*this, "setParent");
   for (const GameObject* p = parent; p; p = p->parent_) {
     if (p == this) {
       Log::error(cat("Cannot put '", name_, "' under its own child '", parent->name_, "'"));
@@ -49,7 +62,7 @@ GameObject* GameObject::findChild(std::string_view nameOrPath) const {
   const auto slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);
   for (GameObject* c : children_) {
-    if (c->destroying_ || c->name_ != first) continue;
+    if (c->life_ != ObjectLife::Live || c->name_ != first) continue;
     if (slash == std::string_view::npos) return c;
     if (GameObject* deeper = c->findChild(nameOrPath.substr(slash + 1))) return deeper;
   }
@@ -65,7 +78,7 @@ GameObject& GameObject::root() {
 
 bool GameObject::isDestroying() const {
   for (const GameObject* o = this; o; o = o->parent_) {
-    if (o->destroying_) return true;
+    if (o->life_ != ObjectLife::Live) return true;
   }
   return false;
 }
@@ -83,7 +96,7 @@ int GameObject::sendMessage(std::string_view message, const std::any& argument) 
   // Indexes, not iterators: a handler may add components or handlers.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    for (size_t h = 0; h < c.messageHandlers_.size() && !c.destroyed_; ++h) {
+    for (size_t h = 0; h < c.messageHandlers_.size() && !c.tornDown(); ++h) {
       if (c.messageHandlers_[h].name != message) continue;
       auto handler = c.messageHandlers_[h].handler;  // the handler may replace itself
       handler(argument);
@@ -93,9 +106,10 @@ int GameObject::sendMessage(std::string_view message, const std::any& argument) 
   return called;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, FrameCallbacks callbacks) {
   Component& c = *component;
   c.object_ = this;
+  c.frameCallbacks_ = callbacks;
   c.doomed_ = isDestroying();
   components_.push_back(std::move(component));
   if (runtime_->buildDepth_ > 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@
 namespace hy {
 
 class Runtime;
+
+/// Where an object is in its life. Only Runtime::transition changes it, and only forward.
+enum class ObjectLife : uint8_t {
+  Live,        ///< in its scene, active or not
+  Destroying,  ///< destroy() was called on it, or it is being torn down with a parent
+  Destroyed,   ///< torn down; freed with this frame's destroys
+};
+
+/// The name of an object's life, for messages.
+const char* objectLifeName(ObjectLife life);
 
 class GameObject : public Tracked {
  public:
@@ -58,14 +69,14 @@ class GameObject : public Tracked {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attach(std::move(owned));
+    attach(std::move(owned), Component::frameCallbacksOf<T>());
     return ref;
   }
   /// The first component of type T (or derived from it), enabled or not.
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown()) return t;
     }
     return nullptr;
   }
@@ -74,7 +85,7 @@ class GameObject : public Tracked {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->tornDown()) out.push_back(t);
     }
     return out;
   }
@@ -105,6 +116,8 @@ class GameObject : public Tracked {
 
   /// Marked by destroy(), itself or through a parent; gone at the end of the frame.
   bool isDestroying() const;
+  /// Its own life: Destroying only once destroy() was called on it (or its teardown began).
+  ObjectLife life() const { return life_; }
   /// Lives in the area that survives scene loads.
   bool survivesLoads() const;
 
@@ -112,7 +125,7 @@ class GameObject : public Tracked {
   friend class Runtime;
   friend class Component;
 
-  void attach(std::unique_ptr<Component> component);
+  void attach(std::unique_ptr<Component> component, FrameCallbacks callbacks);
 
   Runtime* runtime_;
   std::string name_;
@@ -124,8 +137,7 @@ class GameObject : public Tracked {
   size_t ownerSlot_ = 0;  // index in the runtime's table of owned objects
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool destroying_ = false;  // destroy() called on this object itself
-  bool dead_ = false;        // torn down, freed with this frame's destroys
+  ObjectLife life_ = ObjectLife::Live;
   bool persistent_ = false;  // roots only: in the area that survives loads
 };
 

@@ -2,8 +2,8 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 
@@ -57,8 +57,11 @@ void Runtime::adopt(std::unique_ptr<GameObject> owned, GameObject* parent) {
 }
 
 void Runtime::destroy(GameObject& object) {
-  if (object.destroying_) return;
-  object.destroying_ = true;
+  HY_CHECK(object.life_ != ObjectLife::Destroyed, "destroy() on '", object.name_,
+           "', which was already torn down this frame: a pointer to it was kept past its "
+           "onDestroy. Check isDestroying() (or hold a Ref) before destroying");
+  if (object.life_ != ObjectLife::Live) return;
+  transition(object, ObjectLife::Destroying);
   markDoomed(object, true);
   destroyQueue_.push_back(Ref<GameObject>(object));
 }
@@ -67,12 +70,16 @@ void Runtime::markDoomed(GameObject& object, bool doomed) {
   for (const auto& c : object.components_)
     c->doomed_ = doomed;
   for (GameObject* child : object.children_)
-    markDoomed(*child, doomed || child->destroying_);
+    markDoomed(*child, doomed || child->life_ != ObjectLife::Live);
 }
 
 void Runtime::destroy(Component& component) {
-  if (component.destroying_ || component.destroyed_) return;
-  component.destroying_ = true;
+  HY_CHECK(component.state_ != LifeState::Destroyed, "destroy() on a component of '",
+           component.object_->name_,
+           "' that is already destroyed: hold a Ref<T> to it and destroy only while it reads "
+           "non-null");
+  if (component.destroyQueued_ || component.tornDown()) return;
+  component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(Ref<Component>(component));
 }
 
@@ -103,22 +110,23 @@ GameObject& Runtime::cloneTree(const GameObject& original, GameObject* parent) {
   copy.transform_.setLocalRotation(original.transform_.localRotation());
   copy.transform_.setLocalScale(original.transform_.localScale());
   for (const auto& c : original.components_) {
-    if (c->destroyed_) continue;
+    if (c->tornDown()) continue;
     if (auto cloned = c->clone()) {
-      copy.attach(std::move(cloned));
+      copy.attach(std::move(cloned), c->frameCallbacks_);
     } else {
       Log::warning(
           cat("A component of '", original.name_, "' cannot be copied; the copy goes without it"));
     }
   }
   for (const GameObject* child : original.children_) {
-    if (!child->destroying_) cloneTree(*child, &copy);
+    if (child->life_ == ObjectLife::Live) cloneTree(*child, &copy);
   }
   copy.setActive(original.activeSelf_);
   return copy;
 }
 
 void Runtime::dontDestroyOnLoad(GameObject& object) {
+  checkNotWalking(object, "dontDestroyOnLoad");
   GameObject& root = object.root();
   if (root.persistent_) return;
   std::erase(sceneRoots_, &root);
@@ -136,10 +144,24 @@ GameObject* Runtime::findObject(std::string_view name, bool includeInactive) con
   return found;
 }
 
+void Runtime::checkNotWalking([[maybe_unused]] const GameObject& object,
+                              [[maybe_unused]] const char* change) const {
+  HY_CHECK(walkDepth_ == 0, change, " on '", object.name_,
+           "' during a walk of the scene (walk, findFirst, findAll, findObject): the walk would "
+           "skip or repeat objects. Collect what to move inside the walk and move it after");
+}
+
 void Runtime::walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  struct Walking {
+    int& depth;
+    explicit Walking(int& d) : depth(d) { ++depth; }
+    ~Walking() { --depth; }
+    Walking(const Walking&) = delete;
+    Walking& operator=(const Walking&) = delete;
+  } walking(walkDepth_);
   // Indexes throughout: a visit may add objects, which are then visited too.
   std::function<bool(GameObject&)> tree = [&](GameObject& o) {
-    if (o.destroying_ || (!includeInactive && !o.activeInHierarchy_)) return true;
+    if (o.life_ != ObjectLife::Live || (!includeInactive && !o.activeInHierarchy_)) return true;
     if (!visit(o)) return false;
     for (size_t i = 0; i < o.children_.size(); ++i) {
       if (!tree(*o.children_[i])) return false;
@@ -173,7 +195,29 @@ Runtime::Build::Build(Runtime& runtime) : runtime_(runtime) {
 }
 
 Runtime::Build::~Build() {
-  if (--runtime_.buildDepth_ == 0) runtime_.awakeBuilt();
+  if (--runtime_.buildDepth_ != 0) return;
+  runtime_.checkWiring();
+  runtime_.awakeBuilt();
+}
+
+void Runtime::requireWired(const GameObject& owner, std::string field,
+                           std::function<bool()> wired) {
+  wiring_.push_back(
+      Wiring{Ref<const GameObject>(owner), owner.name_, std::move(field), std::move(wired)});
+  if (buildDepth_ == 0) checkWiring();
+}
+
+void Runtime::checkWiring() {
+  // Taken first: a wired() that builds would otherwise add to the list being read.
+  std::vector<Wiring> wiring;
+  wiring.swap(wiring_);
+  for (const Wiring& w : wiring) {
+    if (!w.owner || w.wired()) continue;
+    HY_CHECK(false, "Scene '", activeSceneName_, "' finished building with '", w.ownerName, "'.",
+             w.field, " unwired: set it in the scene's builder before the build ends");
+    Log::error(cat("Scene '", activeSceneName_, "' finished building with '", w.ownerName, "'.",
+                   w.field, " unwired"));
+  }
 }
 
 void Runtime::awakeBuilt() {
@@ -193,24 +237,72 @@ void Runtime::awakeBuilt() {
   }
 }
 
-void Runtime::activateComponent(Component& c) {
-  if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    c.awake();
-    if (c.destroyed_ || !c.object_->activeInHierarchy_) return;
+void Runtime::transition(Component& c, LifeState to) {
+  const LifeState from = c.state_;
+  const bool legal =
+      std::any_of(std::begin(kLifeTransitions), std::end(kLifeTransitions),
+                  [&](const LifeTransition& t) { return t.from == from && t.to == to; });
+  HY_CHECK(legal, "A component of '", c.object_->name_, "' cannot go from ", lifeStateName(from),
+           " to ", lifeStateName(to),
+           ": only the runtime moves a component along its life "
+           "(see kLifeTransitions); use setActive, setEnabled and destroy instead");
+  switch (to) {
+    case LifeState::Awake:
+      if (!legal) return;
+      c.state_ = LifeState::Awake;
+      c.awake();
+      break;
+    case LifeState::Enabled:
+      if (!legal) return;
+      c.state_ = LifeState::Enabled;
+      c.onEnable();
+      if (!c.started_) queueStart(c);
+      break;
+    case LifeState::Disabled:
+      if (!legal) return;
+      c.state_ = LifeState::Disabled;
+      c.onDisable();
+      break;
+    case LifeState::Destroyed:
+      // Carried out even from a wrong state: the memory goes at the end of the frame, so nothing
+      // may keep it on a list.
+      if (from == LifeState::Destroying || from == LifeState::Destroyed) return;
+      c.state_ = LifeState::Destroying;
+      if (from != LifeState::Created) c.onDestroy();
+      c.state_ = LifeState::Destroyed;
+      break;
+    case LifeState::Created:
+    case LifeState::Destroying:
+      break;
   }
-  if (c.enabled_ && !c.live_) {
-    c.live_ = true;
-    c.onEnable();
-    if (!c.started_) queueStart(c);
+}
+
+void Runtime::transition(GameObject& object, ObjectLife to) {
+  HY_CHECK(static_cast<int>(to) == static_cast<int>(object.life_) + 1, "'", object.name_,
+           "' cannot go from ", objectLifeName(object.life_), " to ", objectLifeName(to),
+           ": an object only goes forward, live to destroying to destroyed; call destroy() "
+           "once and let the end of the frame do the rest");
+  object.life_ = to;
+}
+
+void Runtime::activateComponent(Component& c) {
+  if (c.tornDown() || !c.object_->activeInHierarchy_) return;
+  if (c.state_ == LifeState::Created) {
+    transition(c, LifeState::Awake);
+    if (c.tornDown() || !c.object_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && (c.state_ == LifeState::Awake || c.state_ == LifeState::Disabled)) {
+    transition(c, LifeState::Enabled);
   }
 }
 
 void Runtime::deactivateComponent(Component& c) {
-  if (!c.live_) return;
-  c.live_ = false;
-  c.onDisable();
+  if (c.state_ == LifeState::Enabled) transition(c, LifeState::Disabled);
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  deactivateComponent(c);  // again: an onDisable of its neighbours may have enabled it anew
+  transition(c, LifeState::Destroyed);
 }
 
 void Runtime::queueStart(Component& c) {
@@ -354,7 +446,7 @@ std::optional<double> Runtime::nextDeadline() const {
   const double scale = time_.timeScale();
   for (const DelayedCall& d : delayed_) {
     const Component* owner = d.owner.get();
-    if (d.cancelled || !owner || owner->destroyed_ || scale <= 0) continue;
+    if (d.cancelled || !owner || owner->tornDown() || scale <= 0) continue;
     consider((d.due - time_.time()) / scale);
   }
   for (const auto& slot : routines_) {
@@ -390,11 +482,11 @@ void Runtime::runStarts() {
       continue;
     }
     c->startQueued_ = false;
-    if (c->started_ || !c->live_) continue;
+    if (c->started_ || c->state_ != LifeState::Enabled) continue;
     c->started_ = true;
     c->start();
-    if (c->hasUpdate_) updaters_.push_back(c);
-    if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
+    if (c->frameCallbacks_.update) updaters_.push_back(c);
+    if (c->frameCallbacks_.fixedUpdate) fixedUpdaters_.push_back(c);
   }
 }
 
@@ -411,9 +503,8 @@ void Runtime::runFixedSteps() {
     time_.inFixedStep_ = true;
     for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
       Component* c = fixedUpdaters_[i];
-      if (!c->live_ || c->goingAway()) continue;
+      if (c->state_ != LifeState::Enabled || c->goingAway()) continue;
       c->fixedUpdate();
-      if (!c->hasFixedUpdate_) listsDirty_ = true;
     }
     for (RuntimeSystem* s : systems_)
       s->onFixedStep(*this, Time::kFixedDeltaTime);
@@ -424,9 +515,8 @@ void Runtime::runFixedSteps() {
 void Runtime::runUpdates() {
   for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c->live_ || c->goingAway()) continue;
+    if (c->state_ != LifeState::Enabled || c->goingAway()) continue;
     c->update();
-    if (!c->hasUpdate_) listsDirty_ = true;
   }
 }
 
@@ -457,7 +547,7 @@ void Runtime::runDelayedCalls() {
 // ---- Routines ------------------------------------------------------------------------------
 
 RoutineId Runtime::startRoutine(Component& owner, std::string name, Routine routine) {
-  if (owner.destroyed_ || !owner.object_->activeInHierarchy_) {
+  if (owner.tornDown() || !owner.object_->activeInHierarchy_) {
     Log::warning(cat("Routine '", name, "' not started: '", owner.object_->name_, "' is inactive"));
     return {};
   }
@@ -499,7 +589,7 @@ void Runtime::stopRoutines(const std::function<bool(const RoutineSlot&)>& which)
 void Runtime::stopRoutinesOfInactive() {
   stopRoutines([](const RoutineSlot& s) {
     const Component* owner = s.owner.get();
-    return !owner || owner->destroyed_ || !owner->object_->activeInHierarchy_;
+    return !owner || owner->tornDown() || !owner->object_->activeInHierarchy_;
   });
 }
 
@@ -509,7 +599,7 @@ void Runtime::runRoutines() {
     RoutineSlot& s = *routines_[i];
     if (s.stopped || s.resuming > 0) continue;
     const Component* owner = s.owner.get();
-    if (!owner || owner->destroyed_ || !owner->object_->activeInHierarchy_) {
+    if (!owner || owner->tornDown() || !owner->object_->activeInHierarchy_) {
       stopRoutines([&](const RoutineSlot& other) { return &other == &s; });
       continue;
     }
@@ -551,7 +641,6 @@ void Runtime::endOfFrame() {
     pendingLoad_.reset();
     applySceneLoad(index);
   }
-  if (listsDirty_) compactLists();
   sweepRoutines();
 }
 
@@ -565,16 +654,16 @@ void Runtime::processDestroys() {
     std::vector<Ref<GameObject>> objects;
     objects.swap(destroyQueue_);
     for (const Ref<GameObject>& ref : objects) {
-      if (GameObject* o = ref.get(); o && !o->dead_) destroyNow(*o, deadObjects);
+      if (GameObject* o = ref.get(); o && o->life_ != ObjectLife::Destroyed) {
+        destroyNow(*o, deadObjects);
+      }
     }
     std::vector<Ref<Component>> components;
     components.swap(componentDestroyQueue_);
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
-      if (!c || c->destroyed_) continue;
-      deactivateComponent(*c);
-      c->destroyed_ = true;
-      if (c->awoken_) c->onDestroy();
+      if (!c || c->tornDown()) continue;
+      destroyComponentNow(*c);
       deadComponents.push_back(c);
     }
   }
@@ -582,13 +671,15 @@ void Runtime::processDestroys() {
   compactLists();
   // Components one by one first: their objects may be freed just below.
   for (Component* c : deadComponents) {
-    if (c->object_->destroying_) continue;  // freed with its object
+    if (c->object_->life_ != ObjectLife::Live) continue;  // freed with its object
     std::erase_if(c->object_->components_,
                   [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   for (GameObject* o : deadObjects) {
     const size_t slot = o->ownerSlot_;
-    assert(owned_[slot].get() == o && "Owner table out of step with the object?");
+    HY_CHECK(owned_[slot].get() == o, "'", o->name_,
+             "' is not where the table of owned objects has it: was it freed outside the "
+             "runtime's sweep?");
     if (slot != owned_.size() - 1) {
       owned_[slot] = std::move(owned_.back());
       owned_[slot]->ownerSlot_ = slot;
@@ -598,7 +689,7 @@ void Runtime::processDestroys() {
 }
 
 void Runtime::teardown(GameObject& object) {
-  object.destroying_ = true;
+  if (object.life_ == ObjectLife::Live) transition(object, ObjectLife::Destroying);
   for (size_t i = 0; i < object.children_.size(); ++i)
     teardown(*object.children_[i]);
   object.activeInHierarchy_ = false;
@@ -607,9 +698,7 @@ void Runtime::teardown(GameObject& object) {
   }
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
-    if (c.destroyed_) continue;
-    c.destroyed_ = true;
-    if (c.awoken_) c.onDestroy();
+    if (!c.tornDown()) destroyComponentNow(c);
   }
 }
 
@@ -620,10 +709,11 @@ void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
   dead.push_back(&object);
   for (size_t i = first; i < dead.size(); ++i) {
     GameObject* o = dead[i];
-    o->dead_ = true;
-    const bool tornDown = std::all_of(o->components_.begin(), o->components_.end(),
-                                      [](const auto& c) { return c->destroyed_; });
+    const bool tornDown =
+        o->life_ != ObjectLife::Live && std::all_of(o->components_.begin(), o->components_.end(),
+                                                    [](const auto& c) { return c->tornDown(); });
     if (!tornDown) teardown(*o);
+    transition(*o, ObjectLife::Destroyed);
     for (GameObject* child : o->children_)
       dead.push_back(child);
   }
@@ -631,14 +721,13 @@ void Runtime::destroyNow(GameObject& object, std::vector<GameObject*>& dead) {
 }
 
 void Runtime::compactLists() {
-  auto gone = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(updaters_, [&](Component* c) { return gone(c) || !c->hasUpdate_; });
-  std::erase_if(fixedUpdaters_, [&](Component* c) { return gone(c) || !c->hasFixedUpdate_; });
+  auto gone = [](const Component* c) { return c->tornDown(); };
+  std::erase_if(updaters_, gone);
+  std::erase_if(fixedUpdaters_, gone);
   std::erase_if(delayed_, [](const DelayedCall& d) {
     const Component* owner = d.owner.get();
-    return !owner || owner->destroyed_;
+    return !owner || owner->tornDown();
   });
-  listsDirty_ = false;
 }
 
 // ---- The application -----------------------------------------------------------------------
@@ -649,7 +738,7 @@ std::vector<Ref<Component>> Runtime::liveComponents() const {
   std::vector<Ref<Component>> live;
   walk(false, [&](GameObject& o) {
     for (const auto& c : o.components_) {
-      if (c->live_) live.emplace_back(*c);
+      if (c->isActiveAndEnabled()) live.emplace_back(*c);
     }
     return true;
   });
@@ -658,7 +747,7 @@ std::vector<Ref<Component>> Runtime::liveComponents() const {
 
 void Runtime::carryOutQuit() {
   for (const Ref<Component>& ref : liveComponents()) {
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationQuit();
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->onApplicationQuit();
   }
   for (RuntimeSystem* s : systems_)
     s->onQuit(*this);
@@ -674,7 +763,7 @@ void Runtime::setApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
   for (const Ref<Component>& ref : liveComponents()) {
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
   }
   for (RuntimeSystem* s : systems_)
     s->onApplicationPause(*this, paused);

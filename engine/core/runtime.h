@@ -114,7 +114,8 @@ class Runtime {
   /// The first object with this name (active ones only unless includeInactive).
   GameObject* findObject(std::string_view name, bool includeInactive = false) const;
   /// Visits objects in hierarchy order, scene then surviving area; return false to stop. A visit
-  /// may create objects (they are visited too) but must not move roots between areas.
+  /// may create objects (they are visited too) and destroy them (skipped from then on), but must
+  /// not move objects (setParent, dontDestroyOnLoad): a Debug build stops if it does.
   void walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
   const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
   const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
@@ -133,6 +134,12 @@ class Runtime {
    private:
     Runtime& runtime_;
   };
+
+  /// Notes that `owner`'s `field` must be set when the build ends (a scene lists what it cannot
+  /// play without; HY_REQUIRE_WIRED below says it shortest). Checked when the outermost build
+  /// ends, before anything built is awoken, or at once outside a build: a missing one stops a
+  /// Debug build naming the object and the field, and is logged as an error in Release.
+  void requireWired(const GameObject& owner, std::string field, std::function<bool()> wired);
 
   // ---- Scenes --------------------------------------------------------------------------------
 
@@ -221,6 +228,13 @@ class Runtime {
     bool stopped = false;
   };
 
+  struct Wiring {
+    Ref<const GameObject> owner;
+    std::string ownerName;
+    std::string field;
+    std::function<bool()> wired;
+  };
+
   template <class T>
   static const void* serviceKey() {
     static const char key = 0;
@@ -229,11 +243,20 @@ class Runtime {
 
   // Lifecycle.
   void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  /// The one place a component's state changes: checks the step against kLifeTransitions, sets
+  /// the state and runs the step's callback.
+  void transition(Component& c, LifeState to);
+  /// The one place an object's life changes: live, destroying, destroyed, in that order.
+  void transition(GameObject& object, ObjectLife to);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
+  void destroyComponentNow(Component& c);
   void awakeBuilt();
+  void checkWiring();
   void queueStart(Component& c);
   std::vector<GameObject*>& rootsOf(const GameObject& object);
+  /// Stops a Debug build when `change` moves an object while a walk is under way.
+  void checkNotWalking(const GameObject& object, const char* change) const;
   void detach(GameObject& object);
   void refreshActive(GameObject& object);
   void setHierarchyFlags(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
@@ -281,13 +304,14 @@ class Runtime {
   uint64_t delayedOrder_ = 0;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   uint64_t nextRoutineId_ = 1;
+  std::vector<Wiring> wiring_;
   std::vector<RuntimeSystem*> systems_;
   std::vector<std::pair<const void*, void*>> services_;
   std::optional<int> pendingLoad_;
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;
   int buildDepth_ = 0;
-  bool listsDirty_ = false;
+  mutable int walkDepth_ = 0;  // walks under way (a visit may start another)
   bool quitRequested_ = false;
   bool hasQuit_ = false;
   bool applicationPaused_ = false;
@@ -300,3 +324,10 @@ class Runtime {
 };
 
 }  // namespace hy
+
+/// Requires `component.field` (a pointer or a Ref) to be set when the build ends; the field's
+/// name is the one in the code: `HY_REQUIRE_WIRED(rt, controller, levelsData);`.
+#define HY_REQUIRE_WIRED(runtime, component, field)                                      \
+  (runtime).requireWired((component).gameObject(), #field, [&wiredOwner = (component)] { \
+    return static_cast<bool>(wiredOwner.field);                                          \
+  })

@@ -58,7 +58,7 @@ class TrailerTest : public VehicleTest {
 };
 
 TEST_F(TrailerTest, AttachTrailerDrawsTheRingInPinsItAndTellsTheHook) {
-  EXPECT_EQ(trailer->gameObject().sendMessage("AttachTrailer", hy::Ref<VehicleController>(&v)), 1);
+  EXPECT_EQ(trailer->gameObject().sendMessage("AttachTrailer", &v), 1);
   ASSERT_TRUE(trailer->isAttached());  // hooked for the game at once, while the ring comes in
   EXPECT_FALSE(trailer->isPinned());
   EXPECT_EQ(attachedCalls, 1);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTractorAndTrolley, BackOntoTheHitch,
                                             ::testing::Values(0.0f, 20.0f, 40.0f, 60.0f, -60.0f)));
 
 TEST_F(TrailerTest, AMessageWithoutAVehicleAttachesNothing) {
-  trailer->gameObject().sendMessage("AttachTrailer", std::any(42));
+  trailer->gameObject().sendMessage("AttachTrailer", static_cast<VehicleController*>(nullptr));
   frame();
   EXPECT_FALSE(trailer->isAttached());
   EXPECT_EQ(attachedCalls, 0);
