@@ -13,6 +13,7 @@
 namespace vehicle {
 
 MobileControls DrivingControls::mobileControls = MobileControls::SteeringWheel;
+bool DrivingControls::leftHanded = false;
 
 DrivingInput DrivingControls::current() const {
   DrivingInput in = touch_;

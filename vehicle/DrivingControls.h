@@ -27,6 +27,10 @@ class DrivingControls : public hy::Component {
   static MobileControls mobileControls;
   /// Sets the global choice; shown controls switch their widgets on their next frame.
   static void setMobileControls(MobileControls choice) { mobileControls = choice; }
+  /// The player's hand, for every level of the run: left-handed puts the pedals on the left and
+  /// the wheel or steer buttons on the right (the layout mirrors on its next frame).
+  static bool leftHanded;
+  static void setLeftHanded(bool left) { leftHanded = left; }
 
   /// Reads arrows / WASD (steer, drive, brake-reverse), space (handbrake) and H (hook).
   bool useKeyboard = true;

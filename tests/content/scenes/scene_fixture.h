@@ -113,6 +113,7 @@ class GameSceneTest : public ::testing::Test {
     game::ButtonScript::instance.reset();
     game::AdsManager::ResetStatics();
     vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
+    vehicle::DrivingControls::setLeftHanded(false);
   }
 
   /// Loads the scene named `name` as the game's first scene and runs its first frame (its start).
