@@ -1,15 +1,18 @@
 // The play camera while the autopilot drives every shipped level with the biggest tractor (the
 // rig hardest to keep in view) at the narrowest, the common and the widest screen, and for a
-// left-handed player on the narrowest: on every frame
-// of play, from the end of the glide in to the park, each corner of the tractor and of the trolley
-// it tows is on the screen, inside its safe area and clear of the banner strip and of every piece
-// laid over the yard (the top row and the driving controls), and the camera's half-height stays
-// within its farthest view. The edge arrow, when up, stands in the view too and off its target.
+// left-handed player on the narrowest: on every frame of play, from the end of the glide in to
+// the park, each corner of the tractor and of the trolley it tows is on the screen, inside its
+// safe area and clear of the banner strip and of every piece laid over the yard (the top row and
+// the driving controls), and the camera's half-height stays within its farthest view. The edge
+// arrow, when up, stands in the view too, off its target and off the rig.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "content/scenes/LevelScene.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/GameKeys.h"
 #include "game/fx/ScreenIndicator.h"
 #include "services/ads/banner_strip.h"
@@ -44,8 +48,37 @@ struct ShapedLevel {
   bool leftHanded = false;
 };
 
+void PrintTo(const ShapedLevel& l, std::ostream* out) {
+  *out << "mode " << l.mode << " level " << l.level << " at " << l.shape
+       << (l.leftHanded ? " left-handed" : "");
+}
+
 /// The farthest view, half-height in metres, at every shape.
 constexpr float kFarthest = 12;
+
+/// Two convex polygons (corners in order round each) share some area: no edge of either
+/// separates them.
+bool convexOverlap(std::span<const hy::Vec2> a, std::span<const hy::Vec2> b) {
+  const auto separates = [](std::span<const hy::Vec2> edges, std::span<const hy::Vec2> other,
+                            std::span<const hy::Vec2> own) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const hy::Vec2 e = edges[(i + 1) % edges.size()] - edges[i];
+      const hy::Vec2 n{-e.y, e.x};
+      float ownLo = INFINITY, ownHi = -INFINITY, otherLo = INFINITY, otherHi = -INFINITY;
+      for (const hy::Vec2 p : own) {
+        ownLo = std::min(ownLo, n.dot(p));
+        ownHi = std::max(ownHi, n.dot(p));
+      }
+      for (const hy::Vec2 p : other) {
+        otherLo = std::min(otherLo, n.dot(p));
+        otherHi = std::max(otherHi, n.dot(p));
+      }
+      if (ownHi <= otherLo || otherHi <= ownLo) return true;
+    }
+    return false;
+  };
+  return !separates(a, b, a) && !separates(b, a, b);
+}
 
 class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterface<ShapedLevel> {
  protected:
@@ -95,6 +128,17 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
       if ((at - aim).length() <= reach) return "the arrow over its target";
       for (const auto& [name, r] : covers) {
         if (r.contains(at)) return "the arrow under " + name;
+      }
+      // The box of the arrow's picture, as drawn, against each body of the rig.
+      const auto* sprite = arrow->indicator->getComponent<hy::SpriteRenderer>();
+      if (!sprite || !sprite->sprite) return "the arrow without its picture";
+      const hy::Rect art = sprite->sprite->bounds();
+      const hy::Transform& placed = arrow->indicator->transform();
+      const hy::Vec2 drawn[4] = {
+          placed.transformPoint(art.min), placed.transformPoint({art.max.x, art.min.y}),
+          placed.transformPoint(art.max), placed.transformPoint({art.min.x, art.max.y})};
+      for (size_t i = 0; i + 4 <= corners.size(); i += 4) {
+        if (convexOverlap(drawn, std::span(corners).subspan(i, 4))) return "the arrow over the rig";
       }
     }
     for (const hy::Vec2 corner : corners) {
