@@ -7,12 +7,13 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "vehicle/DrivingControls.h"
 
 namespace vehicle {
 namespace {
 
 /// Between the two steer buttons, and between the brake and the gas pedal: wide enough that a
-/// thumb on one never brushes the other.
+/// thumb on one never brushes the other, so they keep it when the controls shrink.
 constexpr float kSteerGap = 36;
 constexpr float kPedalGap = 40;
 
@@ -21,20 +22,47 @@ hy::UiRect* rectOf(const hy::Ref<hy::GameObject>& object) {
   return o ? o->getComponent<hy::UiRect>() : nullptr;
 }
 
-hy::Vec2 sizeOf(const hy::Ref<hy::GameObject>& object) {
-  const hy::UiRect* r = rectOf(object);
-  return r ? r->sizeDelta : hy::Vec2{};
-}
-
-void placeAt(const hy::Ref<hy::GameObject>& object, hy::Vec2 bottomLeft) {
+void placeAt(const hy::Ref<hy::GameObject>& object, hy::Vec2 bottomLeft, hy::Vec2 size) {
   if (hy::UiRect* r = rectOf(object)) {
     r->setAnchor(hy::Anchor::BottomLeft);
     r->anchoredPosition = bottomLeft;
+    r->sizeDelta = size;
   }
 }
 
 bool overlap(const hy::Rect& a, const hy::Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// The strip kept clear grown by the gap kept around it.
+hy::Rect guardedStrip(const hy::Rect& keep) {
+  const hy::Vec2 g{ControlsLayout::kClearGap, ControlsLayout::kClearGap};
+  return {keep.min - g, keep.max + g};
+}
+
+/// One corner's cluster as built: the sum of its controls' widths, the fixed gaps between them,
+/// its height and its smallest control's shorter side.
+struct Cluster {
+  float widths = 0;
+  float gaps = 0;
+  float height = 0;
+  float smallest = 0;
+};
+
+/// The factor (at most 1) a cluster is drawn at so that it stands at the bottom of its corner
+/// beside the strip kept clear; never below what keeps its smallest control kMinControl across
+/// (a corner too narrow even for that gets the cluster at that size, moved up).
+float fitFactor(const Cluster& c, bool leftSide, const hy::Rect& safe,
+                const std::optional<hy::Rect>& keep) {
+  if (!keep || c.widths <= 0) return 1;
+  const hy::Rect guarded = guardedStrip(*keep);
+  const float bottom = safe.min.y + ControlsLayout::kBottomGap;
+  if (guarded.min.y >= bottom + c.height || guarded.max.y <= bottom) return 1;
+  const float room = leftSide ? guarded.min.x - safe.min.x - ControlsLayout::kMinSideGap
+                              : safe.max.x - ControlsLayout::kMinSideGap - guarded.max.x;
+  const float fit = (room - c.gaps) / c.widths;
+  const float least = c.smallest > 0 ? ControlsLayout::kMinControl / c.smallest : 1;
+  return std::min(1.0f, std::max(fit, least));
 }
 
 /// The bottom-left corner of a cluster of `size` in the bottom corner of `safe` on its side.
@@ -47,13 +75,18 @@ hy::Vec2 placeCluster(hy::Vec2 size, bool leftSide, const hy::Rect& safe,
   const float bottom = safe.min.y + ControlsLayout::kBottomGap;
   const hy::Rect preferred = at(ControlsLayout::kSideGap, bottom);
   if (!keep) return preferred.min;
-  const float g = ControlsLayout::kClearGap;
-  const hy::Rect guarded{keep->min - hy::Vec2{g, g}, keep->max + hy::Vec2{g, g}};
+  const hy::Rect guarded = guardedStrip(*keep);
   if (!overlap(preferred, guarded)) return preferred.min;
   const float room =
       leftSide ? guarded.min.x - safe.min.x - size.x : safe.max.x - guarded.max.x - size.x;
-  if (room >= ControlsLayout::kMinSideGap) return at(room, bottom).min;
+  // A hair of slack: a cluster shrunk to the room exactly must not be lifted by rounding.
+  if (room >= ControlsLayout::kMinSideGap - 1e-3f)
+    return at(std::max(room, ControlsLayout::kMinSideGap), bottom).min;
   return at(ControlsLayout::kSideGap, std::max(bottom, guarded.max.y)).min;
+}
+
+float shorterSide(hy::Vec2 size) {
+  return std::min(size.x, size.y);
 }
 
 }  // namespace
@@ -80,30 +113,51 @@ void ControlsLayout::layout(const hy::Screen& screen) {
     if (const std::optional<hy::Rect> strip = keepClear(screen))
       keep = hy::Rect{strip->min * (1 / scale), strip->max * (1 / scale)};
   }
+  const hy::Ref<hy::GameObject>* controls[] = {&steeringWheel, &steerLeft,  &steerRight,
+                                               &gasPedal,      &brakePedal, &hookButton};
+  for (size_t i = 0; i < builtSize_.size(); ++i) {
+    const hy::UiRect* r = rectOf(*controls[i]);
+    if (r && builtSize_[i] == hy::Vec2{}) builtSize_[i] = r->sizeDelta;
+  }
+  const auto [wheel, left, right, gas, brake, hook] = builtSize_;
 
-  const hy::Vec2 wheel = sizeOf(steeringWheel);
-  placeAt(steeringWheel, placeCluster(wheel, true, safe, keep));
+  // The steering under one thumb, the pedals under the other: the right, unless left-handed.
+  const bool steerOnLeft = !DrivingControls::leftHanded;
 
-  const hy::Vec2 left = sizeOf(steerLeft);
-  const hy::Vec2 right = sizeOf(steerRight);
-  const hy::Vec2 steer{left.x + kSteerGap + right.x, std::max(left.y, right.y)};
-  const hy::Vec2 steerAt = placeCluster(steer, true, safe, keep);
-  placeAt(steerLeft, steerAt);
-  placeAt(steerRight, steerAt + hy::Vec2{left.x + kSteerGap, 0});
+  const float wheelK =
+      fitFactor({wheel.x, 0, wheel.y, shorterSide(wheel)}, steerOnLeft, safe, keep);
+  placeAt(steeringWheel, placeCluster(wheel * wheelK, steerOnLeft, safe, keep), wheel * wheelK);
+
+  const float steerK = fitFactor({left.x + right.x, kSteerGap, std::max(left.y, right.y),
+                                  std::min(shorterSide(left), shorterSide(right))},
+                                 steerOnLeft, safe, keep);
+  const hy::Vec2 steer{(left.x + right.x) * steerK + kSteerGap, std::max(left.y, right.y) * steerK};
+  const hy::Vec2 steerAt = placeCluster(steer, steerOnLeft, safe, keep);
+  placeAt(steerLeft, steerAt, left * steerK);
+  placeAt(steerRight, steerAt + hy::Vec2{left.x * steerK + kSteerGap, 0}, right * steerK);
 
   // The brake on the inside, the gas under the outer thumb where it rests most.
-  const hy::Vec2 brake = sizeOf(brakePedal);
-  const hy::Vec2 gas = sizeOf(gasPedal);
-  const hy::Vec2 pedals{brake.x + kPedalGap + gas.x, std::max(brake.y, gas.y)};
-  const hy::Vec2 pedalsAt = placeCluster(pedals, false, safe, keep);
-  placeAt(brakePedal, pedalsAt);
-  const hy::Vec2 gasAt = pedalsAt + hy::Vec2{brake.x + kPedalGap, 0};
-  placeAt(gasPedal, gasAt);
+  const float pedalK = fitFactor({brake.x + gas.x, kPedalGap, std::max(brake.y, gas.y),
+                                  std::min(shorterSide(brake), shorterSide(gas))},
+                                 !steerOnLeft, safe, keep);
+  const hy::Vec2 pedals{(brake.x + gas.x) * pedalK + kPedalGap, std::max(brake.y, gas.y) * pedalK};
+  const hy::Vec2 pedalsAt = placeCluster(pedals, !steerOnLeft, safe, keep);
+  const hy::Vec2 inner =
+      steerOnLeft ? pedalsAt : pedalsAt + hy::Vec2{gas.x * pedalK + kPedalGap, 0};
+  const hy::Vec2 outer =
+      steerOnLeft ? pedalsAt + hy::Vec2{brake.x * pedalK + kPedalGap, 0} : pedalsAt;
+  placeAt(brakePedal, inner, brake * pedalK);
+  placeAt(gasPedal, outer, gas * pedalK);
 
-  // Over the gas pedal, so the right thumb reaches it without crossing the brake.
-  const hy::Vec2 hook = sizeOf(hookButton);
-  const float hookX = std::min(gasAt.x + (gas.x - hook.x) / 2, safe.max.x - kMinSideGap - hook.x);
-  placeAt(hookButton, {hookX, pedalsAt.y + pedals.y + kHookGap});
+  // Over the gas pedal, so its thumb reaches it without crossing the brake; shrunk with the
+  // pedals, but never below a thumb's size.
+  const float hookK = std::min(
+      1.0f, std::max(pedalK, shorterSide(hook) > 0 ? kMinControl / shorterSide(hook) : 1.0f));
+  const hy::Vec2 hookSize = hook * hookK;
+  const float hookX = std::max(
+      safe.min.x + kMinSideGap,
+      std::min(outer.x + (gas.x * pedalK - hookSize.x) / 2, safe.max.x - kMinSideGap - hookSize.x));
+  placeAt(hookButton, {hookX, pedalsAt.y + pedals.y + kHookGap}, hookSize);
 }
 
 }  // namespace vehicle

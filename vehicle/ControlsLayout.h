@@ -1,18 +1,22 @@
 // Places the on-screen driving controls for the screen they are shown on: the wheel or the steer
-// buttons in the bottom-left corner of the safe area (left thumb), the pedals in the bottom-right
-// one (right thumb) and the hook button just above the pedals. A cluster that would reach into
-// the strip kept clear (the banner) first slides out towards its edge, and where the screen is
-// too narrow for that it moves up to stand above the strip. Laid out again every frame, so a
-// window that changes shape or insets carries the controls along.
+// buttons in one bottom corner of the safe area and the pedals, with the hook button just above
+// them, in the other; the pedals under the right thumb, or under the left one for a left-handed
+// player (DrivingControls::leftHanded). Where a corner is too narrow for a cluster beside the
+// strip kept clear (the banner), as on a tablet, the cluster shrinks to fit beside it, down to
+// a size a thumb still hits; then it slides out towards its edge, and where even that cannot keep
+// it clear it moves up to stand above the strip. Laid out again every frame, so a window that
+// changes shape or insets, or a change of hand, carries the controls along.
 //
 //   auto& layout = controlsCanvas.addComponent<vehicle::ControlsLayout>();
 //   layout.keepClear = [](const hy::Screen& s) { return std::optional(bannerStripRect(s)); };
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object_db.h"
 #include "engine/render/drawing.h"
 #include "engine/render/screen.h"
@@ -31,6 +35,9 @@ class ControlsLayout : public hy::Component {
   static constexpr float kClearGap = 24;
   /// Reference pixels between the pedals' top and the hook button.
   static constexpr float kHookGap = 40;
+  /// The least a shrunk control measures either way, reference pixels: about 9 mm on a 10"
+  /// tablet, what a thumb hits without looking.
+  static constexpr float kMinControl = 110;
 
   /// The screen rect (pixels, origin at the bottom left) no control may cover, or nothing.
   std::function<std::optional<hy::Rect>(const hy::Screen&)> keepClear;
@@ -44,12 +51,17 @@ class ControlsLayout : public hy::Component {
   hy::Ref<hy::GameObject> brakePedal;
   hy::Ref<hy::GameObject> hookButton;
 
-  /// Sets every control's UiRect for `screen`; the sizes are the controls' own.
+  /// Sets every control's UiRect for `screen`: where it stands, and its size, which is the one
+  /// it had when first laid out, shrunk where its corner is narrow.
   void layout(const hy::Screen& screen);
 
  protected:
   void onEnable() override;
   void update() override;
+
+ private:
+  /// Each control's size as built, in the order of the fields above; zero until first seen.
+  std::array<hy::Vec2, 6> builtSize_{};
 };
 
 }  // namespace vehicle

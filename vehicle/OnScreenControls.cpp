@@ -98,9 +98,12 @@ OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
                                        {200, 240}, Color::hex(0xE53935), chevrons(180, 1));
   hy::Button& hook = hy::ui::makeButton(rt, root, "HookButton", "HOOK", hy::Anchor::BottomLeft, {},
                                         {230, 150}, Color::hex(0xFB8C00));
-  // A little smaller than a label of its height takes, so the word keeps a margin round it.
-  if (hy::GameObject* label = hook.gameObject().findChild("Label"))
+  // A little smaller than a label of its height takes, so the word keeps a margin round it; on a
+  // tablet, where the layout shrinks the button, the word shrinks with it.
+  if (hy::GameObject* label = hook.gameObject().findChild("Label")) {
     label->getComponent<hy::Text>()->fontSize = 54;
+    label->getComponent<hy::Text>()->minFontSize = 36;
+  }
   DrivingControls* c = &controls;
   hy::Ref<DrivingControls> ref = c;
   hook.onClick.addListener([ref] {

@@ -30,6 +30,12 @@ constexpr float kArrowInset = 0.9f;
 /// Metres added to the target's reach: the arrow goes as the target comes near the frame, so
 /// the camera's moves between two placements never bring the target under it.
 constexpr float kArrowGrace = 1;
+/// The arrow's body as the disc that holds its art (tip 0.25 m short of its origin, tail 2.4 m
+/// back, barbs 0.85 m out, and its outline), and the metres kept between it and the rig, which
+/// moves on between two placements of the arrow.
+constexpr hy::Vec2 kArrowBodyCentre{-1.3f, 0};
+constexpr float kArrowBodyRadius = 1.3f;
+constexpr float kArrowRigGap = 0.3f;
 
 /// How far the target reaches from its position, metres: its body's farthest corner.
 float reachOf(const hy::GameObject& target) {
@@ -90,6 +96,15 @@ void LevelGuide::frameRoute() {
         const LevelGuide* guide = self.get();
         return (guide ? guide->viewFrameOn(shape) : vehicle::wholeScreen(shape)).clear;
       };
+      // The rig can stand anywhere clear of the controls, the frame's border too: the arrow
+      // moves aside for it rather than cover the tractor or its trolley.
+      arrow->avoid = [self] {
+        const LevelGuide* guide = self.get();
+        const vehicle::FollowCamera* following = guide ? guide->follow.get() : nullptr;
+        return following ? following->rigBoxes(kArrowRigGap) : std::vector<hy::Rect>{};
+      };
+      arrow->bodyCentre = kArrowBodyCentre;
+      arrow->bodyRadius = kArrowBodyRadius;
     }
     f->setEnabled(false);
   }

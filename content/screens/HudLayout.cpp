@@ -33,13 +33,17 @@ void HudLayout::layout(const hy::Screen& screen) {
   const float cardLeft = safeWidth / 2 + card->anchoredPosition.x - card->sizeDelta.x / 2;
   const float room = cardLeft - kGap - kLeft;
   line->setAnchor(hy::Anchor::TopLeft);
+  // The card's top is at its anchored y below the safe area's top edge.
+  const float cardBottom = -card->anchoredPosition.y + card->sizeDelta.y;
   if (room >= kMinWidth) {
     line->anchoredPosition = {kLeft, -kTop};
-    line->sizeDelta.x = std::min(kWidth, room);
+    line->sizeDelta = {std::min(kWidth, room), kHeight};
+  } else if (room >= kNarrowWidth) {
+    line->anchoredPosition = {kLeft, -kTop};
+    line->sizeDelta = {room, std::max(kHeight, cardBottom - kTop)};
   } else {
-    // Under the timer card, whose top is at its anchored y below the safe area's top edge.
-    line->anchoredPosition = {kLeft, card->anchoredPosition.y - card->sizeDelta.y - kGap};
-    line->sizeDelta.x = kWidth;
+    line->anchoredPosition = {kLeft, -cardBottom - kGap};
+    line->sizeDelta = {kWidth, kHeight};
   }
 }
 

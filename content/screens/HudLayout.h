@@ -1,7 +1,9 @@
 // Fits the in-play screen's top row to the screen's width: the instruction strip stands top left
-// beside the timer card where there is room for it, and on narrow screens (4:3, 16:10) moves
-// down to a second row under the timer, full width, so its longest line still wraps into three
-// lines. Laid out again every frame, like the driving controls.
+// beside the timer card, as wide as there is room for, down to a narrow strip that reaches down
+// as far as the card does (4:3, 16:10: its longest line wraps into more, smaller lines there), so
+// the yard under the top row stays open for the camera. Only where even that does not fit does it
+// move down to a second row under the timer, full width. Laid out again every frame, like the
+// driving controls.
 #pragma once
 
 #include "engine/core/component.h"
@@ -15,9 +17,12 @@ class HudLayout : public hy::Copyable<HudLayout> {
   /// Reference pixels from the safe area's left and top edges to the strip in the top row.
   static constexpr float kLeft = 48;
   static constexpr float kTop = 36;
-  /// The strip's width where room allows, and the least it takes in the top row.
+  /// The strip's width and height where room allows, and the least width at that height.
   static constexpr float kWidth = 700;
+  static constexpr float kHeight = 156;
   static constexpr float kMinWidth = 560;
+  /// The least width it takes in the top row at all, reaching down to the card's bottom.
+  static constexpr float kNarrowWidth = 340;
   /// Reference pixels kept between the strip and the timer card.
   static constexpr float kGap = 24;
 

@@ -211,6 +211,8 @@ void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
                       {-104, -24}, kInk, true);
   line.wrap = true;
   line.align = TextAlign::Left;
+  // Narrow on a tablet, where the longest line takes more, smaller lines.
+  line.minFontSize = 26;
   out.dialogueTxt = &line;
   auto& layout = play.addComponent<HudLayout>();
   layout.timerCard = &hud.gameObject();

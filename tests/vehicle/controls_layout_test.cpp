@@ -1,8 +1,13 @@
-// Where the driving controls stand on each screen shape: in the bottom corners of the safe area
-// under the thumbs, clear of a strip kept free at the bottom centre (the banner), sliding out or
-// moving up only where the screen is too narrow, and following the screen when it changes.
+// Where the driving controls stand on each screen shape and for either hand: in the bottom
+// corners of the safe area under the thumbs, clear of a strip kept free at the bottom centre (the
+// banner), shrinking to fit beside it where a corner is narrow (a tablet), sliding out or moving
+// up only where even that cannot keep them clear, and following the screen and the hand when
+// they change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +46,7 @@ class ControlsLayoutTest : public ::testing::Test {
  protected:
   ControlsLayoutTest() {
     DrivingControls::setMobileControls(MobileControls::SteeringWheel);
+    DrivingControls::setLeftHanded(false);
     rt.provide<hy::Screen>(&screen);
     rt.addSystem(input);
     rt.provide<hy::Input>(&input);
@@ -52,12 +58,12 @@ class ControlsLayoutTest : public ::testing::Test {
   }
   ~ControlsLayoutTest() override {
     DrivingControls::setMobileControls(MobileControls::SteeringWheel);
+    DrivingControls::setLeftHanded(false);
     rt.removeSystem(input);
   }
 
-  Rect rectOf(const char* path) const {
-    return *ui.screenRectOf(*onScreen.canvas->findChild(path));
-  }
+  hy::GameObject& control(const char* path) const { return *onScreen.canvas->findChild(path); }
+  Rect rectOf(const char* path) const { return *ui.screenRectOf(control(path)); }
   /// Reference pixels to screen pixels on the current screen.
   float px(float reference) const { return reference * static_cast<float>(screen.height) / 1080; }
 
@@ -70,92 +76,170 @@ class ControlsLayoutTest : public ::testing::Test {
   OnScreenControls onScreen = buildOnScreenControls(rt);
 };
 
-TEST_F(ControlsLayoutTest, EachShapeKeepsTheThumbsLowWhereTheStripLeavesRoomAndLiftsThemWhereNot) {
+/// How a corner's cluster stands: as built, shrunk to fit beside the strip, or at the least
+/// size a thumb hits and moved up over the strip.
+enum class Fit { Full, Shrunk, Lifted };
+
+TEST_F(ControlsLayoutTest, EachShapeKeepsTheThumbsLowShrinkingThemBesideTheStripWhereItMust) {
   struct Case {
     const char* shape;
     hy::Screen screen;
     float strip;
-    bool wheelUp, buttonsUp, pedalsUp;
+    Fit wheel, buttons, pedals;
   };
   const Case cases[] = {
-      // 1440 reference pixels wide: no corner has room beside a tablet banner.
-      {"4:3", {1600, 1200}, 728, true, true, true},
-      // The wheel and the pedals slide out to fit; the two steer buttons are too wide.
-      {"16:10", {1920, 1200}, 728, false, true, false},
-      {"16:9", {1920, 1080}, 640, false, false, false},
-      {"19.5:9", {2340, 1080, {100, 40, 0, 24}}, 640, false, false, false},
-      {"21:9", {2520, 1080, {110, 110, 0, 24}}, 640, false, false, false},
-      {"4:3 without a strip", {1600, 1200}, 0, false, false, false},
+      // 1440 reference pixels wide: no corner holds a cluster as built beside a tablet banner.
+      {"4:3", {1600, 1200}, 728, Fit::Shrunk, Fit::Shrunk, Fit::Shrunk},
+      // The wheel and the pedals slide out to fit; the two steer buttons shrink a little.
+      {"16:10", {1920, 1200}, 728, Fit::Full, Fit::Shrunk, Fit::Full},
+      {"16:9", {1920, 1080}, 640, Fit::Full, Fit::Full, Fit::Full},
+      {"19.5:9", {2340, 1080, {100, 40, 0, 24}}, 640, Fit::Full, Fit::Full, Fit::Full},
+      {"21:9", {2520, 1080, {110, 110, 0, 24}}, 640, Fit::Full, Fit::Full, Fit::Full},
+      {"4:3 without a strip", {1600, 1200}, 0, Fit::Full, Fit::Full, Fit::Full},
+      {"a square with a strip almost across it",
+       {1080, 1080},
+       900,
+       Fit::Lifted,
+       Fit::Lifted,
+       Fit::Lifted},
   };
+  using Parts = std::vector<const char*>;
+  const Parts wheelParts{"SteeringWheelControls/SteeringWheel"};
+  const Parts buttonParts{"ButtonControls/SteerLeft", "ButtonControls/SteerRight"};
+  const Parts pedalParts{"BrakePedal", "GasPedal"};
+  // The sizes as built: what a 16:9 screen shows.
+  driver.step();
+  std::map<std::string, hy::Vec2> built;
+  for (const char* part : {"SteeringWheelControls/SteeringWheel", "ButtonControls/SteerLeft",
+                           "ButtonControls/SteerRight", "BrakePedal", "GasPedal", "HookButton"})
+    built[part] = rectOf(part).size();
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.shape);
-    screen = c.screen;
-    stripWidth = c.strip;
-    for (MobileControls form : {MobileControls::SteeringWheel, MobileControls::Buttons}) {
-      DrivingControls::setMobileControls(form);
-      driver.step();
-      const bool wheel = form == MobileControls::SteeringWheel;
-      const std::vector<const char*> left =
-          wheel ? std::vector<const char*>{"SteeringWheelControls/SteeringWheel"}
-                : std::vector<const char*>{"ButtonControls/SteerLeft", "ButtonControls/SteerRight"};
-      const bool leftUp = wheel ? c.wheelUp : c.buttonsUp;
-      const Rect safe{
-          {static_cast<float>(screen.safe.left), static_cast<float>(screen.safe.bottom)},
-          {static_cast<float>(screen.width - screen.safe.right),
-           static_cast<float>(screen.height - screen.safe.top)}};
-      const float low = safe.min.y + px(ControlsLayout::kBottomGap);
-      const bool hasStrip = c.strip > 0;
-      const Rect strip = bottomStrip(screen, c.strip);
-      std::vector<std::pair<std::string, Rect>> shown;
-      for (const char* part : left)
-        shown.emplace_back(part, rectOf(part));
-      for (const char* part : {"BrakePedal", "GasPedal", "HookButton"})
-        shown.emplace_back(part, rectOf(part));
-      for (size_t i = 0; i < shown.size(); ++i) {
-        const auto& [name, r] = shown[i];
-        EXPECT_GE(r.min.x, safe.min.x + px(ControlsLayout::kMinSideGap) - 0.5f) << name;
-        EXPECT_LE(r.max.x, safe.max.x - px(ControlsLayout::kMinSideGap) + 0.5f) << name;
-        EXPECT_GE(r.min.y, low - 0.5f) << name;
-        EXPECT_LE(r.max.y, safe.max.y) << name;
-        if (hasStrip) {
-          const float g = px(ControlsLayout::kClearGap) - 0.5f;
-          EXPECT_FALSE(overlaps(r, {strip.min - hy::Vec2{g, g}, strip.max + hy::Vec2{g, g}}))
-              << name << " reaches into the strip";
+    for (const bool leftHanded : {false, true}) {
+      for (const MobileControls form : {MobileControls::SteeringWheel, MobileControls::Buttons}) {
+        const bool wheel = form == MobileControls::SteeringWheel;
+        SCOPED_TRACE(std::string(c.shape) + (wheel ? ", the wheel" : ", buttons") +
+                     (leftHanded ? ", left-handed" : ""));
+        screen = c.screen;
+        stripWidth = c.strip;
+        DrivingControls::setMobileControls(form);
+        DrivingControls::setLeftHanded(leftHanded);
+        driver.step();
+        const Rect safe{
+            {static_cast<float>(screen.safe.left), static_cast<float>(screen.safe.bottom)},
+            {static_cast<float>(screen.width - screen.safe.right),
+             static_cast<float>(screen.height - screen.safe.top)}};
+        const float low = safe.min.y + px(ControlsLayout::kBottomGap);
+        const bool hasStrip = c.strip > 0;
+        const float g = px(ControlsLayout::kClearGap);
+        const Rect strip = bottomStrip(screen, c.strip);
+        const Rect guarded{strip.min - hy::Vec2{g, g}, strip.max + hy::Vec2{g, g}};
+        const float screenScale = static_cast<float>(screen.height) / 1080;
+
+        std::vector<std::pair<std::string, Rect>> shown;
+        for (const char* part : wheel ? wheelParts : buttonParts)
+          shown.emplace_back(part, rectOf(part));
+        for (const char* part : {"BrakePedal", "GasPedal", "HookButton"})
+          shown.emplace_back(part, rectOf(part));
+        for (size_t i = 0; i < shown.size(); ++i) {
+          const auto& [name, r] = shown[i];
+          EXPECT_GE(r.min.x, safe.min.x + px(ControlsLayout::kMinSideGap) - 0.5f) << name;
+          EXPECT_LE(r.max.x, safe.max.x - px(ControlsLayout::kMinSideGap) + 0.5f) << name;
+          EXPECT_GE(r.min.y, low - 0.5f) << name;
+          EXPECT_LE(r.max.y, safe.max.y) << name;
+          EXPECT_GE(std::min(r.size().x, r.size().y), px(ControlsLayout::kMinControl) - 0.5f)
+              << name << " too small for a thumb";
+          if (hasStrip) {
+            const Rect inner{guarded.min + hy::Vec2{0.5f, 0.5f},
+                             guarded.max - hy::Vec2{0.5f, 0.5f}};
+            EXPECT_FALSE(overlaps(r, inner)) << name << " reaches into the strip";
+          }
+          for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(overlaps(r, shown[j].second)) << name << " and " << shown[j].first;
         }
-        for (size_t j = i + 1; j < shown.size(); ++j)
-          EXPECT_FALSE(overlaps(r, shown[j].second)) << name << " and " << shown[j].first;
+
+        // Each cluster: on its thumb's side, and as big as its corner allows.
+        const auto checkCluster = [&](const Parts& parts, Fit fit, bool onLeft, const char* what) {
+          SCOPED_TRACE(what);
+          Rect box = rectOf(parts[0]);
+          float factor = 0;
+          float smallest = INFINITY;
+          for (const char* part : parts) {
+            const Rect r = rectOf(part);
+            box = {{std::min(box.min.x, r.min.x), std::min(box.min.y, r.min.y)},
+                   {std::max(box.max.x, r.max.x), std::max(box.max.y, r.max.y)}};
+            const hy::Vec2 size = r.size() / screenScale;
+            const hy::Vec2 k{size.x / built[part].x, size.y / built[part].y};
+            EXPECT_NEAR(k.x, k.y, 1e-3f) << part << " keeps its shape";
+            factor = k.x;
+            smallest = std::min(smallest, std::min(r.size().x, r.size().y));
+          }
+          EXPECT_EQ(box.center().x < safe.center().x, onLeft) << "on the thumb's side";
+          const float up = hasStrip ? guarded.max.y : low;
+          EXPECT_NEAR(box.min.y, fit == Fit::Lifted ? up : low, 0.5f) << "low, or over the strip";
+          if (fit == Fit::Full) {
+            EXPECT_NEAR(factor, 1, 1e-3f) << "as built";
+          }
+          if (fit == Fit::Shrunk) {
+            EXPECT_LT(factor, 1) << "shrunk";
+            // Filling the corner from the least side gap to the strip.
+            const float outerGap = onLeft ? box.min.x - safe.min.x : safe.max.x - box.max.x;
+            const float innerGap = onLeft ? guarded.min.x - box.max.x : box.min.x - guarded.max.x;
+            EXPECT_NEAR(outerGap, px(ControlsLayout::kMinSideGap), 0.5f);
+            EXPECT_NEAR(innerGap, 0, 0.5f);
+          }
+          if (fit == Fit::Lifted) {
+            EXPECT_NEAR(smallest, px(ControlsLayout::kMinControl), 0.5f) << "at the least size";
+          }
+        };
+        checkCluster(wheel ? wheelParts : buttonParts, wheel ? c.wheel : c.buttons, !leftHanded,
+                     "the steering");
+        checkCluster(pedalParts, c.pedals, leftHanded, "the pedals");
+
+        const Rect gas = rectOf("GasPedal");
+        const Rect brake = rectOf("BrakePedal");
+        EXPECT_NEAR(gas.min.y, brake.min.y, 0.5f);
+        if (leftHanded) {
+          EXPECT_LT(gas.max.x, brake.min.x) << "the gas on the outside";
+        } else {
+          EXPECT_GT(gas.min.x, brake.max.x) << "the gas on the outside";
+        }
+        const Rect hook = rectOf("HookButton");
+        EXPECT_GT(hook.min.y, gas.max.y) << "the hook above the pedals";
+        EXPECT_LT(hook.min.x, gas.center().x);
+        EXPECT_GT(hook.max.x, gas.center().x) << "over the gas, under its thumb";
       }
-      const float up = hasStrip ? strip.max.y + px(ControlsLayout::kClearGap) : low;
-      EXPECT_NEAR(shown.front().second.min.y, leftUp ? up : low, 0.5f) << "left thumb";
-      EXPECT_NEAR(rectOf("BrakePedal").min.y, c.pedalsUp ? up : low, 0.5f) << "right thumb";
-      EXPECT_NEAR(rectOf("GasPedal").min.y, rectOf("BrakePedal").min.y, 0.5f);
-      EXPECT_GT(rectOf("GasPedal").min.x, rectOf("BrakePedal").max.x) << "the gas on the outside";
-      const Rect hook = rectOf("HookButton");
-      const Rect gas = rectOf("GasPedal");
-      EXPECT_GT(hook.min.y, gas.max.y) << "the hook above the pedals";
-      EXPECT_LT(hook.min.x, gas.center().x);
-      EXPECT_GT(hook.max.x, gas.center().x) << "over the gas, under the right thumb";
     }
   }
 }
 
-TEST_F(ControlsLayoutTest, TheControlsFollowTheScreenOnTheNextFrameAndATapThereStillDrives) {
+TEST_F(ControlsLayoutTest, TheControlsFollowTheScreenAndTheHandOnTheNextFrameAndATapStillDrives) {
   driver.step();
-  const float low = rectOf("GasPedal").min.y;
+  const Rect wide = rectOf("GasPedal");
+  const auto tapDrives = [&](const Rect& pedal) {
+    input.feedPointer({1, hy::PointerPhase::Down, pedal.center()});
+    driver.step();
+    EXPECT_EQ(onScreen.controls->current().throttle, 1);
+    input.feedPointer({1, hy::PointerPhase::Up, pedal.center()});
+    driver.step();
+    EXPECT_EQ(onScreen.controls->current().throttle, 0);
+  };
+
   screen = {1600, 1200};  // the window turned into a tablet's shape
+  stripWidth = 728;
   driver.step();
   const Rect gas = rectOf("GasPedal");
-  EXPECT_GT(gas.min.y, bottomStrip(screen, 640).max.y) << "moved up over the strip";
-  EXPECT_LE(gas.max.x, 1600.0f);
-  EXPECT_NE(gas.min.y, low);
+  EXPECT_LT(gas.size().y / px(1), wide.size().y) << "shrunk beside the strip";
+  EXPECT_NEAR(gas.min.y, px(ControlsLayout::kBottomGap), 0.5f) << "and still low";
+  EXPECT_GT(gas.min.x, 800.0f);
+  tapDrives(gas);
 
-  input.feedPointer({1, hy::PointerPhase::Down, gas.center()});
+  DrivingControls::setLeftHanded(true);
   driver.step();
-  EXPECT_EQ(onScreen.controls->current().throttle, 1);
-  input.feedPointer({1, hy::PointerPhase::Up, gas.center()});
-  driver.step();
-  EXPECT_EQ(onScreen.controls->current().throttle, 0);
+  const Rect leftGas = rectOf("GasPedal");
+  EXPECT_LT(leftGas.max.x, 800.0f) << "under the left thumb";
+  EXPECT_GT(rectOf("SteeringWheelControls/SteeringWheel").min.x, 800.0f);
+  tapDrives(leftGas);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The play camera while the autopilot drives every shipped level with the biggest tractor (the
-// rig hardest to keep in view) at the narrowest, the common and the widest screen: on every frame
-// of play, from the end of the glide in to the park, each corner of the tractor and of the trolley
-// it tows is on the screen, inside its safe area and clear of the banner strip and of every piece
-// laid over the yard (the top row and the driving controls), and the camera's half-height stays
-// within its farthest view. The edge arrow, when up, stands in the view too and off its target.
+// rig hardest to keep in view) at the narrowest, the common and the widest screen, and for a
+// left-handed player on the narrowest: on every frame of play, from the end of the glide in to
+// the park, each corner of the tractor and of the trolley it tows is on the screen, inside its
+// safe area and clear of the banner strip and of every piece laid over the yard (the top row and
+// the driving controls), and the camera's half-height stays within its farthest view. The edge
+// arrow, when up, stands in the view too, off its target and off the rig.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +21,13 @@
 #include "content/scenes/LevelScene.h"
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/GameKeys.h"
 #include "game/fx/ScreenIndicator.h"
 #include "services/ads/banner_strip.h"
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/screens/layout_check.h"
+#include "vehicle/DrivingControls.h"
 #include "vehicle/FollowCamera.h"
 #include "vehicle/Trailer.h"
 #include "vehicle/view_frame.h"
@@ -38,16 +44,41 @@ struct ShapedLevel {
   int mode;
   int level;
   const char* shape;
-  /// The farthest view allowed, half-height in metres.
-  float farthest;
+  /// The pedals on the left, the wheel on the right.
+  bool leftHanded = false;
 };
 
-/// On a 4:3 tablet the wheel and the pedals, at the size a thumb needs, stand taller than half
-/// the screen and the instruction strip takes a second row, so the biggest tractor towing the
-/// hay trolley askew finds no place clear of them at 12 m: the camera widens as far as that
-/// takes (15.3 m at most on the shipped levels) rather than let the rig under a control.
+void PrintTo(const ShapedLevel& l, std::ostream* out) {
+  *out << "mode " << l.mode << " level " << l.level << " at " << l.shape
+       << (l.leftHanded ? " left-handed" : "");
+}
+
+/// The farthest view, half-height in metres, at every shape.
 constexpr float kFarthest = 12;
-constexpr float kFarthestOnATablet = 16;
+
+/// Two convex polygons (corners in order round each) share some area: no edge of either
+/// separates them.
+bool convexOverlap(std::span<const hy::Vec2> a, std::span<const hy::Vec2> b) {
+  const auto separates = [](std::span<const hy::Vec2> edges, std::span<const hy::Vec2> other,
+                            std::span<const hy::Vec2> own) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const hy::Vec2 e = edges[(i + 1) % edges.size()] - edges[i];
+      const hy::Vec2 n{-e.y, e.x};
+      float ownLo = INFINITY, ownHi = -INFINITY, otherLo = INFINITY, otherHi = -INFINITY;
+      for (const hy::Vec2 p : own) {
+        ownLo = std::min(ownLo, n.dot(p));
+        ownHi = std::max(ownHi, n.dot(p));
+      }
+      for (const hy::Vec2 p : other) {
+        otherLo = std::min(otherLo, n.dot(p));
+        otherHi = std::max(otherHi, n.dot(p));
+      }
+      if (ownHi <= otherLo || otherHi <= ownLo) return true;
+    }
+    return false;
+  };
+  return !separates(a, b, a) && !separates(b, a, b);
+}
 
 class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterface<ShapedLevel> {
  protected:
@@ -63,8 +94,8 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
   /// What is wrong with this frame's view of the rig, or "".
   /// `arrowSettled`: the view frame was as it is now at the last physics step, where the arrow
   /// is placed (a control that has just appeared moves it at the next step).
-  std::string problem(const hy::Camera& camera, float farthest, bool arrowSettled) const {
-    if (camera.orthographicSize > farthest + 1e-3f)
+  std::string problem(const hy::Camera& camera, bool arrowSettled) const {
+    if (camera.orthographicSize > kFarthest + 1e-3f)
       return "half-height " + std::to_string(camera.orthographicSize) + " m";
     std::vector<std::pair<std::string, hy::Rect>> covers;
     covers.emplace_back("banner strip", services::bannerStripRect(screen));
@@ -98,6 +129,17 @@ class CameraFraming : public LevelSceneTest, public ::testing::WithParamInterfac
       for (const auto& [name, r] : covers) {
         if (r.contains(at)) return "the arrow under " + name;
       }
+      // The box of the arrow's picture, as drawn, against each body of the rig.
+      const auto* sprite = arrow->indicator->getComponent<hy::SpriteRenderer>();
+      if (!sprite || !sprite->sprite) return "the arrow without its picture";
+      const hy::Rect art = sprite->sprite->bounds();
+      const hy::Transform& placed = arrow->indicator->transform();
+      const hy::Vec2 drawn[4] = {
+          placed.transformPoint(art.min), placed.transformPoint({art.max.x, art.min.y}),
+          placed.transformPoint(art.max), placed.transformPoint({art.min.x, art.max.y})};
+      for (size_t i = 0; i + 4 <= corners.size(); i += 4) {
+        if (convexOverlap(drawn, std::span(corners).subspan(i, 4))) return "the arrow over the rig";
+      }
     }
     for (const hy::Vec2 corner : corners) {
       const hy::Vec2 p = camera.worldToScreen(corner);
@@ -115,6 +157,7 @@ TEST_P(CameraFraming, TheRigStaysInViewClearOfTheHudAndControls) {
   const ShapedLevel& l = GetParam();
   screen = layoutShape(l.shape).screen;
   resetStatics();
+  vehicle::DrivingControls::setLeftHanded(l.leftHanded);
   store.setInt("isRateUsDone", 1);
   startModeLevel(l.mode, l.level, biggestTractor());
   play();
@@ -145,24 +188,27 @@ TEST_P(CameraFraming, TheRigStaysInViewClearOfTheHudAndControls) {
     lastWindow = window;
     // A physics step comes every frame or two.
     const bool settled = sameFor >= 2;
-    const std::string why = problem(*camera, l.farthest, settled);
+    const std::string why = problem(*camera, settled);
     if (!why.empty() && bad++ == 0) first = "frame " + std::to_string(frame) + ": " + why;
   }
   EXPECT_EQ(pilot->state(), Autopilot::State::Parked) << pilot->report();
   EXPECT_GT(checked, 60) << "frames of play watched";
   EXPECT_EQ(bad, 0) << bad << " of " << checked << " frames; the first: " << first;
-  std::printf("[ framing ] mode %d level %d at %s: %d frames, widest view %.2f m\n", l.mode,
-              l.level, l.shape, checked, static_cast<double>(widest));
+  std::printf("[ framing ] mode %d level %d at %s%s: %d frames, widest view %.2f m\n", l.mode,
+              l.level, l.shape, l.leftHanded ? " left-handed" : "", checked,
+              static_cast<double>(widest));
 }
 
+/// Every level at three shapes, and left-handed on the tablet, where the controls take the most
+/// of the screen.
 std::vector<ShapedLevel> everyLevelAtThreeShapes() {
   std::vector<ShapedLevel> out;
-  for (const auto& [shape, farthest] :
-       {std::pair{"4:3", kFarthestOnATablet}, {"16:9", kFarthest}, {"21:9", kFarthest}}) {
+  for (const auto& [shape, leftHanded] :
+       {std::pair{"4:3", false}, {"16:9", false}, {"21:9", false}, {"4:3", true}}) {
     for (int mode = 0; mode < game::kModeCount; ++mode) {
       if (!LevelScene::isMade(mode)) continue;
       for (int level = 1; level <= game::kLevelsPerMode; ++level)
-        out.push_back({mode, level, shape, farthest});
+        out.push_back({mode, level, shape, leftHanded});
     }
   }
   return out;
@@ -174,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, CameraFraming, ::testing::ValuesIn(everyLevelA
                            for (char& c : shape)
                              if (c == ':' || c == '.') c = '_';
                            return "Mode" + std::to_string(p.param.mode) + "Level" +
-                                  std::to_string(p.param.level) + "At" + shape;
+                                  std::to_string(p.param.level) + "At" + shape +
+                                  (p.param.leftHanded ? "LeftHanded" : "");
                          });
 
 }  // namespace

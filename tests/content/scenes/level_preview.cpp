@@ -98,12 +98,15 @@ TEST_F(LevelPreview, DISABLED_Shapes) {
   shootShapes("shapes/level4-complete");
 }
 
-/// Towing as the player sees it at the narrowest, the common and the widest screen: the
-/// autopilot drives the biggest tractor, and the shot is taken a few seconds after the hook.
+/// Towing as the player sees it at the narrowest, the common and the widest screen, and
+/// left-handed on the narrowest: the autopilot drives the biggest tractor, and the shot is taken
+/// a few seconds after the hook.
 TEST_F(LevelPreview, DISABLED_TowingAtShapes) {
-  for (const char* name : {"4:3", "16:9", "21:9"}) {
+  for (const auto& [name, leftHanded] :
+       {std::pair{"4:3", false}, {"4:3", true}, {"16:9", false}, {"21:9", false}}) {
     for (const auto& [mode, level] : {std::pair{0, 4}, std::pair{2, 3}}) {
       resetStatics();
+      vehicle::DrivingControls::setLeftHanded(leftHanded);
       screen = layoutShape(name).screen;
       startModeLevel(mode, level, 4);
       driver.advance(0.6);
@@ -120,6 +123,7 @@ TEST_F(LevelPreview, DISABLED_TowingAtShapes) {
       std::string tag = name;
       for (char& c : tag)
         if (c == ':') c = 'x';
+      if (leftHanded) tag += "-left";
       shootOn("towing/mode" + std::to_string(mode) + "-level" + std::to_string(level) + "-" + tag,
               screen, true);
     }

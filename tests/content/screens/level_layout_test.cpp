@@ -96,6 +96,15 @@ class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<
     vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::Buttons);
     lineUpTheHitch();
   }
+  /// The pedals and the hook on the left, the steering on the right, in both forms.
+  void leftHandedWithTheWheelAndTheHook() {
+    vehicle::DrivingControls::setLeftHanded(true);
+    lineUpTheHitch();
+  }
+  void leftHandedWithButtonsAndTheHook() {
+    vehicle::DrivingControls::setLeftHanded(true);
+    playWithButtonsAndTheHook();
+  }
   void pause() {
     playLevel(5);
     tapIn("PauseButton");
@@ -217,6 +226,9 @@ const LevelScreen kScreens[] = {
     {"play with buttons", &LevelLayout::playWithButtons},
     {"play with the hook button", &LevelLayout::playWithTheHook},
     {"play with buttons and the hook button", &LevelLayout::playWithButtonsAndTheHook},
+    {"left-handed with the wheel and the hook button",
+     &LevelLayout::leftHandedWithTheWheelAndTheHook},
+    {"left-handed with buttons and the hook button", &LevelLayout::leftHandedWithButtonsAndTheHook},
     {"pause", &LevelLayout::pause},
     {"settings", &LevelLayout::settings},
     {"complete", &LevelLayout::complete},

@@ -1,6 +1,7 @@
 // The off-screen indicator: which edge, where on it and how turned; when it shows and moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,6 +130,76 @@ TEST_F(ScreenIndicatorTest, WithAFrameItShowsOnlyForATargetOutsideItAndStandsWit
     EXPECT_NEAR(arrow.transform().rotation(), c.rotation, 1e-3f);
     EXPECT_TRUE(frame.contains(at));
     EXPECT_GT((at - c.target).length(), 80) << "clear of the target";
+  }
+}
+
+/// Given boxes to keep off (the rig standing by the frame's border), the arrow slides along the
+/// border to the nearest place where its body lies clear of them, pointing at the target from
+/// there; with no such place it hides.
+TEST_F(ScreenIndicatorTest, WithBoxesToKeepOffItSlidesAlongTheBorderToTheNearestClearPlace) {
+  const hy::Rect frame{{200, 150}, {1080, 600}};
+  indicator.frame = [frame](const hy::Screen&) { return frame; };
+  indicator.targetRadius = 1;         // 80 px
+  indicator.inset = 0.5f;             // 40 px: the tip runs round x 240..1040, y 190..560
+  indicator.bodyCentre = {-0.5f, 0};  // 40 px behind the tip
+  indicator.bodyRadius = 0.25f;       // 20 px
+  std::vector<hy::Rect> keepOff;      // screen pixels
+  indicator.avoid = [&] {
+    std::vector<hy::Rect> world;
+    for (const hy::Rect& r : keepOff)
+      world.push_back({camera.screenToWorld(r.min), camera.screenToWorld(r.max)});
+    return world;
+  };
+  struct Case {
+    const char* what;
+    hy::Vec2 target;
+    std::vector<hy::Rect> keepOff;
+    bool shown;
+    /// Where the tip may stand: the slide moves in steps of about 10 px.
+    hy::Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing in the way", {2000, 375}, {}, true, {{1040, 375}, {1040, 375}}},
+      {"clear of the body, though near the tip",
+       {2000, 375},
+       {{{1065, 300}, {1075, 450}}},
+       true,
+       {{1040, 375}, {1040, 375}}},
+      // The body's disc clears the box at y 320 going down, 440 going up: down is nearer.
+      {"over the body: down the border",
+       {2000, 375},
+       {{{980, 340}, {1100, 420}}},
+       true,
+       {{1040, 308}, {1040, 320}}},
+      // Straight out the tip stands at y 388, nearer the top corner than the bottom one.
+      {"the rig along the whole right side: round the nearer corner",
+       {2000, 420},
+       {{{900, 100}, {1200, 650}}},
+       true,
+       {{905, 560}, {920, 560}}},
+      {"over the whole frame", {2000, 375}, {{{150, 100}, {1130, 650}}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keepOff = c.keepOff;
+    aimAt(kLandscape, c.target);
+    ASSERT_EQ(arrow.activeSelf(), c.shown);
+    if (!c.shown) continue;
+    const hy::Vec2 at = arrowOnScreen();
+    EXPECT_GE(at.x, c.expected.min.x - 0.05f);
+    EXPECT_LE(at.x, c.expected.max.x + 0.05f);
+    EXPECT_GE(at.y, c.expected.min.y - 0.05f);
+    EXPECT_LE(at.y, c.expected.max.y + 0.05f);
+    const hy::Vec2 d = c.target - at;
+    EXPECT_NEAR(arrow.transform().rotation(), degrees(std::atan2(d.y, d.x)) + (d.y < 0 ? 360 : 0),
+                1e-2f)
+        << "pointing at the target from where it stands";
+    const hy::Vec2 body = at - d * (40 / d.length());
+    for (const hy::Rect& r : c.keepOff) {
+      const hy::Vec2 nearest{std::clamp(body.x, r.min.x, r.max.x),
+                             std::clamp(body.y, r.min.y, r.max.y)};
+      EXPECT_GE((body - nearest).length(), 20 - 0.05f) << "the body off the box";
+    }
   }
 }
 
