@@ -113,6 +113,10 @@ game::GhostRecorder& addLevelGhost(hy::Runtime& rt, const levels::ModeDef& mode,
   recorder.trolleys = std::move(trolleys);
   recorder.fingerprints = levels::levelFingerprints(modeFile);
   recorder.player = &player;
+  HY_REQUIRE_WIRED(rt, recorder, controller);
+  HY_REQUIRE_WIRED(rt, recorder, levelsData);
+  HY_REQUIRE_WIRED(rt, recorder, player);
+  HY_REQUIRE_WIRED(rt, player, levelsData);
   return recorder;
 }
 

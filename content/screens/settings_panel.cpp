@@ -107,9 +107,9 @@ void soundSwitches(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
     float x;
   };
   // A row of three: each a label right-aligned against its switch, the row centred on the card.
-  const Switch switches[3] = {{"MusicLabel", "MUSIC", "MusicToggle", -345},
-                              {"SoundLabel", "SOUND", "SoundToggle", 15},
-                              {"GhostLabel", "GHOST", "GhostToggle", 375}};
+  const Switch switches[3] = {{"MusicLabel", "MUSIC", "MusicToggle", -360},
+                              {"SoundLabel", "SOUND", "SoundToggle", 0},
+                              {"GhostLabel", "GHOST", "GhostToggle", 360}};
   hy::Toggle** toggles[3] = {&out.musicToggle, &out.soundToggle, &out.ghostToggle};
   for (int i = 0; i < 3; ++i) {
     const Switch& w = switches[i];
