@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/toggle.h"
 #include "game/ghost/GhostPlayer.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/ghost/GhostShelf.h"
@@ -222,6 +223,27 @@ TEST_F(GhostSceneTest, AFasterCompletedRunReplacesTheGhostAndAGhostOfAnotherLeve
     ASSERT_TRUE(now.has_value());
     EXPECT_EQ(*now == recorder().attempt(), c.replaced);
   }
+}
+
+TEST_F(GhostSceneTest, TheMainMenusGhostSwitchHoldsForTheLevelsOfTheRun) {
+  ASSERT_FALSE(game::GhostShelf(folder.path).save(straightGhost(500, fingerprint())));
+  auto ghostToggle = [this] { return named("GhostToggle").getComponent<hy::Toggle>(); };
+  open("UIMainMenu");
+  tap("MenuSettingsButton");
+  EXPECT_TRUE(ghostToggle()->isOn());
+  tap("GhostToggle");
+  EXPECT_FALSE(game::GhostSwitch::shown);
+  tap("Cross");
+
+  startLevel();
+  play();
+  driver.step();
+  ASSERT_TRUE(player().run().has_value()) << "the ghost plays, hidden";
+  EXPECT_FALSE(shown("GhostTractor"));
+  tap("SettingsButton");
+  EXPECT_FALSE(ghostToggle()->isOn()) << "the level's panel shows the run's choice";
+  tap("GhostToggle");
+  EXPECT_TRUE(shown("GhostTractor"));
 }
 
 class GhostPreview : public ScenePreview<GhostSceneTest> {
