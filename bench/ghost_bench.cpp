@@ -1,5 +1,7 @@
 // A drawn frame of a level in play (update and the software renderer at 1280x720), without a
-// ghost and with one replaying beside the player, its trolley in tow: what the ghost costs.
+// ghost (ghost:0), with one replaying beside the player, its trolley in tow (ghost:1), and with
+// that one hidden by the GHOST switch (ghost:2): what the ghost costs, and how much of it is the
+// drawing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -105,6 +107,7 @@ struct GhostLevel {
 
 void BM_LevelFrameWithGhost(benchmark::State& state) {
   GhostLevel level(state.range(0) != 0);
+  game::GhostSwitch::shown = state.range(0) != 2;
   hy::DrawSource* sources[] = {&level.ui};
   hy::DrawList list;
   hy::FramePainter painter;
@@ -115,11 +118,13 @@ void BM_LevelFrameWithGhost(benchmark::State& state) {
     if (level.font) level.font->endFrame();
   }
   state.counters["triangles"] = static_cast<double>(painter.trianglesDrawn());
+  game::GhostSwitch::ResetStatics();
 }
 BENCHMARK(BM_LevelFrameWithGhost)
     ->ArgName("ghost")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
