@@ -49,6 +49,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
+#include "game/ghost/GhostShelf.h"
 
 namespace app {
 namespace {
@@ -105,6 +106,7 @@ std::optional<int> takeDataFolder(const DataFolderLock& lock, const Options& opt
 void removeStaleTemporaries(const std::filesystem::path& dataDir) {
   content::sounds::removeStaleCacheTemporaries(soundCacheFile(dataDir));
   hy::PrefStore::removeStaleTemporaries(dataDir, *hy::FileOps::posix());
+  game::GhostShelf(dataDir).removeStaleTemporaries();
 }
 
 /// What draws the frames: a window, an offscreen canvas for a headless screenshot, or nothing.

@@ -12,6 +12,7 @@
 #include "content/levels/level_file.h"
 #include "content/levels/level_yard.h"
 #include "content/scenes/LevelGuide.h"
+#include "content/scenes/level_ghost.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/scenes/settings_sound.h"
 #include "content/scenes/yard_fx.h"
@@ -359,6 +360,7 @@ void LevelScene::build(Runtime& rt, int mode) {
   wireScreens(screens, controller);
   wireCompletePopup(screens);
   wireSoundSwitches(rt, *screens.musicToggle, *screens.soundToggle);
+  wireGhostSwitch(*screens.ghostToggle);
 
   // On the camera, so that it keeps its place on the screen while the camera follows between
   // the physics steps that place it.
@@ -373,6 +375,10 @@ void LevelScene::build(Runtime& rt, int mode) {
   guide.camera = &camera;
   guide.follow = &follow;
   guide.indicator = &indicator;
+  std::vector<std::vector<hy::Ref<vehicle::Trailer>>> towed;
+  for (const LevelGuide::Targets& t : targets)
+    towed.push_back(t.trolleys);
+  addLevelGhost(rt, *file.mode, levels::embeddedModeFile(mode), controller, data, std::move(towed));
   guide.levels = std::move(targets);
   guide.hitFlash = &buildHitFlash(rt);
   requireLevelWiring(rt, controller, guide, indicator,

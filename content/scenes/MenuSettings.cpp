@@ -33,6 +33,7 @@ void MenuSettings::bind(const SettingsPanel& panel) {
   wire(panel.steeringWheelChoice, &MenuSettings::OnClickSteeringWheel);
   wire(panel.buttonsChoice, &MenuSettings::OnClickBtns);
   wireSoundSwitches(runtime(), *panel.musicToggle, *panel.soundToggle);
+  wireGhostSwitch(*panel.ghostToggle);
 }
 
 void MenuSettings::OnClickSettingBtn() {

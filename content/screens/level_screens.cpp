@@ -375,6 +375,7 @@ void buildSettings(hy::Runtime& rt, GameObject& root, LevelScreens& out) {
   out.buttonsChoice = p.buttonsChoice;
   out.musicToggle = p.musicToggle;
   out.soundToggle = p.soundToggle;
+  out.ghostToggle = p.ghostToggle;
   out.settingsCloseButton = p.closeButton;
   out.steeringWheelRing = p.steeringWheelRing;
   out.buttonsRing = p.buttonsRing;

@@ -116,9 +116,10 @@ struct LevelScreens {
   /// "SteeringWheelChoice", "ButtonsChoice".
   hy::Button* steeringWheelChoice = nullptr;
   hy::Button* buttonsChoice = nullptr;
-  /// "MusicToggle", "SoundToggle", both on.
+  /// "MusicToggle", "SoundToggle", "GhostToggle", all on.
   hy::Toggle* musicToggle = nullptr;
   hy::Toggle* soundToggle = nullptr;
+  hy::Toggle* ghostToggle = nullptr;
   /// "Cross": the sound manager plays its close click for objects of that name.
   hy::Button* settingsCloseButton = nullptr;
   /// Gold rings behind the two control choices; showChosenControl lights one.

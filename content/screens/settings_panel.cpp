@@ -106,15 +106,17 @@ void soundSwitches(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
     const char* name;
     float x;
   };
-  const Switch switches[2] = {{"MusicLabel", "MUSIC", "MusicToggle", -250},
-                              {"SoundLabel", "SOUND", "SoundToggle", 250}};
-  hy::Toggle** toggles[2] = {&out.musicToggle, &out.soundToggle};
-  for (int i = 0; i < 2; ++i) {
+  // A row of three: each a label right-aligned against its switch, the row centred on the card.
+  const Switch switches[3] = {{"MusicLabel", "MUSIC", "MusicToggle", -360},
+                              {"SoundLabel", "SOUND", "SoundToggle", 0},
+                              {"GhostLabel", "GHOST", "GhostToggle", 360}};
+  hy::Toggle** toggles[3] = {&out.musicToggle, &out.soundToggle, &out.ghostToggle};
+  for (int i = 0; i < 3; ++i) {
     const Switch& w = switches[i];
-    Text& l = ui::makeText(rt, card, w.labelName, w.label, 48, Anchor::Top, {w.x - 80, -604},
-                           {220, 80}, kLight, true);
+    Text& l = ui::makeText(rt, card, w.labelName, w.label, 44, Anchor::Top, {w.x - 90, -604},
+                           {190, 80}, kLight, true);
     l.align = hy::TextAlign::Right;
-    hy::Toggle& t = ui::makeToggle(rt, card, w.name, Anchor::Top, {w.x + 110, -604}, {120, 120},
+    hy::Toggle& t = ui::makeToggle(rt, card, w.name, Anchor::Top, {w.x + 95, -604}, {120, 120},
                                    kSheet, kGo, true);
     picture(rt, *t.gameObject().findChild(std::string(w.name) + "Checkmark"),
             std::string(w.name) + "Tick", Anchor::Stretch, {}, {-22, -22}, screens::tickIcon());

@@ -1,12 +1,13 @@
 // The settings panel, one look wherever it opens (in a level, on the main menu): how to steer
-// (the wheel or the buttons, the chosen one ringed in gold), music and sound switches, and a close
-// cross. Its builder makes the objects; each scene binds the buttons to its own handlers.
+// (the wheel or the buttons, the chosen one ringed in gold), music, sound and ghost switches, and a
+// close cross. Its builder makes the objects; each scene binds the buttons to its own handlers.
 //
 //   content::SettingsPanel s = content::buildSettingsPanel(runtime, canvas);
 //   s.closeButton->onClick.addListener([&] { s.panel->setActive(false); });
 //
 // Objects (unique in a scene): "SettingsPanel" (a dim backdrop over the screen) with the card
-// "SettingsCard", "SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle", "Cross".
+// "SettingsCard", "SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle",
+// "GhostToggle", "Cross".
 #pragma once
 
 namespace hy {
@@ -24,9 +25,10 @@ struct SettingsPanel {
   /// "SteeringWheelChoice", "ButtonsChoice".
   hy::Button* steeringWheelChoice = nullptr;
   hy::Button* buttonsChoice = nullptr;
-  /// "MusicToggle", "SoundToggle", both on.
+  /// "MusicToggle", "SoundToggle", "GhostToggle", all on.
   hy::Toggle* musicToggle = nullptr;
   hy::Toggle* soundToggle = nullptr;
+  hy::Toggle* ghostToggle = nullptr;
   /// "Cross": the sound manager plays its close click for objects of that name.
   hy::Button* closeButton = nullptr;
   /// Gold rings behind the two control choices; showChosenControl lights one.

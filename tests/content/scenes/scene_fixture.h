@@ -31,6 +31,7 @@
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/ghost/GhostSwitch.h"
 #include "game/level/TrailerAttachPoint.h"
 #include "game/level/UINController.h"
 #include "services/analytics/analytics_service.h"
@@ -114,6 +115,7 @@ class GameSceneTest : public ::testing::Test {
     game::AdsManager::ResetStatics();
     vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
     vehicle::DrivingControls::setLeftHanded(false);
+    game::GhostSwitch::ResetStatics();
   }
 
   /// Loads the scene named `name` as the game's first scene and runs its first frame (its start).
