@@ -2,10 +2,14 @@
 // object and field when the build ends (a Debug build stops, a Release build logs and plays on).
 #include "content/scenes/level_buttons.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 
 #include "content/screens/level_screens.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "game/level/UINController.h"
