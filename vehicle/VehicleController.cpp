@@ -37,6 +37,12 @@ void VehicleController::onEnable() {
   onVehicleEnabled();
 }
 
+void VehicleController::start() {
+  // A tractor woken by a build has its sound sources, made in its awake, woken after its own
+  // onEnable: the engine it started there is heard from here.
+  setEngineRunning(engineRunning_);
+}
+
 void VehicleController::onDisable() {
   input_ = {};
   throttle_ = 0;
@@ -211,10 +217,6 @@ void VehicleController::updateSounds(float dt) {
   hy::AudioSource* load = load_.get();
   hy::AudioSource* beep = beep_.get();
   if (!idle || !load || !beep) return;
-  // Clips set after the sources were made (a tractor built at run time) still reach them.
-  if (idle->clip != engineIdleClip) idle->clip = engineIdleClip;
-  if (load->clip != engineLoadClip) load->clip = engineLoadClip;
-  if (beep->clip != reverseBeepClip) beep->clip = reverseBeepClip;
   hy::AudioSource* const all[] = {idle, load, beep};
   // Frozen time (the mission, settings and pause panels) holds the engine where it is, unheard.
   const bool frozen = runtime().time().timeScale() <= 0;

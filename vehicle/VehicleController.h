@@ -63,7 +63,8 @@ class VehicleController : public hy::Copyable<VehicleController> {
   hy::Ref<hy::GameObject> controls;
   /// The front wheel pictures, turned to the steer angle every frame.
   std::vector<hy::Ref<hy::GameObject>> frontWheels;
-  /// The engine runs when the controller is enabled.
+  /// The engine runs when the controller is enabled (heard from its start when its sound sources
+  /// wake after it, as in a build).
   bool startEngineOnEnable = true;
 
   // ---- Crashes and sound ------------------------------------------------------------------
@@ -121,6 +122,7 @@ class VehicleController : public hy::Copyable<VehicleController> {
 
   void awake() override;
   void onEnable() override;
+  void start() override;
   void onDisable() override;
   void fixedUpdate() override;
   void update() override;

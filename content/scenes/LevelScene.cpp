@@ -12,6 +12,7 @@
 #include "content/levels/level_file.h"
 #include "content/levels/level_yard.h"
 #include "content/scenes/LevelGuide.h"
+#include "content/scenes/level_buttons.h"
 #include "content/scenes/level_ghost.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/scenes/settings_sound.h"
@@ -136,39 +137,16 @@ LevelGuide::Targets wireYard(Runtime& rt, const levels::LevelDef& def,
   return targets;
 }
 
-/// The screens' buttons call the controller's handlers.
-void wireScreens(const LevelScreens& s, game::UINController& c) {
-  const hy::Ref<game::UINController> ref = &c;
-  auto bind = [&ref](hy::Button* button, void (game::UINController::*handler)()) {
-    if (!button) return;
-    button->onClick.addListener([ref, handler] {
-      if (game::UINController* controller = ref.get()) (controller->*handler)();
-    });
-  };
-  using C = game::UINController;
-  bind(s.playButton, &C::OnPlayClick);
-  bind(s.pauseButton, &C::OnPauseClick);
-  bind(s.settingsButton, &C::OnClickSettingBtn);
-  bind(s.resumeButton, &C::OnResumeClick);
-  bind(s.pauseRestartButton, &C::OnRestartClick);
-  bind(s.pauseMenuButton, &C::OnMenuClick);
-  bind(s.moreGamesButton, &C::OnMoreGamesClick);
-  bind(s.nextButton, &C::OnNextClick);
-  bind(s.homeButton, &C::OnMenuClick);
-  bind(s.completeRestartButton, &C::OnRestartClick);
-  bind(s.failedRestartButton, &C::OnRestartClick);
-  bind(s.failedMenuButton, &C::OnMenuClick);
-  bind(s.skipLevelButton, &C::OnSkipLevelClick);
-  bind(s.rateUsButton, &C::OnRateUsClick);
-  bind(s.mayBeLaterButton, &C::OnMayBeLater);
-  bind(s.steeringWheelChoice, &C::OnClickSteeringWheel);
-  bind(s.buttonsChoice, &C::OnClickBtns);
-  bind(s.settingsCloseButton, &C::OnCrossSettingPanel);
+/// The screens' buttons call the controller's handlers; the controller holds the screens' parts.
+void wireScreens(Runtime& rt, const LevelScreens& s, game::UINController& c) {
+  bindLevelButtons(rt, s, c);
   // The settings panel rings the controls the player drives with.
-  s.settingsButton->onClick.addListener([screens = LevelScreens(s)]() mutable {
-    showChosenControl(screens, vehicle::DrivingControls::mobileControls ==
-                                   vehicle::MobileControls::SteeringWheel);
-  });
+  if (s.settingsButton) {
+    s.settingsButton->onClick.addListener([screens = LevelScreens(s)]() mutable {
+      showChosenControl(screens, vehicle::DrivingControls::mobileControls ==
+                                     vehicle::MobileControls::SteeringWheel);
+    });
+  }
 
   c.gamePaused = s.gamePaused;
   c.levelCompleted = s.levelCompleted;
@@ -357,7 +335,7 @@ void LevelScene::build(Runtime& rt, int mode) {
   controller.Tractors = tractors;
   for (const TractorSpec& t : tractorCatalogue())
     controller.TractorIcons.push_back(art::tractorIcon(t.model));
-  wireScreens(screens, controller);
+  wireScreens(rt, screens, controller);
   wireCompletePopup(screens);
   wireSoundSwitches(rt, *screens.musicToggle, *screens.soundToggle);
   wireGhostSwitch(*screens.ghostToggle);

@@ -48,6 +48,10 @@ void applySpec(hy::GameObject& tractor, const TractorSpec& t) {
 hy::GameObject& buildTractor(hy::Runtime& rt, int index, Vec2 position, float degrees,
                              hy::GameObject* controls, hy::GameObject* parent,
                              AddController addController) {
+  // Its controller makes its sound sources from the clips set below when it wakes: at the end
+  // of this build when the tractor is built in play, with the scene's build when it is built
+  // with a scene.
+  hy::Runtime::Build build(rt);
   const TractorSpec& t = tractorAt(index);
   hy::GameObject& root = rt.createObject(std::string(t.name), parent);
   root.setTag("MyTractor");

@@ -3,9 +3,16 @@
 //
 // Callback order (tested in tests/engine/core):
 // - awake: once, when its object first becomes active in the scene (also when the component is
-//   disabled). Objects built by a scene builder, or copied, are awoken after the whole build, in
-//   hierarchy order (parent before children, siblings in order, components in the order added).
-//   A component added to an already active object at run time is awoken at once.
+//   disabled), at one of two moments, whatever order a builder sets things in:
+//   - inside a build (Runtime::Build: scene loads, copies, the builders of reusable pieces such
+//     as content::buildTractor), when the outermost build ends: everything built is awoken in
+//     hierarchy order (parent before children, siblings in order, components in the order added),
+//     so every field a builder sets before the build ends is set before awake. What those awake
+//     and onEnable callbacks add or activate is awoken right after that round of callbacks, once
+//     the callback that added it has set its fields, so a component may rely on what its own
+//     awake made being awake only from start on;
+//   - outside any build, at once: when it is added to an active object, or when its object
+//     becomes active (a tractor placed in play).
 // - onEnable: right after awake, and each time it becomes active and enabled again.
 // - start: once, before its first update, at the beginning of the next frame's update work
 //   (before that frame's fixed steps). Components created during a frame start in the next one.

@@ -195,7 +195,7 @@ Runtime::Build::Build(Runtime& runtime) : runtime_(runtime) {
 }
 
 Runtime::Build::~Build() {
-  if (--runtime_.buildDepth_ != 0) return;
+  if (--runtime_.buildDepth_ != runtime_.wakeHold_) return;
   runtime_.checkWiring();
   runtime_.awakeBuilt();
 }
@@ -204,7 +204,7 @@ void Runtime::requireWired(const GameObject& owner, std::string field,
                            std::function<bool()> wired) {
   wiring_.push_back(
       Wiring{Ref<const GameObject>(owner), owner.name_, std::move(field), std::move(wired)});
-  if (buildDepth_ == 0) checkWiring();
+  if (buildDepth_ == wakeHold_) checkWiring();
 }
 
 void Runtime::checkWiring() {
@@ -221,19 +221,29 @@ void Runtime::checkWiring() {
 }
 
 void Runtime::awakeBuilt() {
-  // Gathered before any callback runs, so a build begun in one of them (a copy made in awake)
-  // wakes only its own objects, at once, and not the rest of this one early.
-  std::vector<Ref<Component>> built;
-  walk(false, [&](GameObject& o) {
-    for (const auto& c : o.components_) {
-      if (!c->awaitingBuild_) continue;
-      c->awaitingBuild_ = false;
-      built.emplace_back(*c);
+  // In rounds, each gathered before any of its callbacks runs. A round holds a build open, so
+  // what its callbacks add or activate is awoken in the next round, after the callback that
+  // added it has wired it (never half-made, whoever builds it); a build begun in one of them
+  // (a copy made in awake) ends at the round's depth and wakes what waits, at once, without
+  // waking the rest of this round early.
+  for (;;) {
+    std::vector<Ref<Component>> built;
+    walk(false, [&](GameObject& o) {
+      for (const auto& c : o.components_) {
+        if (!c->awaitingBuild_) continue;
+        c->awaitingBuild_ = false;
+        built.emplace_back(*c);
+      }
+      return true;
+    });
+    if (built.empty()) return;
+    const int outerHold = wakeHold_;
+    wakeHold_ = ++buildDepth_;
+    for (const Ref<Component>& ref : built) {
+      if (Component* c = ref.get()) activateComponent(*c);
     }
-    return true;
-  });
-  for (const Ref<Component>& ref : built) {
-    if (Component* c = ref.get()) activateComponent(*c);
+    wakeHold_ = outerHold;
+    --buildDepth_;
   }
 }
 

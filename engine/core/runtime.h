@@ -121,9 +121,12 @@ class Runtime {
   const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
 
   /// While a build lives, new components are not awoken; when the outermost one ends, everything
-  /// built (or activated or enabled meanwhile) is awoken and enabled in hierarchy order. A build
-  /// begun by one of those callbacks (a copy made in awake) wakes only its own, at once. Scene
-  /// loads and copies use one.
+  /// built (or activated or enabled meanwhile) is awoken and enabled in hierarchy order. What
+  /// those callbacks add, activate or enable in turn is awoken once that round of callbacks is
+  /// over (so a component made in awake has its fields set before its own awake), and a build
+  /// begun by one of them (a copy made in awake) wakes what waits at its own end. Scene loads,
+  /// copies and the builders of reusable pieces use one; outside any build, a component added to
+  /// an active object is awoken at once.
   class Build {
    public:
     explicit Build(Runtime& runtime);
@@ -311,6 +314,7 @@ class Runtime {
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;
   int buildDepth_ = 0;
+  int wakeHold_ = 0;           // the depth a build's wake-up holds open while its callbacks run
   mutable int walkDepth_ = 0;  // walks under way (a visit may start another)
   bool quitRequested_ = false;
   bool hasQuit_ = false;

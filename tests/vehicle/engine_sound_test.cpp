@@ -1,12 +1,17 @@
-// The tractor's engine sound: pitch with the revs, a load layer under the pedal, the reversing
-// beeper, and silence while time is frozen.
+// The tractor's engine sound: heard however the tractor comes into play, pitch with the revs, a
+// load layer under the pedal, the reversing beeper, and silence while time is frozen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/capture_backend.h"
+#include "engine/core/build_list.h"
 #include "tests/vehicle/vehicle_fixture.h"
 
 namespace vehicle::test {
@@ -33,18 +38,24 @@ class EngineSound : public VehicleTest {
   EngineSound() { rt.addSystem(audio); }
   ~EngineSound() override { rt.removeSystem(audio); }
 
+  /// Built as a builder of reusable pieces builds: in a build of its own, so the clips are set
+  /// when the controller makes its sources in awake; then one frame.
   SoundTractor& soundTractor() {
-    hy::GameObject& t = rt.createObject("Tractor");
-    t.addComponent<hy::Rigidbody>();
-    t.addComponent<hy::BoxCollider>(content::tractorAt(0).size);
-    auto& v = t.addComponent<SoundTractor>();
-    v.engineIdleClip = tone("EngineIdle");
-    v.engineLoadClip = tone("EngineLoad");
-    v.reverseBeepClip = tone("ReverseBeep");
-    content::applySpec(t, content::tractorAt(0));
-    v.controls = &controlsObject;
+    SoundTractor* v = nullptr;
+    {
+      hy::Runtime::Build build(rt);
+      hy::GameObject& t = rt.createObject("Tractor");
+      t.addComponent<hy::Rigidbody>();
+      t.addComponent<hy::BoxCollider>(content::tractorAt(0).size);
+      v = &t.addComponent<SoundTractor>();
+      v->engineIdleClip = tone("EngineIdle");
+      v->engineLoadClip = tone("EngineLoad");
+      v->reverseBeepClip = tone("ReverseBeep");
+      content::applySpec(t, content::tractorAt(0));
+      v->controls = &controlsObject;
+    }
     frame();
-    return v;
+    return *v;
   }
   /// Voices of the tractor heard at the end of the last frame.
   int heard(const VehicleController& v) const {
@@ -144,6 +155,79 @@ TEST_F(EngineSound, AStoppedEngineIsSilentAndADeactivatedGroupStaysSo) {
   v.setEngineRunning(true);
   frame();
   EXPECT_FALSE(v.idleSource()->isPlaying());
+}
+
+/// How a tractor comes into play: with its scene, placed later as a level places it, built at
+/// run time, or copied from one of the scene.
+enum class Arrival { WithTheScene, PlacedLater, BuiltAtRunTime, Copied };
+
+TEST(EngineSoundInAScene, TheEngineIsHeardHoweverTheTractorComesIntoPlay) {
+  struct Case {
+    const char* what;
+    Arrival arrival;
+  };
+  const Case cases[] = {
+      {"built with its scene", Arrival::WithTheScene},
+      {"built inactive with its scene and placed later", Arrival::PlacedLater},
+      {"built at run time, outside any build", Arrival::BuiltAtRunTime},
+      {"a copy of the scene's tractor", Arrival::Copied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hy::LogCapture log;
+    hy::BuildList scenes;
+    scenes.add("Yard", [&c](hy::Runtime& rt) {
+      hy::GameObject& controls = rt.createObject("DriveControls");
+      controls.addComponent<DrivingControls>();
+      if (c.arrival == Arrival::BuiltAtRunTime) return;
+      hy::GameObject& t = content::buildTractor(rt, 0, {}, 0, &controls);
+      if (c.arrival == Arrival::PlacedLater) t.setActive(false);
+    });
+    hy::Runtime rt(std::move(scenes));
+    hy::Input input;
+    rt.provide<hy::Input>(&input);
+    hy::CaptureBackend capture(44100, hy::HeadlessDriver::kDefaultFrameTime);
+    hy::AudioSystem audio(&capture);
+    rt.addSystem(audio);
+    hy::HeadlessDriver driver(rt);
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    driver.step(1);
+
+    hy::GameObject* tractor = rt.findObject(content::tractorAt(0).name, true);
+    switch (c.arrival) {
+      case Arrival::WithTheScene:
+        break;
+      case Arrival::PlacedLater:
+        tractor->setActive(true);
+        break;
+      case Arrival::BuiltAtRunTime:
+        tractor = &content::buildTractor(rt, 0, {}, 0, rt.findObject("DriveControls"));
+        break;
+      case Arrival::Copied:
+        tractor = &rt.instantiate(*tractor, {5, 0}, 0);
+        break;
+    }
+    ASSERT_NE(tractor, nullptr);
+    const auto& v = *tractor->getComponent<VehicleController>();
+    const size_t before = capture.samples().size();
+    driver.step(2);
+
+    EXPECT_TRUE(v.engineRunning());
+    ASSERT_TRUE(v.idleSource() && v.idleSource()->clip) << "the bank's idle loop";
+    EXPECT_TRUE(v.idleSource()->isPlaying());
+    int heard = 0;
+    for (const hy::AudioVoice& voice : audio.voices()) {
+      heard += voice.audible() && voice.source &&
+               voice.source->gameObject().parent() == v.engineSounds();
+    }
+    EXPECT_EQ(heard, 1) << "the idle loop, the load layer waits for the pedal";
+    const std::vector<int16_t>& mixed = capture.samples();
+    EXPECT_TRUE(std::any_of(mixed.begin() + static_cast<std::ptrdiff_t>(before), mixed.end(),
+                            [](int16_t s) { return s != 0; }))
+        << "the mix is not silent";
+    EXPECT_TRUE(log.texts(hy::LogLevel::Warning).empty());
+    rt.removeSystem(audio);
+  }
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ class JournalTest : public ::testing::Test {
     list.add("Yard", [this](Runtime& r) {
       GameObject& root = r.createObject("Root");
       Probe& rootProbe = root.addComponent<Probe>(journal, "R");
-      // Made inside awake, at the build's end: no build is open, so it is awoken at once.
+      // Made inside awake and wired after it is added: awoken after this round, wired.
       rootProbe.atAwake = [this](Probe& self) {
-        self.runtime().createObject("Made").addComponent<Probe>(journal, "M");
+        Probe& made = self.runtime().createObject("Made").addComponent<Probe>(journal, "M");
+        made.atAwake = [](Probe& m) { m.note("wired"); };
         self.note("made M");
       };
       r.createObject("Kid", &root).addComponent<Probe>(journal, "K");
@@ -68,13 +69,13 @@ TEST_F(JournalTest, TheOrderOfEveryCallbackThroughCreateActivateDestroyAndLoads)
   };
   auto find = [&](const char* name) { return rt.findObject(name, true); };
   const Step steps[] = {
-      {"the scene's build wakes in hierarchy order; what awake makes, at once",
+      {"the scene's build wakes in hierarchy order; what awake made, in the next round",
        [&] { rt.loadSceneNow(0); },
-       {"R.awake", "M.awake", "M.enable", "R.made M", "R.enable", "K.awake", "K.enable", "P.awake",
-        "P.enable"}},
+       {"R.awake", "R.made M", "R.enable", "K.awake", "K.enable", "P.awake", "P.enable", "M.awake",
+        "M.wired", "M.enable"}},
       {"start in the next frame, in the order enabled",
        [&] { driver.step(); },
-       {"M.start", "R.start", "K.start", "P.start"}},
+       {"R.start", "K.start", "P.start", "M.start"}},
       {"deactivation disables parent first",
        [&] { find("Root")->setActive(false); },
        {"R.disable", "K.disable"}},
@@ -125,6 +126,36 @@ TEST_F(JournalTest, TheOrderOfEveryCallbackThroughCreateActivateDestroyAndLoads)
     step.act();
     EXPECT_EQ(journal.take(), step.expected) << step.what;
   }
+}
+
+TEST_F(JournalTest, AwakeRunsWhenTheOutermostBuildEndsOrOutsideAnyBuildAtOnce) {
+  GameObject& shed = rt.createObject("Shed");
+  shed.setActive(false);
+  shed.addComponent<Probe>(journal, "S");
+  Probe& free = rt.createObject("Free").addComponent<Probe>(journal, "F");
+  free.atAwake = [](Probe& self) { self.note("wired"); };  // set too late: it has woken
+  journal.add("F added");
+  {
+    Runtime::Build build(rt);
+    Probe& built = rt.createObject("Built").addComponent<Probe>(journal, "B");
+    built.atAwake = [](Probe& self) { self.note("wired"); };
+    shed.setActive(true);  // activated inside the build: woken with it
+    {
+      Runtime::Build inner(rt);
+      rt.createObject("Inner").addComponent<Probe>(journal, "I");
+    }
+    journal.add("inner build ended");
+    // A copy is a build of its own; inside this one it waits for this one's end too.
+    rt.instantiate(built.gameObject()).getComponent<Probe>()->label = "C";
+    journal.add("copied");
+  }
+  journal.add("build ended");
+  shed.setActive(false);
+  shed.setActive(true);  // outside any build again: at once
+  EXPECT_EQ(journal.take(),
+            (Lines{"F.awake", "F.enable", "F added", "inner build ended", "copied", "S.awake",
+                   "S.enable", "B.awake", "B.wired", "B.enable", "I.awake", "I.enable", "C.awake",
+                   "C.wired", "C.enable", "build ended", "S.disable", "S.enable"}));
 }
 
 TEST_F(JournalTest, EachCallbackRunsInTheStateItsStepEntered) {
