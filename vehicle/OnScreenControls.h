@@ -3,8 +3,10 @@
 // buttons ("ButtonControls/SteerLeft", "SteerRight") on the left thumb by the global choice, the
 // pedals ("GasPedal", "BrakePedal") on the right, and a "HookButton" above them, hidden until the
 // game shows it. A ControlsLayout on the canvas places them for the screen. Hiding the canvas
-// stops the tractor.
+// stops the tractor. The canvas grows with the player's UI size as far as kPlayMinReference.
 #pragma once
+
+#include "engine/core/math.h"
 
 namespace hy {
 class Button;
@@ -16,6 +18,11 @@ namespace vehicle {
 
 class ControlsLayout;
 class DrivingControls;
+
+/// The least reference pixels the driving controls and the in-play top row need together (the
+/// wheel or steer buttons beside the pedals across a 4:3 screen; the hook button over the pedals
+/// under the top row's buttons): both canvases grow with the UI size only as far as this.
+constexpr hy::Vec2 kPlayMinReference{1152, 864};
 
 struct OnScreenControls {
   DrivingControls* controls = nullptr;

@@ -51,7 +51,10 @@ void MainMenuScene::build(hy::Runtime& rt) {
   buildFrontYard(rt);
 
   hy::Runtime::Build build(rt);
-  GameObject& canvas = ui::makeCanvas(rt, "MainMenuCanvas", 10).gameObject();
+  hy::Canvas& menuCanvas = ui::makeCanvas(rt, "MainMenuCanvas", 10);
+  // The title and the menu's card fill the reference height; its panels' cards grow instead.
+  menuCanvas.followsUiScale = false;
+  GameObject& canvas = menuCanvas.gameObject();
   auto& menu = canvas.addComponent<game::UIMainMenu>();
 
   GameObject& gamePanel =

@@ -25,6 +25,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_scale.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/ButtonScript.h"
@@ -114,6 +115,7 @@ class GameSceneTest : public ::testing::Test {
     game::AdsManager::ResetStatics();
     vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
     vehicle::DrivingControls::setLeftHanded(false);
+    hy::UiScale::reset();
   }
 
   /// Loads the scene named `name` as the game's first scene and runs its first frame (its start).
