@@ -1,11 +1,14 @@
 // The main menu scene, laid out at the 1920x1080 reference: the title sign at the top, the
 // menu's card in the middle clear of the banner strip along the bottom, the settings gear in the
-// top-right corner of the safe area, the privacy button in the bottom-left corner.
+// top-right corner of the safe area, the privacy button in the bottom-left corner, and on the
+// first launch the question of how to drive over them.
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/art/screen_palette.h"
 #include "content/scenes/BackKeyButtons.h"
+#include "content/scenes/FirstLaunchChoice.h"
 #include "content/scenes/MenuSettings.h"
+#include "content/scenes/first_launch_panel.h"
 #include "content/scenes/front_pieces.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/screens/screen_icons.h"
@@ -115,6 +118,9 @@ void MainMenuScene::build(hy::Runtime& rt) {
   });
   const SettingsPanel panel = buildSettingsPanel(rt, canvas);
   settings.bind(panel);
+
+  // On the first launch, how the player likes to drive, over the menu and its settings.
+  canvas.addComponent<FirstLaunchChoice>().bind(buildFirstLaunchPanel(rt, canvas));
 
   // The back key closes what is open over the menu: the settings, then the exit question (as No).
   auto& keys = canvas.addComponent<BackKeyButtons>();

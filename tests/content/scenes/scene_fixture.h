@@ -32,6 +32,7 @@
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/level/TrailerAttachPoint.h"
 #include "game/level/UINController.h"
 #include "services/analytics/analytics_service.h"
@@ -101,6 +102,8 @@ class GameSceneTest : public ::testing::Test {
     rt.provide<services::AnalyticsService>(&analytics);
     rt.provide<services::UrlOpener>(&urls);
     ads.runtime = &rt;
+    // Past the menu's first-launch question, unless a suite asks for a launch without it.
+    if (!freshStore) store.setInt(game::keys::kDrivingChoiceShown, 1);
   }
   ~GameSceneTest() override { resetStatics(); }
 
@@ -190,6 +193,8 @@ class GameSceneTest : public ::testing::Test {
   /// What the runtime is made with: the game's build list. A suite that plays another build
   /// points it elsewhere before its tests and back after them.
   static inline hy::BuildList (*makeBuildList)() = content::gameBuildList;
+  /// A store as on the very first launch: the main menu asks how the player drives.
+  static inline bool freshStore = false;
 
   hy::LogCapture log;
   hy::Screen screen{1280, 720};
