@@ -5,6 +5,7 @@
 
 #include "content/art/art_style.h"
 #include "content/art/bay_corner_marks.h"
+#include "content/art/marking_art.h"
 #include "content/art/palette.h"
 #include "content/art/parking_spot_glow.h"
 #include "content/art/sorting_order.h"
@@ -23,33 +24,12 @@ namespace {
 
 Ptr bayDrawing(Vec2 size) {
   auto d = std::make_shared<Drawing>();
-  const Vec2 h = size * 0.5f;
   // A worn pad so the paint has something to sit on.
   d->roundedRect({}, size, 0.2f, Color::hex(0x5D7F2E, 90));
-  // Dashes along each edge, corners solid so the bay's shape reads from afar.
+  // The marking: a dark outline, the white border on it, hatching inside.
+  bayMarking(*d, size);
   const Color paint = palette::kPaint;
   const Color edge = Color::hex(0x9EA7AA);
-  const float w = 0.16f;
-  auto dashes = [&](Vec2 a, Vec2 b) {
-    const Vec2 dir = b - a;
-    const float len = dir.length();
-    const int n = static_cast<int>(len / 0.75f);
-    for (int i = 0; i < n; ++i) {
-      const float t0 = (static_cast<float>(i) + 0.18f) / static_cast<float>(n);
-      const float t1 = (static_cast<float>(i) + 0.82f) / static_cast<float>(n);
-      d->line({a + dir * t0, a + dir * t1}, w, paint);
-    }
-  };
-  const Vec2 c[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-  // A faint guide line under the dashes keeps the bay's shape whole between them.
-  for (int i = 0; i < 4; ++i)
-    d->line({c[i], c[(i + 1) % 4]}, w + 0.06f, edge.withAlpha(90));
-  for (int i = 0; i < 4; ++i)
-    dashes(c[i], c[(i + 1) % 4]);
-  for (Vec2 k : c) {
-    const Vec2 in{k.x > 0 ? -0.5f : 0.5f, k.y > 0 ? -0.5f : 0.5f};
-    d->line({k + Vec2{in.x, 0}, k, k + Vec2{0, in.y}}, w, paint);
-  }
   // The big arrow, pointing the way in.
   const std::vector<Vec2> arrow = {{-0.38f, -1.55f}, {0.38f, -1.55f}, {0.38f, 0.3f}, {0.95f, 0.3f},
                                    {0, 1.6f},        {-0.95f, 0.3f},  {-0.38f, 0.3f}};

@@ -1,6 +1,6 @@
-// The parking spot: a white-dashed bay (each level sizes its own; 3.2 x 5.5 m in showcases and
-// icons) with a big arrow toward local +y (the way to drive in), and a green glow over it that
-// pulses until the vehicle is parked.
+// The parking spot: a bay with a white border in a dark outline, hatched on its inside (each
+// level sizes its own; 3.2 x 5.5 m in showcases and icons) with a big arrow toward local +y (the
+// way to drive in), and a green glow over it that pulses until the vehicle is parked.
 #pragma once
 
 #include <memory>
