@@ -2,6 +2,7 @@
 #include "content/art/parking_spot_art.h"
 
 #include <string>
+#include <utility>
 
 #include "content/art/art_style.h"
 #include "content/art/bay_corner_marks.h"
@@ -22,12 +23,12 @@ using Ptr = std::shared_ptr<const Drawing>;
 
 namespace {
 
-Ptr bayDrawing(Vec2 size) {
+/// The pad and the arrow: the bay's look that stays put under the glow.
+Ptr bayDrawing(Vec2 size, bool withBorder) {
   auto d = std::make_shared<Drawing>();
   // A worn pad so the paint has something to sit on.
   d->roundedRect({}, size, 0.2f, Color::hex(0x5D7F2E, 90));
-  // The marking: a dark outline, the white border on it, hatching inside.
-  bayMarking(*d, size);
+  if (withBorder) bayMarking(*d, size);
   const Color paint = palette::kPaint;
   const Color edge = Color::hex(0x9EA7AA);
   // The big arrow, pointing the way in.
@@ -61,8 +62,8 @@ Ptr glowDrawing(Vec2 size) {
 }  // namespace
 
 std::shared_ptr<const Drawing> parkingBay(Vec2 size) {
-  static const Ptr common = bayDrawing(kBaySize);
-  return size == kBaySize ? common : bayDrawing(size);
+  static const Ptr common = bayDrawing(kBaySize, true);
+  return size == kBaySize ? common : bayDrawing(size, true);
 }
 
 std::shared_ptr<const Drawing> parkingGlow(Vec2 size) {
@@ -84,7 +85,13 @@ std::shared_ptr<const Drawing> bayCornerMark(Vec2 size, int corner) {
 
 hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent, Vec2 size) {
   hy::GameObject& bay = runtime.createObject("Bay", &parent);
-  bay.addComponent<hy::SpriteRenderer>(parkingBay(size), sorting::kSpot);
+  bay.addComponent<hy::SpriteRenderer>(bayDrawing(size, false), sorting::kSpot);
+  // The border on a sprite of its own, never kept with the still world: that is drawn beneath
+  // every moving sprite, and the glow would wash out the outline the border needs.
+  auto border = std::make_shared<Drawing>();
+  bayMarking(*border, size);
+  runtime.createObject("BayBorder", &parent)
+      .addComponent<hy::SpriteRenderer>(std::move(border), sorting::kSpot);
   hy::GameObject& glow = runtime.createObject("Glow", &parent);
   glow.addComponent<hy::SpriteRenderer>(parkingGlow(size), sorting::kSpotGlow);
   glow.addComponent<ParkingSpotGlow>();

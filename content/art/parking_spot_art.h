@@ -25,8 +25,9 @@ std::shared_ptr<const hy::Drawing> parkingGlow(hy::Vec2 size = kBaySize);
 /// The lit mark of one corner (BayCornerMarks::cornerOf's order) of a bay of `size`.
 std::shared_ptr<const hy::Drawing> bayCornerMark(hy::Vec2 size, int corner);
 
-/// Builds "Bay", "Glow" (with a ParkingSpotGlow) and "CornerMark0".."CornerMark3" (hidden until
-/// lit) under `parent`, and a BayCornerMarks on `parent` that lights them; returns the glow.
+/// Builds "Bay" (the pad and the arrow), "BayBorder", "Glow" (with a ParkingSpotGlow) and
+/// "CornerMark0".."CornerMark3" (hidden until lit) under `parent`, and a BayCornerMarks on `parent`
+/// that lights them; returns the glow.
 hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent,
                                     hy::Vec2 size = kBaySize);
 
