@@ -39,7 +39,10 @@ void FirstLaunchChoice::onDisable() {
 }
 
 void FirstLaunchChoice::start() {
-  if (hy::prefs(runtime()).hasKey(game::keys::kDrivingChoiceShown)) return;
+  if (!hy::prefs(runtime()).hasKey(game::keys::kDrivingChoiceShown)) ask();
+}
+
+void FirstLaunchChoice::ask() {
   wheel = vehicle::DrivingControls::mobileControls == vehicle::MobileControls::SteeringWheel;
   leftHanded = vehicle::DrivingControls::leftHanded;
   showPick();

@@ -28,6 +28,8 @@ class FirstLaunchChoice : public hy::Component, public hy::BackHandler {
 
   /// Takes the panel's parts and binds its tiles and OK.
   void bind(const FirstLaunchPanel& built);
+  /// Opens the panel on the run's choices (the menu's start does when the store has no answer).
+  void ask();
 
   void chooseWheel(bool steeringWheel);
   void chooseLeftHanded(bool left);

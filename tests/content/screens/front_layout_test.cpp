@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/scenes/FirstLaunchChoice.h"
 #include "engine/render/font.h"
 #include "engine/ui/ui_scale.h"
 #include "game/core/GameConstants.h"
@@ -81,6 +82,8 @@ class FrontLayoutTest
     return houseAds;
   }
   hy::PrefStore& prefs() { return store; }
+  /// The first launch's question, as the menu asks it when the store has no answer.
+  void askHowToDrive() { rt.findFirst<FirstLaunchChoice>()->ask(); }
 
   services::HouseAdService houseAds{services::HouseAdMode::Fill};
   services::HouseAdOverlay* overlay = nullptr;
@@ -113,6 +116,11 @@ const FrontScreen kScreens[] = {
      [](FrontLayoutTest& t) {
        menu(t);
        t.press("MenuSettingsButton");
+     }},
+    {"first launch", "FirstLaunchOkButton",
+     [](FrontLayoutTest& t) {
+       menu(t);
+       t.askHowToDrive();
      }},
     {"exit", "ExitYesButton",
      [](FrontLayoutTest& t) {
