@@ -19,10 +19,11 @@ namespace vehicle {
 class ControlsLayout;
 class DrivingControls;
 
-/// The least reference pixels the driving controls and the in-play top row need together (the
-/// wheel or steer buttons beside the pedals across a 4:3 screen; the hook button over the pedals
-/// under the top row's buttons): both canvases grow with the UI size only as far as this.
-constexpr hy::Vec2 kPlayMinReference{1152, 864};
+/// The least reference pixels the driving controls and the in-play top row need together: the
+/// timer card between the screen's left edge and the pause and settings buttons across a 4:3
+/// screen; the top row, the instruction strip under it and the wheel or pedals under that, one
+/// above the other, down a 16:9 one. Both canvases grow with the UI size only as far as this.
+constexpr hy::Vec2 kPlayMinReference{1440, 920};
 
 struct OnScreenControls {
   DrivingControls* controls = nullptr;

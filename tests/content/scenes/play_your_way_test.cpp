@@ -3,6 +3,7 @@
 // SIZE on the menu and in a level (for the run, nothing stored), and what the UI size grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tests/content/scenes/level_fixture.h"
 #include "tests/content/screens/layout_check.h"
 #include "vehicle/DrivingControls.h"
+#include "vehicle/OnScreenControls.h"
 
 namespace content::test {
 namespace {
@@ -158,8 +160,9 @@ std::string whereName(const ::testing::TestParamInfo<Where>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, HandAndSizeRow, ::testing::ValuesIn(kWheres), whereName);
 
 /// What the UI size grows on a 16:9 phone, in play: the top row's buttons and the driving
-/// controls by the size as far as the controls fit beside each other (up to 1080 / 864 = 125 %
-/// there), the pause card as far as its room holds it; never anything smaller than at 100 %.
+/// controls by the size as far as the top row, the instruction strip and the controls fit one
+/// above the other (1080 / vehicle::kPlayMinReference.y there), the pause card as far as its
+/// room holds it; never anything smaller than at 100 %.
 class UiSizeGrowth : public LevelSceneTest {
  protected:
   UiSizeGrowth() { screen = layoutShape("16:9").screen; }
@@ -176,16 +179,14 @@ TEST_F(UiSizeGrowth, ButtonsTheWheelAndCardsGrowAsFarAsTheScreenHoldsThem) {
   tap("PauseButton");
   driver.advance(0.5);
   const float card100 = heightOf("PauseCard");
-  struct Step {
-    float size;
-    float controls;
-  };
-  for (const Step s : {Step{1.25f, 1.25f}, Step{1.5f, 1.25f}}) {
-    SCOPED_TRACE(s.size);
-    hy::UiScale::set(s.size);
+  const float most = 1080 / vehicle::kPlayMinReference.y;
+  ASSERT_GT(most, 1.1f) << "a phone's play screen has room to grow";
+  for (const float size : {1.25f, 1.5f}) {
+    SCOPED_TRACE(size);
+    hy::UiScale::set(size);
     driver.step();
     for (size_t i = 0; i < std::size(parts); ++i)
-      EXPECT_NEAR(heightOf(parts[i]) / at100[i], s.controls, 0.01f) << parts[i];
+      EXPECT_NEAR(heightOf(parts[i]) / at100[i], std::min(size, most), 0.01f) << parts[i];
     const float card = heightOf("PauseCard");
     EXPECT_GT(card, card100 * 1.05f) << "the pause card grows";
     EXPECT_LE(card, static_cast<float>(screen.height) - services::bannerStripRect(screen).max.y)
