@@ -80,8 +80,9 @@ void drawButtons(Drawing& d, double t) {
     const Vec2 back = c + Vec2{-side * 16, 0};
     d.line({back + Vec2{0, 28}, point, back + Vec2{0, -28}}, 14, screen::kLight);
   }
+  // On the key's lower edge, so its arrow still shows.
   const float x = pressed == 0 ? -62.0f : 62.0f;
-  thumb(d, {x + 6, down ? 4.0f : 30.0f}, pressed == 0 ? -12.0f : 12.0f, 110);
+  thumb(d, {x + 10, down ? -22.0f : -8.0f}, pressed == 0 ? -12.0f : 12.0f, 96);
 }
 
 /// A phone in landscape with the steering under the `steer` side's thumb (-1 left, 1 right) and
@@ -98,8 +99,9 @@ void drawHands(Drawing& d, double t, float steer) {
   const Vec2 gas{pedals * 78, gasDown ? 0.0f : 6.0f};
   art::outlined(d.roundedRect(brake, {26, 40}, 6, kBrake), 3);
   art::outlined(d.roundedRect(gas, {26, gasDown ? 40.0f : 52.0f}, 6, kGas), 3);
-  thumb(d, wheelAt + turn({0, 22}, angle * steer) * 0.6f, -steer * 30, 92);
-  thumb(d, gas + Vec2{0, gasDown ? -4.0f : 8.0f}, -pedals * 30, 92);
+  // The thumbs come in from the phone's lower corners, their tips on the rim and on the gas.
+  thumb(d, wheelAt + turn({0, -20}, angle * steer), -steer * 35, 78);
+  thumb(d, gas + Vec2{0, gasDown ? -14.0f : -10.0f}, -pedals * 35, 78);
 }
 
 }  // namespace
