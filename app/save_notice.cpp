@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_rect.h"
+#include "vehicle/OnScreenControls.h"
 
 namespace app {
 namespace {
@@ -23,6 +24,9 @@ constexpr float kCornerRoom = 360;
 
 SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
   hy::Canvas& canvas = hy::ui::makeCanvas(runtime, "SaveNoticeCanvas", kSortOrder, true);
+  // It grows with the UI size as the in-play top row does, so its corners stay clear of the
+  // buttons there.
+  canvas.minReference = {vehicle::kPlayMinReference.x, 0};
   hy::GameObject& root = canvas.gameObject();
   SaveNotice& notice = root.addComponent<SaveNotice>();
   notice.problem_ = std::move(problem);
@@ -42,6 +46,8 @@ SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
       hy::ui::makeText(runtime, card.gameObject(), "SaveNoticeText", " ", 34, hy::Anchor::Stretch,
                        {}, {-64, -24}, hy::Color::hex(0xFFF8E1), true);
   text.wrap = true;
+  // At a big UI size the corners' buttons take more of the top row: the reason shrinks to fit.
+  text.minFontSize = 22;
   text.raycastTarget = false;
   card.gameObject().setActive(false);
   notice.card_ = &card.gameObject();

@@ -64,6 +64,7 @@ hy::Button& pictureButton(hy::Runtime& rt, hy::GameObject& parent, const char* n
 OnScreenControls buildOnScreenControls(hy::Runtime& rt, int sortOrder) {
   OnScreenControls out;
   hy::Canvas& canvas = hy::ui::makeCanvas(rt, "DriveCanvas", sortOrder);
+  canvas.minReference = kPlayMinReference;
   hy::GameObject& root = canvas.gameObject();
   out.canvas = &root;
   auto& controls = root.addComponent<DrivingControls>();

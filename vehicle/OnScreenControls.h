@@ -3,8 +3,10 @@
 // buttons ("ButtonControls/SteerLeft", "SteerRight") on the left thumb by the global choice, the
 // pedals ("GasPedal", "BrakePedal") on the right, and a "HookButton" above them, hidden until the
 // game shows it. A ControlsLayout on the canvas places them for the screen. Hiding the canvas
-// stops the tractor.
+// stops the tractor. The canvas grows with the player's UI size as far as kPlayMinReference.
 #pragma once
+
+#include "engine/core/math.h"
 
 namespace hy {
 class Button;
@@ -16,6 +18,12 @@ namespace vehicle {
 
 class ControlsLayout;
 class DrivingControls;
+
+/// The least reference pixels the driving controls and the in-play top row need together: the
+/// timer card between the screen's left edge and the pause and settings buttons across a 4:3
+/// screen; the top row, the instruction strip under it and the wheel or pedals under that, one
+/// above the other, down a 16:9 one. Both canvases grow with the UI size only as far as this.
+constexpr hy::Vec2 kPlayMinReference{1440, 920};
 
 struct OnScreenControls {
   DrivingControls* controls = nullptr;

@@ -2,9 +2,11 @@
 #include "content/art/parking_spot_art.h"
 
 #include <string>
+#include <utility>
 
 #include "content/art/art_style.h"
 #include "content/art/bay_corner_marks.h"
+#include "content/art/marking_art.h"
 #include "content/art/palette.h"
 #include "content/art/parking_spot_glow.h"
 #include "content/art/sorting_order.h"
@@ -21,35 +23,14 @@ using Ptr = std::shared_ptr<const Drawing>;
 
 namespace {
 
-Ptr bayDrawing(Vec2 size) {
+/// The pad and the arrow: the bay's look that stays put under the glow.
+Ptr bayDrawing(Vec2 size, bool withBorder) {
   auto d = std::make_shared<Drawing>();
-  const Vec2 h = size * 0.5f;
   // A worn pad so the paint has something to sit on.
   d->roundedRect({}, size, 0.2f, Color::hex(0x5D7F2E, 90));
-  // Dashes along each edge, corners solid so the bay's shape reads from afar.
+  if (withBorder) bayMarking(*d, size);
   const Color paint = palette::kPaint;
   const Color edge = Color::hex(0x9EA7AA);
-  const float w = 0.16f;
-  auto dashes = [&](Vec2 a, Vec2 b) {
-    const Vec2 dir = b - a;
-    const float len = dir.length();
-    const int n = static_cast<int>(len / 0.75f);
-    for (int i = 0; i < n; ++i) {
-      const float t0 = (static_cast<float>(i) + 0.18f) / static_cast<float>(n);
-      const float t1 = (static_cast<float>(i) + 0.82f) / static_cast<float>(n);
-      d->line({a + dir * t0, a + dir * t1}, w, paint);
-    }
-  };
-  const Vec2 c[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-  // A faint guide line under the dashes keeps the bay's shape whole between them.
-  for (int i = 0; i < 4; ++i)
-    d->line({c[i], c[(i + 1) % 4]}, w + 0.06f, edge.withAlpha(90));
-  for (int i = 0; i < 4; ++i)
-    dashes(c[i], c[(i + 1) % 4]);
-  for (Vec2 k : c) {
-    const Vec2 in{k.x > 0 ? -0.5f : 0.5f, k.y > 0 ? -0.5f : 0.5f};
-    d->line({k + Vec2{in.x, 0}, k, k + Vec2{0, in.y}}, w, paint);
-  }
   // The big arrow, pointing the way in.
   const std::vector<Vec2> arrow = {{-0.38f, -1.55f}, {0.38f, -1.55f}, {0.38f, 0.3f}, {0.95f, 0.3f},
                                    {0, 1.6f},        {-0.95f, 0.3f},  {-0.38f, 0.3f}};
@@ -81,8 +62,8 @@ Ptr glowDrawing(Vec2 size) {
 }  // namespace
 
 std::shared_ptr<const Drawing> parkingBay(Vec2 size) {
-  static const Ptr common = bayDrawing(kBaySize);
-  return size == kBaySize ? common : bayDrawing(size);
+  static const Ptr common = bayDrawing(kBaySize, true);
+  return size == kBaySize ? common : bayDrawing(size, true);
 }
 
 std::shared_ptr<const Drawing> parkingGlow(Vec2 size) {
@@ -104,7 +85,13 @@ std::shared_ptr<const Drawing> bayCornerMark(Vec2 size, int corner) {
 
 hy::GameObject& buildParkingSpotArt(hy::Runtime& runtime, hy::GameObject& parent, Vec2 size) {
   hy::GameObject& bay = runtime.createObject("Bay", &parent);
-  bay.addComponent<hy::SpriteRenderer>(parkingBay(size), sorting::kSpot);
+  bay.addComponent<hy::SpriteRenderer>(bayDrawing(size, false), sorting::kSpot);
+  // The border on a sprite of its own, never kept with the still world: that is drawn beneath
+  // every moving sprite, and the glow would wash out the outline the border needs.
+  auto border = std::make_shared<Drawing>();
+  bayMarking(*border, size);
+  runtime.createObject("BayBorder", &parent)
+      .addComponent<hy::SpriteRenderer>(std::move(border), sorting::kSpot);
   hy::GameObject& glow = runtime.createObject("Glow", &parent);
   glow.addComponent<hy::SpriteRenderer>(parkingGlow(size), sorting::kSpotGlow);
   glow.addComponent<ParkingSpotGlow>();

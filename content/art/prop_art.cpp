@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/art/art_style.h"
+#include "content/art/marking_art.h"
 #include "content/art/palette.h"
 #include "content/art/tractor_art.h"
 
@@ -305,15 +306,23 @@ std::shared_ptr<const Drawing> tree(int variant, float radius) {
   return d;
 }
 
-std::shared_ptr<const Drawing> pond(Vec2 size, uint64_t seed) {
-  auto d = std::make_shared<Drawing>();
+std::vector<Vec2> pondShore(Vec2 size, uint64_t seed) {
   Rng rng(seed);
   const float r = std::min(size.x, size.y) * 0.5f;
   const Vec2 stretch{size.x * 0.5f / r, size.y * 0.5f / r};
-  const auto shore = blobPoints({}, r * 0.92f, 0.12f, rng, 40, stretch);
-  // Damp grass, the pale rim, the water, a deeper middle, then glints.
+  return blobPoints({}, r * 0.92f, 0.12f, rng, 40, stretch);
+}
+
+std::shared_ptr<const Drawing> pond(Vec2 size, uint64_t seed) {
+  auto d = std::make_shared<Drawing>();
+  // The shore's own draws first, so the rest of the pond's look follows from the same seed.
+  Rng rng(seed + 1);
+  const float r = std::min(size.x, size.y) * 0.5f;
+  const auto shore = pondShore(size, seed);
+  // Damp grass, the striped hazard edge, the pale rim, the water, a deeper middle, then glints.
   d->polygon(grown(shore, 0.55f), palette::kGrassDark.faded(0.5f));
-  outlined(d->polygon(grown(shore, 0.35f), palette::kWaterRim), 0.08f);
+  pondMarking(*d, shore);
+  outlined(d->polygon(grown(shore, 0.3f), palette::kWaterRim), 0.08f);
   d->polygon(shore, palette::kWater).outline = palette::kWater.shaded(0.8f);
   d->shapes.back().outlineWidth = 0.08f;
   d->polygon(grown(shore, -r * 0.35f), palette::kWaterDeep);
@@ -350,11 +359,7 @@ std::shared_ptr<const Drawing> pond(Vec2 size, uint64_t seed) {
 std::shared_ptr<const Drawing> hitchMarker() {
   static const Ptr cached = [] {
     auto d = std::make_shared<Drawing>();
-    auto ring = hy::ellipsePoints({}, {0.42f, 0.42f});
-    ring.push_back(ring.front());
-    d->line(ring, 0.2f, palette::kGoldDark);
-    d->line(ring, 0.12f, palette::kMarker);
-    outlined(d->circle({}, 0.12f, palette::kMarker), 0.05f);
+    hitchMarking(*d);
     return d;
   }();
   return cached;

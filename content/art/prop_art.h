@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/drawing.h"
 
@@ -36,10 +37,13 @@ hy::Vec2 parkedMachineSize(int variant);
 /// A tree of `radius` metres: layered canopy blobs over a shadow. Variants 0..2 differ in shape
 /// and tone.
 std::shared_ptr<const hy::Drawing> tree(int variant = 0, float radius = 2.2f);
-/// A pond of about `size` metres: an irregular pool with a light rim, reeds and lily pads,
-/// its shape from `seed`.
+/// A pond of about `size` metres: an irregular pool with a light rim, reeds and lily pads, and
+/// the hazard's striped edge (marking_art), its shape from `seed`.
 std::shared_ptr<const hy::Drawing> pond(hy::Vec2 size, uint64_t seed);
-/// The hint that shows where the trolley's ring will meet the hitch: a bright ring with a dot.
+/// The water's edge of that pond, its centre at the origin.
+std::vector<hy::Vec2> pondShore(hy::Vec2 size, uint64_t seed);
+/// The hint that shows where the trolley's ring will meet the hitch: a light ring in a dark
+/// outline, with a dot (marking_art).
 std::shared_ptr<const hy::Drawing> hitchMarker();
 
 }  // namespace content::art

@@ -275,6 +275,8 @@ TrolleyParts buildTrolleyArt(hy::Runtime& runtime, hy::GameObject& parent,
   parts.body = body;
   hy::GameObject& ring = runtime.createObject("HitchRing", &parent);
   ring.transform().setLocalPosition(style.ring());
+  // Just over the trolley, so the tractor that hooks it covers it.
+  ring.addComponent<hy::SpriteRenderer>(hitchMarker(), sorting::kTrolley + 1);
   parts.ring = ring;
   return parts;
 }

@@ -45,7 +45,7 @@ std::shared_ptr<const hy::Drawing> trolleyPicture(const TrolleyStyle& style);
 struct TrolleyParts {
   hy::Ref<hy::GameObject> shadow;
   hy::Ref<hy::GameObject> body;
-  hy::Ref<hy::GameObject> ring;  ///< an empty object at the ring's centre
+  hy::Ref<hy::GameObject> ring;  ///< at the ring's centre, drawing the hitch marker
 };
 
 /// Builds "Shadow", "Body" and "HitchRing" under `parent`.

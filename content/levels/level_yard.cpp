@@ -277,6 +277,10 @@ Vec2 baySize(const LevelDef& level) {
   return vehicle + Vec2{2, 2} * level.spot.margin;
 }
 
+uint64_t pondSeed(size_t index) {
+  return 11 + index;
+}
+
 YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* parent,
                            std::string name) {
   YardObjects out;
@@ -299,8 +303,8 @@ YardObjects buildLevelYard(Runtime& rt, const LevelDef& level, GameObject* paren
 
   for (size_t i = 0; i < level.water.size(); ++i) {
     const WaterDef& w = level.water[i];
-    GameObject& pond =
-        still(rt, "Pond", &root, {w.x, w.y}, 0, art::pond({w.w, w.h}, 11 + i), sorting::kWater);
+    GameObject& pond = still(rt, "Pond", &root, {w.x, w.y}, 0, art::pond({w.w, w.h}, pondSeed(i)),
+                             sorting::kWater);
     pond.addComponent<hy::PolygonCollider>(waterOutline({w.w, w.h})).isTrigger = true;
     out.water.push_back(&pond);
   }

@@ -2,6 +2,8 @@
 // and the surround a mode's levels share (its ground and track, the outer fence, its scenery).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ art::GroundLook groundLookOf(YardLook look);
 /// The painted bay of a level: the footprint of the vehicle its spot counts (the level's trolley,
 /// or the biggest tractor, so that every tractor fits) with the spot's margin on every side.
 hy::Vec2 baySize(const LevelDef& level);
+
+/// The seed of the shape of the level's pond number `index` (art::pond).
+uint64_t pondSeed(size_t index);
 
 /// Builds one level's objects under a new child `name` of `parent` (null: a root).
 YardObjects buildLevelYard(hy::Runtime& runtime, const LevelDef& level, hy::GameObject* parent,

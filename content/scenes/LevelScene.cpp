@@ -11,6 +11,7 @@
 #include "content/levels/embedded_levels.h"
 #include "content/levels/level_file.h"
 #include "content/levels/level_yard.h"
+#include "content/scenes/HandAndSize.h"
 #include "content/scenes/LevelGuide.h"
 #include "content/scenes/level_buttons.h"
 #include "content/scenes/level_ghost.h"
@@ -30,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_build.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
@@ -325,6 +327,8 @@ void LevelScene::build(Runtime& rt, int mode) {
 
   const std::vector<hy::Ref<GameObject>> tractors = buildTractors(rt, controls.canvas);
   const LevelScreens screens = buildLevelScreens(rt);
+  // The top row shares the screen with the driving controls: it grows as far as they do.
+  screens.canvas->getComponent<hy::Canvas>()->minReference = vehicle::kPlayMinReference;
   data.TimeText = screens.TimeText;
 
   GameObject& controllerObject = rt.createObject("LevelController");
@@ -339,6 +343,7 @@ void LevelScene::build(Runtime& rt, int mode) {
   wireCompletePopup(screens);
   wireSoundSwitches(rt, *screens.musicToggle, *screens.soundToggle);
   wireGhostSwitch(*screens.ghostToggle);
+  HandAndSize::wire(screens.settings);
 
   // On the camera, so that it keeps its place on the screen while the camera follows between
   // the physics steps that place it.

@@ -207,6 +207,7 @@ void LevelSelection::build(hy::Runtime& rt) {
   if (mode < 0 || mode >= game::kModeCount) mode = 0;
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "LevelSelectionCanvas");
+  canvas.followsUiScale = false;  // its row of cards fills the reference height
   GameObject& root = canvas.gameObject();
   GameObject& screenObject = rt.createObject("LevelSelection");
   auto& s = screenObject.addComponent<game::UILevelSelection>();

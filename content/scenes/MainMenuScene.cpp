@@ -1,11 +1,14 @@
 // The main menu scene, laid out at the 1920x1080 reference: the title sign at the top, the
 // menu's card in the middle clear of the banner strip along the bottom, the settings gear in the
-// top-right corner of the safe area, the privacy button in the bottom-left corner.
+// top-right corner of the safe area, the privacy button in the bottom-left corner, and on the
+// first launch the question of how to drive over them.
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/art/screen_palette.h"
 #include "content/scenes/BackKeyButtons.h"
+#include "content/scenes/FirstLaunchChoice.h"
 #include "content/scenes/MenuSettings.h"
+#include "content/scenes/first_launch_panel.h"
 #include "content/scenes/front_pieces.h"
 #include "content/scenes/scene_pieces.h"
 #include "content/screens/screen_icons.h"
@@ -51,7 +54,10 @@ void MainMenuScene::build(hy::Runtime& rt) {
   buildFrontYard(rt);
 
   hy::Runtime::Build build(rt);
-  GameObject& canvas = ui::makeCanvas(rt, "MainMenuCanvas", 10).gameObject();
+  hy::Canvas& menuCanvas = ui::makeCanvas(rt, "MainMenuCanvas", 10);
+  // The title and the menu's card fill the reference height; its panels' cards grow instead.
+  menuCanvas.followsUiScale = false;
+  GameObject& canvas = menuCanvas.gameObject();
   auto& menu = canvas.addComponent<game::UIMainMenu>();
 
   GameObject& gamePanel =
@@ -112,6 +118,9 @@ void MainMenuScene::build(hy::Runtime& rt) {
   });
   const SettingsPanel panel = buildSettingsPanel(rt, canvas);
   settings.bind(panel);
+
+  // On the first launch, how the player likes to drive, over the menu and its settings.
+  canvas.addComponent<FirstLaunchChoice>().bind(buildFirstLaunchPanel(rt, canvas));
 
   // The back key closes what is open over the menu: the settings, then the exit question (as No).
   auto& keys = canvas.addComponent<BackKeyButtons>();

@@ -1,6 +1,7 @@
 // The settings panel opened from the main menu.
 #include "content/scenes/MenuSettings.h"
 
+#include "content/scenes/HandAndSize.h"
 #include "content/scenes/settings_sound.h"
 #include "content/screens/settings_panel.h"
 #include "engine/ui/button.h"
@@ -34,6 +35,7 @@ void MenuSettings::bind(const SettingsPanel& panel) {
   wire(panel.buttonsChoice, &MenuSettings::OnClickBtns);
   wireSoundSwitches(runtime(), *panel.musicToggle, *panel.soundToggle);
   wireGhostSwitch(*panel.ghostToggle);
+  HandAndSize::wire(panel);
 }
 
 void MenuSettings::OnClickSettingBtn() {

@@ -159,6 +159,7 @@ void ModeSelection::build(hy::Runtime& rt) {
   hy::Runtime::Build build(rt);
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "ModeSelectionCanvas");
+  canvas.followsUiScale = false;  // its row of cards fills the reference height
   GameObject& root = canvas.gameObject();
   GameObject& managerObject = rt.createObject("ModeSelectionManager");
   auto& m = managerObject.addComponent<game::ModeSelectionManager>();

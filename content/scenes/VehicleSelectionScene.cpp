@@ -219,6 +219,7 @@ void buildShop(Runtime& rt) {
   shop.CofetiParticles = &confetti;
 
   hy::Canvas& canvas = ui::makeCanvas(rt, "ShopCanvas");
+  canvas.followsUiScale = false;  // the stand and its cards fill the reference height
   // What a thumb reaches stays off rounded corners and cut-outs.
   GameObject& root = ui::makeSafeArea(rt, canvas.gameObject(), "ShopSafeArea").gameObject();
 

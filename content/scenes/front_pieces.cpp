@@ -164,7 +164,9 @@ hy::Text& makeTitleSign(Runtime& rt, GameObject& parent, const std::string& pref
 ConsentPanel buildConsentPanel(Runtime& rt, int sortOrder) {
   hy::Runtime::Build build(rt);
   ConsentPanel out;
-  GameObject& root = ui::makeCanvas(rt, "ConsentCanvas", sortOrder).gameObject();
+  hy::Canvas& consentCanvas = ui::makeCanvas(rt, "ConsentCanvas", sortOrder);
+  consentCanvas.followsUiScale = false;  // its card fills the reference height
+  GameObject& root = consentCanvas.gameObject();
   out.canvas = &root;
 
   // The first scene's backdrop: the game's name over the dimmed yard while the services start.

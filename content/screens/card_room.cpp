@@ -1,6 +1,8 @@
 // The room of a modal card.
 #include "content/screens/card_room.h"
 
+#include "content/screens/CardFit.h"
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -29,9 +31,11 @@ hy::GameObject& cardRoom(hy::Runtime& runtime, hy::GameObject& panel) {
           .gameObject();
   safe.addComponent<hy::SafeArea>();
   const float band = bannerBand();
-  return hy::ui::makeGroup(runtime, safe, panel.name() + "Room", hy::Anchor::Stretch, {0, band / 2},
-                           {0, -band})
-      .gameObject();
+  hy::GameObject& room = hy::ui::makeGroup(runtime, safe, panel.name() + "Room",
+                                           hy::Anchor::Stretch, {0, band / 2}, {0, -band})
+                             .gameObject();
+  room.addComponent<CardFit>().band = band;
+  return room;
 }
 
 }  // namespace content

@@ -379,6 +379,7 @@ void buildSettings(hy::Runtime& rt, GameObject& root, LevelScreens& out) {
   out.settingsCloseButton = p.closeButton;
   out.steeringWheelRing = p.steeringWheelRing;
   out.buttonsRing = p.buttonsRing;
+  out.settings = p;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 // screen keeps clear of the bottom corners they take.
 #pragma once
 
+#include "content/screens/settings_panel.h"
+
 namespace hy {
 class Button;
 class GameObject;
@@ -125,6 +127,8 @@ struct LevelScreens {
   /// Gold rings behind the two control choices; showChosenControl lights one.
   hy::GameObject* steeringWheelRing = nullptr;
   hy::GameObject* buttonsRing = nullptr;
+  /// The whole panel, for the parts the scene wires itself (the hand and UI size row).
+  SettingsPanel settings;
 };
 
 /// Builds the canvas "LevelCanvas" (sort order `sortOrder`) with every screen above, every panel

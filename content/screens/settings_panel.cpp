@@ -1,6 +1,6 @@
 // The settings panel, laid out at the 1920x1080 reference: a teal card with the two control
-// choices side by side on cream tiles, the music and sound switches below them, the cross top
-// right.
+// choices side by side on cream tiles, the music and sound switches below them, the hand and UI
+// size row under those, the cross top right.
 #include "content/screens/settings_panel.h"
 
 #include <memory>
@@ -124,6 +124,39 @@ void soundSwitches(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
   }
 }
 
+/// LEFT-HANDED and its switch on the left half, UI SIZE and its three sizes on the right: a row
+/// of its own under the sound switches, which keep their row.
+void handAndSize(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
+  constexpr float kRowY = -744;
+  Text& hand = ui::makeText(rt, card, "LeftHandedLabel", "LEFT-HANDED", 40, Anchor::Top,
+                            {-400, kRowY - 20}, {340, 80}, kLight, true);
+  hand.align = hy::TextAlign::Right;
+  hy::Toggle& t = ui::makeToggle(rt, card, "LeftHandedToggle", Anchor::Top, {-150, kRowY},
+                                 {120, 120}, kSheet, kGo, false);
+  picture(rt, *t.gameObject().findChild("LeftHandedToggleCheckmark"), "LeftHandedToggleTick",
+          Anchor::Stretch, {}, {-22, -22}, screens::tickIcon());
+  out.leftHandedToggle = &t;
+  Text& size = ui::makeText(rt, card, "UiSizeLabel", "UI SIZE", 40, Anchor::Top, {40, kRowY - 20},
+                            {220, 80}, kLight, true);
+  size.align = hy::TextAlign::Right;
+  const char* names[3] = {"UiSize100", "UiSize125", "UiSize150"};
+  const char* labels[3] = {"100 %", "125 %", "150 %"};
+  for (int i = 0; i < 3; ++i) {
+    const float x = 250 + 146 * static_cast<float>(i);
+    Image& ring = ui::makePanel(rt, card, std::string(names[i]) + "Ring", Anchor::Top,
+                                {x, kRowY + 8}, {148, 136}, kRingGold);
+    ring.shadow = false;
+    ring.cornerRadius = 26;
+    ring.raycastTarget = false;
+    ring.gameObject().setActive(false);
+    out.uiSizeRings[static_cast<size_t>(i)] = &ring.gameObject();
+    Button& b = ui::makeButton(rt, card, names[i], labels[i], Anchor::Top, {x, kRowY}, {130, 120},
+                               kSheet, kInk);
+    b.gameObject().findChild("Label")->getComponent<Text>()->fontSize = 36;
+    out.uiSizeChoices[static_cast<size_t>(i)] = &b;
+  }
+}
+
 }  // namespace settingspanel
 
 SettingsPanel buildSettingsPanel(hy::Runtime& runtime, GameObject& parent) {
@@ -137,12 +170,13 @@ SettingsPanel buildSettingsPanel(hy::Runtime& runtime, GameObject& parent) {
   GameObject& panel = dim.gameObject();
   out.panel = &panel;
   GameObject& card = ui::makePanel(runtime, cardRoom(runtime, panel), "SettingsCard",
-                                   Anchor::Center, {}, {1100, 780}, sp::kTeal)
+                                   Anchor::Center, {}, {1300, 900}, sp::kTeal)
                          .gameObject();
   card.addComponent<PopIn>();
   sp::title(runtime, card);
   sp::controlChoices(runtime, card, out);
   sp::soundSwitches(runtime, card, out);
+  sp::handAndSize(runtime, card, out);
 
   Button& cross = ui::makeButton(runtime, card, "Cross", "", Anchor::TopRight, {-28, -28},
                                  {112, 112}, sp::kCrossRed, sp::kLight);

@@ -1,14 +1,17 @@
 // The settings panel, one look wherever it opens (in a level, on the main menu): how to steer
-// (the wheel or the buttons, the chosen one ringed in gold), music, sound and ghost switches, and a
-// close cross. Its builder makes the objects; each scene binds the buttons to its own handlers.
+// (the wheel or the buttons, the chosen one ringed in gold), music, sound and ghost switches, a row
+// of how the player likes it (the LEFT-HANDED switch and the UI SIZE choice), and a close cross.
+// Its builder makes the objects; each scene binds the buttons to its own handlers.
 //
 //   content::SettingsPanel s = content::buildSettingsPanel(runtime, canvas);
 //   s.closeButton->onClick.addListener([&] { s.panel->setActive(false); });
 //
 // Objects (unique in a scene): "SettingsPanel" (a dim backdrop over the screen) with the card
 // "SettingsCard", "SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle",
-// "GhostToggle", "Cross".
+// "GhostToggle", "LeftHandedToggle", "UiSize100", "UiSize125", "UiSize150", "Cross".
 #pragma once
+
+#include <array>
 
 namespace hy {
 class Button;
@@ -34,6 +37,12 @@ struct SettingsPanel {
   /// Gold rings behind the two control choices; showChosenControl lights one.
   hy::GameObject* steeringWheelRing = nullptr;
   hy::GameObject* buttonsRing = nullptr;
+  /// "LeftHandedToggle", off.
+  hy::Toggle* leftHandedToggle = nullptr;
+  /// "UiSize100", "UiSize125", "UiSize150", in hy::UiScale::kChoices' order, and the gold rings
+  /// behind them (none lit).
+  std::array<hy::Button*, 3> uiSizeChoices{};
+  std::array<hy::GameObject*, 3> uiSizeRings{};
 };
 
 /// Builds the panel as the last child of `parent` (so it covers what is already there), inactive.

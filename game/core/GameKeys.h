@@ -33,6 +33,8 @@ inline constexpr const char* kLevelUnlocked = "LevelUnlocked";
 inline constexpr const char* kTermsShown = "TermsShown";
 /// The consent answer: 1 yes, 0 no.
 inline constexpr const char* kUserConsent = "userConsent";
+/// 1 once the first-launch panel (how to steer, which hand) was answered or closed.
+inline constexpr const char* kDrivingChoiceShown = "DrivingChoiceShown";
 
 /// The best stars of a level: "Stars_Mode0Level1" for level 1 of mode 0.
 std::string stars(int mode, int level);

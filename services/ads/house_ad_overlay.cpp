@@ -109,6 +109,7 @@ void setActive(const hy::Ref<hy::GameObject>& object, bool active) {
 
 HouseAdOverlay& HouseAdOverlay::create(hy::Runtime& runtime, HouseAdService& ads) {
   hy::Canvas& canvas = hy::ui::makeCanvas(runtime, "HouseAdOverlay", kSortOrder, true);
+  canvas.followsUiScale = false;  // the strip and the cards are the ad network's size
   hy::GameObject& root = canvas.gameObject();
   HouseAdOverlay& overlay = root.addComponent<HouseAdOverlay>();
   overlay.ads_ = &ads;

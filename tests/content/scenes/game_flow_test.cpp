@@ -1,21 +1,38 @@
 // The whole way a player goes on a first launch, through every scene of the build list: the
-// consent question, the menu, the tractor shop, the modes, the levels and into level 1, then
-// out of the level by its menu button back to the shop.
+// consent question, the menu and its question of how to drive, the tractor shop, the modes, the
+// levels and into level 1, then out of the level by its menu button back to the shop.
 #include <gtest/gtest.h>
 
+#include "game/core/GameKeys.h"
 #include "game/level/UINController.h"
 #include "tests/content/scenes/scene_fixture.h"
 
 namespace content::test {
 namespace {
 
-class GameFlowTest : public GameSceneTest {};
+class GameFlowTest : public GameSceneTest {
+ public:
+  static void SetUpTestSuite() { freshStore = true; }
+  static void TearDownTestSuite() { freshStore = false; }
+};
 
 TEST_F(GameFlowTest, AFirstLaunchReachesLevelOneAndComesBackToTheShop) {
   open("Consent");
   tap("ConsentYesButton");
   driver.advance(7.5);  // the services start, then the menu comes
   ASSERT_EQ(rt.activeSceneName(), "UIMainMenu");
+
+  // The question covers the menu until it is answered; the pick is the run's from OK on.
+  driver.advance(0.5);
+  ASSERT_TRUE(shown("FirstLaunchPanel"));
+  tap("FirstButtonsChoice");
+  tap("LeftHandedChoice");
+  EXPECT_FALSE(vehicle::DrivingControls::leftHanded) << "a tile only rings the pick";
+  tap("FirstLaunchOkButton");
+  EXPECT_FALSE(shown("FirstLaunchPanel"));
+  EXPECT_EQ(vehicle::DrivingControls::mobileControls, vehicle::MobileControls::Buttons);
+  EXPECT_TRUE(vehicle::DrivingControls::leftHanded);
+  EXPECT_EQ(store.getInt(game::keys::kDrivingChoiceShown), 1);
 
   tap("PlayButton");
   ASSERT_EQ(rt.activeSceneName(), "VehicleSelectionScene");

@@ -25,12 +25,14 @@
 #include "engine/render/text_metrics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_scale.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/ButtonScript.h"
 #include "game/audio/SFX_Sounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameKeys.h"
 #include "game/ghost/GhostSwitch.h"
 #include "game/level/TrailerAttachPoint.h"
 #include "game/level/UINController.h"
@@ -101,6 +103,8 @@ class GameSceneTest : public ::testing::Test {
     rt.provide<services::AnalyticsService>(&analytics);
     rt.provide<services::UrlOpener>(&urls);
     ads.runtime = &rt;
+    // Past the menu's first-launch question, unless a suite asks for a launch without it.
+    if (!freshStore) store.setInt(game::keys::kDrivingChoiceShown, 1);
   }
   ~GameSceneTest() override { resetStatics(); }
 
@@ -116,6 +120,7 @@ class GameSceneTest : public ::testing::Test {
     vehicle::DrivingControls::setMobileControls(vehicle::MobileControls::SteeringWheel);
     vehicle::DrivingControls::setLeftHanded(false);
     game::GhostSwitch::ResetStatics();
+    hy::UiScale::reset();
   }
 
   /// Loads the scene named `name` as the game's first scene and runs its first frame (its start).
@@ -190,6 +195,8 @@ class GameSceneTest : public ::testing::Test {
   /// What the runtime is made with: the game's build list. A suite that plays another build
   /// points it elsewhere before its tests and back after them.
   static inline hy::BuildList (*makeBuildList)() = content::gameBuildList;
+  /// A store as on the very first launch: the main menu asks how the player drives.
+  static inline bool freshStore = false;
 
   hy::LogCapture log;
   hy::Screen screen{1280, 720};

@@ -1,10 +1,11 @@
 // Every front-end screen and panel, opened as a player opens it, passes the layout check at every
-// screen shape from a 4:3 tablet to a 21:9 phone with its cut-out: nothing to tap is off the
-// screen, on a rounded corner, under the banner or another element, or too small, and no text
-// runs out of its box.
+// screen shape from a 4:3 tablet to a 21:9 phone with its cut-out, at every UI size: nothing to tap
+// is off the screen, on a rounded corner, under the banner or another element, or too small, and no
+// text runs out of its box.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,7 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "content/scenes/FirstLaunchChoice.h"
 #include "engine/render/font.h"
+#include "engine/ui/ui_scale.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
 #include "services/ads/banner_strip.h"
@@ -38,11 +41,13 @@ void PrintTo(const FrontScreen& s, std::ostream* out) {
   *out << s.name;
 }
 
-class FrontLayoutTest : public GameSceneTest,
-                        public ::testing::WithParamInterface<std::tuple<FrontScreen, const char*>> {
+class FrontLayoutTest
+    : public GameSceneTest,
+      public ::testing::WithParamInterface<std::tuple<FrontScreen, const char*, float>> {
  public:
   FrontLayoutTest() {
     screen = layoutShape(std::get<1>(GetParam())).screen;
+    hy::UiScale::set(std::get<2>(GetParam()));
     // The real font where it is installed, so texts are measured as they are drawn.
     if (hy::Font* font = hy::Font::shared()) rt.provide<hy::TextMetrics>(font);
   }
@@ -77,6 +82,8 @@ class FrontLayoutTest : public GameSceneTest,
     return houseAds;
   }
   hy::PrefStore& prefs() { return store; }
+  /// The first launch's question, as the menu asks it when the store has no answer.
+  void askHowToDrive() { rt.findFirst<FirstLaunchChoice>()->ask(); }
 
   services::HouseAdService houseAds{services::HouseAdMode::Fill};
   services::HouseAdOverlay* overlay = nullptr;
@@ -104,6 +111,16 @@ const FrontScreen kScreens[] = {
      [](FrontLayoutTest& t) {
        menu(t);
        t.press("PrivacyButton");
+     }},
+    {"settings", "UiSize150",
+     [](FrontLayoutTest& t) {
+       menu(t);
+       t.press("MenuSettingsButton");
+     }},
+    {"first launch", "FirstLaunchOkButton",
+     [](FrontLayoutTest& t) {
+       menu(t);
+       t.askHowToDrive();
      }},
     {"exit", "ExitYesButton",
      [](FrontLayoutTest& t) {
@@ -184,7 +201,7 @@ const FrontScreen kScreens[] = {
 };
 
 TEST_P(FrontLayoutTest, EverythingToTapIsReachableAndEveryTextFits) {
-  const auto& [screenCase, shape] = GetParam();
+  const auto& [screenCase, shape, uiScale] = GetParam();
   screenCase.open(*this);
   settle();
   ASSERT_TRUE(shown(screenCase.sign)) << screenCase.name << " is not reached";
@@ -235,7 +252,8 @@ std::vector<const char*> shapeNames() {
 }
 
 std::string caseName(const ::testing::TestParamInfo<FrontLayoutTest::ParamType>& info) {
-  std::string out = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+  std::string out = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param) +
+                    "_" + std::to_string(std::lround(std::get<2>(info.param) * 100));
   for (char& c : out)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return out;
@@ -250,11 +268,13 @@ std::string shapeCaseName(const ::testing::TestParamInfo<FrontLayoutTest::ParamT
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FrontLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kScreens),
-                                            ::testing::ValuesIn(shapeNames())),
+                                            ::testing::ValuesIn(shapeNames()),
+                                            ::testing::ValuesIn(hy::UiScale::kChoices)),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerLayoutTest,
                          ::testing::Combine(::testing::Values(kScreens[0]),
-                                            ::testing::ValuesIn(shapeNames())),
+                                            ::testing::ValuesIn(shapeNames()),
+                                            ::testing::Values(1.0f)),
                          shapeCaseName);
 
 }  // namespace

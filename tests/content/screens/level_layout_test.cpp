@@ -1,10 +1,11 @@
 // Every screen of a level, opened as a player opens it, passes the layout check at every screen
-// shape from a 4:3 tablet to a 21:9 phone: each button, toggle and the wheel fully on screen,
-// inside the safe area, clear of the banner strip and of each other, 9 mm tall, and no text
-// running out of its box (measured with the game's own font).
+// shape from a 4:3 tablet to a 21:9 phone and at every UI size: each button, toggle and the wheel
+// fully on screen, inside the safe area, clear of the banner strip and of each other, 9 mm tall,
+// and no text running out of its box (measured with the game's own font).
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/font.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_scale.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/GameKeys.h"
 #include "game/level/FailureCause.h"
@@ -59,14 +61,15 @@ struct LevelScreen {
   const char* passingCard = nullptr;
 };
 
-/// One screen at one shape.
+/// One screen at one shape and UI size.
 struct Case {
   LevelScreen level;
   LayoutShape shape;
+  float uiScale;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.level.name << " at " << c.shape.name;
+  *out << c.level.name << " at " << c.shape.name << ", UI size " << c.uiScale;
 }
 
 class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<Case> {
@@ -75,6 +78,7 @@ class LevelLayout : public LevelSceneTest, public ::testing::WithParamInterface<
     // Only the real font tells whether a label fits its box.
     if (hy::Font* font = hy::Font::shared()) rt.provide<hy::TextMetrics>(font);
     screen = GetParam().shape.screen;
+    hy::UiScale::set(GetParam().uiScale);
     store.setInt("isRateUsDone", 1);
   }
 
@@ -282,12 +286,14 @@ std::vector<Case> atEveryShape(const LevelScreen (&screens)[N]) {
   std::vector<Case> out;
   for (const LevelScreen& level : screens)
     for (const LayoutShape& shape : layoutShapes())
-      out.push_back({level, shape});
+      for (const float scale : hy::UiScale::kChoices)
+        out.push_back({level, shape, scale});
   return out;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::string(info.param.level.name) + "_" + info.param.shape.name;
+  std::string name = std::string(info.param.level.name) + "_" + info.param.shape.name + "_" +
+                     std::to_string(std::lround(info.param.uiScale * 100));
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;

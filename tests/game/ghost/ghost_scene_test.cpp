@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/toggle.h"
+#include "game/core/GameKeys.h"
 #include "game/ghost/GhostPlayer.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/ghost/GhostShelf.h"
@@ -42,6 +43,7 @@ class GhostSceneTest : public WithGhostFolder, public LevelSceneTest {
   GhostSceneTest() {
     store = hy::PrefStore::open(folder.path);
     store.setInt("isRateUsDone", 1);  // else every fifth completion asks for a rating first
+    store.setInt(game::keys::kDrivingChoiceShown, 1);  // past the menu's first-launch question
   }
 
   game::GhostRecorder& recorder() const {
