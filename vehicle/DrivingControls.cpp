@@ -40,6 +40,13 @@ DrivingInput DrivingControls::current() const {
     if (down(Key::Up, Key::W)) in.throttle = 1;
     if (down(Key::Down, Key::S)) in.brake = 1;
     if (keys->keyHeld(Key::Space)) in.handbrake = true;
+    using hy::PadAxis;
+    using hy::PadButton;
+    stronger(in.steer, keys->padAxis(PadAxis::LeftX));
+    stronger(in.steer, (keys->padHeld(PadButton::DpadRight) ? 1.0f : 0.0f) -
+                           (keys->padHeld(PadButton::DpadLeft) ? 1.0f : 0.0f));
+    in.throttle = std::max(in.throttle, keys->padAxis(PadAxis::RightTrigger));
+    in.brake = std::max(in.brake, keys->padAxis(PadAxis::LeftTrigger));
   }
   return in;
 }
@@ -66,18 +73,29 @@ void DrivingControls::pressHook() {
 
 void DrivingControls::onEnable() {
   showChosenForm();
+  if (hy::Input* input = runtime().service<hy::Input>(); input && useKeyboard && !padClaimed_) {
+    input->claimPadForDriving();
+    padClaimed_ = true;
+  }
 }
 
 void DrivingControls::onDisable() {
   // A thumb still on a pedal when the controls go must not drive them when they come back.
   releaseTouch();
+  if (hy::Input* input = runtime().service<hy::Input>(); input && padClaimed_)
+    input->releasePadForDriving();
+  padClaimed_ = false;
 }
 
 void DrivingControls::update() {
   showChosenForm();
   if (!useKeyboard) return;
-  if (const hy::Input* keys = runtime().service<hy::Input>();
-      keys && keys->keyPressed(hy::Key::H)) {
+  hy::Input* keys = runtime().service<hy::Input>();
+  if (!keys) return;
+  if (keys->padPressed(hy::PadButton::A)) {
+    keys->consumePad(hy::PadButton::A);
+    pressHook();
+  } else if (keys->keyPressed(hy::Key::H)) {
     pressHook();
   }
 }

@@ -62,6 +62,19 @@ constexpr int kShadowLayers = 3;
 constexpr float kShadowSpread = 5;
 constexpr Color kShadowColor = Color::hex(0x1A1A2E, 34);
 
+// The focus ring: a gold band round the button with a dark rim inside it, so that it reads on
+// the light panels and on the dark screens alike. Reference pixels.
+constexpr Color kRingGold = Color::hex(0xFFC107);
+constexpr Color kRingRim = Color::hex(0x5D4037, 200);
+constexpr float kRingGap = 7;
+constexpr float kRingWidth = 8;
+constexpr float kRingRimWidth = 3;
+// The stick moves the focus as it is pushed past half way, then again while it is held.
+constexpr float kStickPush = 0.5f;
+constexpr double kStickFirstRepeat = 0.45;
+constexpr double kStickRepeat = 0.18;
+constexpr size_t kFocusHistory = 16;
+
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime, Input* input)
@@ -186,7 +199,142 @@ GameObject* UiSystem::coveredAt(const GameObject& object, Vec2 point) const {
   return top;
 }
 
+Button* UiSystem::focusedButton() const {
+  return focused_.get();
+}
+
+bool UiSystem::focusRingShown() const {
+  return ringShown_ && focused_;
+}
+
+std::vector<UiSystem::FocusTarget> UiSystem::collectFocusTargets(const std::vector<Element>& all,
+                                                                 const Screen& screen) const {
+  std::vector<FocusTarget> out;
+  const Rect whole{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  for (const Element& e : all) {
+    Button* b = e.object->getComponent<Button>();
+    if (!b || !b->enabled() || !b->focusable || !b->interactable() || !b->isActiveAndEnabled())
+      continue;
+    const Vec2 centre = e.rect.center();
+    if (e.rect.empty() || !whole.contains(centre)) continue;
+    // What a tap at its centre would reach: a panel over it keeps the focus out.
+    const Element* hit = topHit(all, centre);
+    if (!hit || !isSelfOrInside(hit->object, *e.object)) continue;
+    out.push_back({b, e.rect});
+  }
+  return out;
+}
+
+std::vector<Button*> UiSystem::focusTargets() const {
+  const Screen screen = screenOf(runtime_);
+  std::vector<Button*> out;
+  for (const FocusTarget& t : collectFocusTargets(collect(screen), screen))
+    out.push_back(t.button);
+  return out;
+}
+
+void UiSystem::settleFocus(const std::vector<FocusTarget>& targets, const Screen& screen) {
+  auto present = [&](const Button* b) {
+    return b && std::any_of(targets.begin(), targets.end(),
+                            [&](const FocusTarget& t) { return t.button == b; });
+  };
+  if (present(focused_.get())) return;
+  std::erase_if(focusHistory_, [](const Ref<Button>& b) { return !b; });
+  // Covered, not gone: a panel came up over it, and closing the panel brings the focus back.
+  if (Button* left = focused_.get(); left && left->isActiveAndEnabled()) {
+    std::erase(focusHistory_, focused_);
+    focusHistory_.push_back(focused_);
+    if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
+  }
+  focused_ = Ref<Button>();
+  for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it) {
+    if (present(it->get())) {
+      focused_ = *it;
+      focusHistory_.erase(std::next(it).base());
+      return;
+    }
+  }
+  std::vector<Rect> boxes;
+  std::vector<bool> preferred;
+  for (const FocusTarget& t : targets) {
+    boxes.push_back(t.rect);
+    preferred.push_back(t.button->focusStart);
+  }
+  const Vec2 centre{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
+  if (const auto start = focusStart(boxes, preferred, centre))
+    focused_ = Ref<Button>(*targets[*start].button);
+}
+
+std::optional<FocusMove> UiSystem::padMove(const Input& input) {
+  if (input.padPressedForUi(PadButton::DpadUp)) return FocusMove::Up;
+  if (input.padPressedForUi(PadButton::DpadDown)) return FocusMove::Down;
+  if (input.padPressedForUi(PadButton::DpadLeft)) return FocusMove::Left;
+  if (input.padPressedForUi(PadButton::DpadRight)) return FocusMove::Right;
+  const float x = input.padAxisForUi(PadAxis::LeftX);
+  const float y = input.padAxisForUi(PadAxis::LeftY);
+  std::optional<FocusMove> stick;
+  if (std::max(std::abs(x), std::abs(y)) >= kStickPush) {
+    // Pads report the stick's y downwards.
+    if (std::abs(x) > std::abs(y)) {
+      stick = x > 0 ? FocusMove::Right : FocusMove::Left;
+    } else {
+      stick = y > 0 ? FocusMove::Down : FocusMove::Up;
+    }
+  }
+  const double now = runtime_.time().unscaledTime();
+  if (stick != stickMove_) {
+    stickMove_ = stick;
+    stickRepeatAt_ = now + kStickFirstRepeat;
+    return stick;
+  }
+  if (stick && now >= stickRepeatAt_) {
+    stickRepeatAt_ = now + kStickRepeat;
+    return stick;
+  }
+  return std::nullopt;
+}
+
+void UiSystem::onInput(Runtime&) {
+  if (!input_) return;
+  Input& input = *input_;
+  if (!input.padConnected() || input.padDriving()) {
+    ringShown_ = false;
+    stickMove_.reset();
+    return;
+  }
+  const Screen screen = screenOf(runtime_);
+  const std::vector<FocusTarget> targets = collectFocusTargets(collect(screen), screen);
+  settleFocus(targets, screen);
+  const std::optional<FocusMove> move = padMove(input);
+  const bool confirm = input.padPressedForUi(PadButton::A);
+  if (!ringShown_) {
+    // The first press only shows where the focus is.
+    if (!input.padUsed()) return;
+    ringShown_ = true;
+    if (confirm) input.consumePad(PadButton::A);
+    return;
+  }
+  Button* focused = focused_.get();
+  if (!focused) return;
+  if (move) {
+    std::vector<Rect> boxes;
+    size_t from = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (targets[i].button == focused) from = i;
+      boxes.push_back(targets[i].rect);
+    }
+    if (const auto next = focusNeighbour(boxes, from, *move))
+      focused_ = Ref<Button>(*targets[*next].button);
+  }
+  if (confirm) {
+    input.consumePad(PadButton::A);
+    if (Button* b = focused_.get()) b->click();
+  }
+}
+
 bool UiSystem::pointerDown(const PointerEvent& event) {
+  // A touch puts the pad down: its ring goes until the pad is used again.
+  ringShown_ = false;
   const std::vector<Element> all = elements();
   const Element* hit = topHit(all, event.position);
   if (!hit) return false;
@@ -249,11 +397,43 @@ void UiSystem::pointerUp(const PointerEvent& event) {
   }
 }
 
+void UiSystem::drawFocusRing(DrawList& list, const std::vector<Element>& all) {
+  const Button* focused = focused_.get();
+  if (!ringShown_ || !focused) return;
+  const GameObject* target = &focused->gameObject();
+  auto it =
+      std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.object == target; });
+  if (it == all.end()) return;
+  const Element& e = *it;
+  const float scale = e.scale * std::abs(e.look.a);
+  const Rect box = mapped(e.look, e.rect);
+  float corner = 0;
+  if (const Image* image = target->getComponent<Image>()) corner = image->cornerRadius * scale;
+  // Above everything of its canvas, under whatever canvas is on top of it.
+  const int64_t key = drawKey(
+      e.canvas->layer(),
+      static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 + 99'999);
+  auto band = [&](float out, float width, Color color) {
+    const float grow = out * scale;
+    Shape s;
+    s.points =
+        ui::roundedBox({box.min - Vec2{grow, grow}, box.max + Vec2{grow, grow}}, corner + grow);
+    s.filled = false;
+    s.outline = color;
+    s.outlineWidth = width * scale;
+    list.addShape(frameShapes_.emplace_back(std::move(s)), Affine{}, key, Color{});
+  };
+  band(kRingGap + kRingWidth / 2, kRingWidth, kRingGold);
+  band(kRingGap - kRingRimWidth / 2, kRingRimWidth, kRingRim);
+}
+
 void UiSystem::draw(DrawList& list, const Screen& screen) {
   frameShapes_.clear();
   framePictures_.clear();
   const TextMetrics& metrics = textMetricsOf(runtime_);
-  for (const Element& e : collect(screen)) {
+  const std::vector<Element> all = collect(screen);
+  drawFocusRing(list, all);
+  for (const Element& e : all) {
     const int64_t order =
         static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 +
         std::min(e.index, 99'999);
