@@ -114,8 +114,12 @@ void SdlGamepads::onInput(Runtime&) {
   SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
   feed();
   if (const std::optional<RumblePulse> pulse = input_.takeRumble()) {
-    for (SDL_GameController* pad : pads_)
+    for (SDL_GameController* pad : pads_) {
+      // Each hit is a knock of its own: a pulse still playing is stopped first (SDL would only
+      // lengthen one of the same strength).
+      SDL_GameControllerRumble(pad, 0, 0, 0);
       SDL_GameControllerRumble(pad, motor(pulse->low), motor(pulse->high), pulse->milliseconds);
+    }
   }
 }
 

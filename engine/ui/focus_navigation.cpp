@@ -38,16 +38,27 @@ std::optional<size_t> focusNeighbour(const std::vector<Rect>& boxes, size_t from
   const Vec2 step = focusStep(move);
   const bool vertical = step.x == 0;
   const Rect& here = boxes[from];
+  struct Score {
+    bool offBeam;  // not in line with the current box: only when nothing in line is that way
+    float far;     // the way along, and three times the gap to the side
+    float offset;  // centre to centre across the way, to choose between equals
+    bool operator<(const Score& o) const {
+      if (offBeam != o.offBeam) return !offBeam;
+      if (far != o.far) return far < o.far;
+      return offset < o.offset;
+    }
+  };
   std::optional<size_t> best;
-  float bestScore = 0;
+  Score bestScore{};
   for (size_t i = 0; i < boxes.size(); ++i) {
     if (i == from) continue;
     const Rect& there = boxes[i];
-    const float ahead = (there.center() - here.center()).dot(step);
+    const Vec2 apart = there.center() - here.center();
+    const float ahead = apart.dot(step);
     if (ahead < 1) continue;
     const float aside = vertical ? gapBetween(here.min.x, here.max.x, there.min.x, there.max.x)
                                  : gapBetween(here.min.y, here.max.y, there.min.y, there.max.y);
-    const float score = ahead + 3 * aside;
+    const Score score{aside > 0, ahead + 3 * aside, std::abs(vertical ? apart.x : apart.y)};
     if (!best || score < bestScore) {
       best = i;
       bestScore = score;

@@ -17,9 +17,10 @@ enum class FocusMove { Up, Down, Left, Right };
 Vec2 focusStep(FocusMove move);
 
 /// The box the focus goes to from `boxes[from]` when `move` is pressed, or nothing when no box
-/// lies that way. A box counts when its centre is ahead of the current one's; the nearest along
-/// the way wins, boxes that share the current one's row (or column) before those off to the
-/// side, which cost three times their sideways distance. No wrapping round the screen's edge.
+/// lies that way. A box counts when its centre is ahead of the current one's. Boxes in line with
+/// the current one (sharing some of its row, or column) come first, the nearest along the way;
+/// only when none is in line, those off to the side, whose sideways gap costs three times its
+/// length. No wrapping round the screen's edge.
 std::optional<size_t> focusNeighbour(const std::vector<Rect>& boxes, size_t from, FocusMove move);
 
 /// Where the focus starts among `boxes`: the first of `preferred` (a screen's marked main button),

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -62,18 +63,20 @@ constexpr int kShadowLayers = 3;
 constexpr float kShadowSpread = 5;
 constexpr Color kShadowColor = Color::hex(0x1A1A2E, 34);
 
-// The focus ring: a gold band round the button with a dark rim inside it, so that it reads on
-// the light panels and on the dark screens alike. Reference pixels.
+// The focus ring: a gold band round the button between two dark rims, so that it reads on the
+// light panels, the orange and gold ones and the dark screens alike. Reference pixels.
 constexpr Color kRingGold = Color::hex(0xFFC107);
 constexpr Color kRingRim = Color::hex(0x5D4037, 200);
-constexpr float kRingGap = 7;
-constexpr float kRingWidth = 8;
+constexpr float kRingGap = 6;
+constexpr float kRingWidth = 10;
 constexpr float kRingRimWidth = 3;
 // The stick moves the focus as it is pushed past half way, then again while it is held.
 constexpr float kStickPush = 0.5f;
 constexpr double kStickFirstRepeat = 0.45;
 constexpr double kStickRepeat = 0.18;
 constexpr size_t kFocusHistory = 16;
+/// A pointer catcher over this much of the screen is a panel's backdrop.
+constexpr float kBackdropShare = 0.9f;
 
 }  // namespace
 
@@ -204,7 +207,7 @@ Button* UiSystem::focusedButton() const {
 }
 
 bool UiSystem::focusRingShown() const {
-  return ringShown_ && focused_;
+  return ringShown_ && focused_ && !(input_ && input_->padDriving());
 }
 
 std::vector<UiSystem::FocusTarget> UiSystem::collectFocusTargets(const std::vector<Element>& all,
@@ -220,7 +223,32 @@ std::vector<UiSystem::FocusTarget> UiSystem::collectFocusTargets(const std::vect
     // What a tap at its centre would reach: a panel over it keeps the focus out.
     const Element* hit = topHit(all, centre);
     if (!hit || !isSelfOrInside(hit->object, *e.object)) continue;
-    out.push_back({b, e.rect});
+    out.push_back({b, e.rect, e.object});
+  }
+  // A card that is a button round a button of its own (a mode's card and its PLAY): the ring goes
+  // on the inner one, the button the card names.
+  std::vector<FocusTarget> inner;
+  for (const FocusTarget& t : out) {
+    const bool holdsOther = std::any_of(out.begin(), out.end(), [&](const FocusTarget& o) {
+      return o.object != t.object && isSelfOrInside(o.object, *t.object);
+    });
+    if (!holdsOther) inner.push_back(t);
+  }
+  out = std::move(inner);
+  // An open panel or question lies on a backdrop over the whole screen: its own buttons are the
+  // focus's world, even those a tap could reach drawn above it (a corner button of a higher
+  // canvas). A backdrop with no buttons of its own (a loading screen) keeps nobody in.
+  const float screenArea = whole.size().x * whole.size().y;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const Vec2 size = it->rect.size();
+    if (size.x * size.y < kBackdropShare * screenArea || !catchesPointers(*it->object)) continue;
+    const GameObject& backdrop = *it->object;
+    const bool holdsAny = std::any_of(out.begin(), out.end(), [&](const FocusTarget& t) {
+      return isSelfOrInside(t.object, backdrop);
+    });
+    if (!holdsAny) continue;
+    std::erase_if(out, [&](const FocusTarget& t) { return !isSelfOrInside(t.object, backdrop); });
+    break;
   }
   return out;
 }
@@ -238,20 +266,23 @@ void UiSystem::settleFocus(const std::vector<FocusTarget>& targets, const Screen
     return b && std::any_of(targets.begin(), targets.end(),
                             [&](const FocusTarget& t) { return t.button == b; });
   };
-  if (present(focused_.get())) return;
+  if (present(focused_.get()) && !focusFresh_) return;
   std::erase_if(focusHistory_, [](const Ref<Button>& b) { return !b; });
-  // Covered, not gone: a panel came up over it, and closing the panel brings the focus back.
-  if (Button* left = focused_.get(); left && left->isActiveAndEnabled()) {
+  // Covered or hidden, not gone: a panel came up over it (or in place of its screen), and
+  // closing the panel brings the focus back.
+  if (Button* left = focused_.get(); left && !present(left)) {
     std::erase(focusHistory_, focused_);
     focusHistory_.push_back(focused_);
     if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
   }
-  focused_ = Ref<Button>();
-  for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it) {
-    if (present(it->get())) {
-      focused_ = *it;
-      focusHistory_.erase(std::next(it).base());
-      return;
+  if (!focusFresh_) {
+    focused_ = Ref<Button>();
+    for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it) {
+      if (present(it->get())) {
+        focused_ = *it;
+        focusHistory_.erase(std::next(it).base());
+        return;
+      }
     }
   }
   std::vector<Rect> boxes;
@@ -261,8 +292,11 @@ void UiSystem::settleFocus(const std::vector<FocusTarget>& targets, const Screen
     preferred.push_back(t.button->focusStart);
   }
   const Vec2 centre{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
-  if (const auto start = focusStart(boxes, preferred, centre))
-    focused_ = Ref<Button>(*targets[*start].button);
+  // A screen marks its main button as it starts, a frame or so after it is built: until the
+  // player moves the focus, it follows the start.
+  focusFresh_ = true;
+  const auto start = focusStart(boxes, preferred, centre);
+  focused_ = start ? Ref<Button>(*targets[*start].button) : Ref<Button>();
 }
 
 std::optional<FocusMove> UiSystem::padMove(const Input& input) {
@@ -294,11 +328,26 @@ std::optional<FocusMove> UiSystem::padMove(const Input& input) {
   return std::nullopt;
 }
 
-void UiSystem::onInput(Runtime&) {
+void UiSystem::onSceneLoading(Runtime&) {
+  sceneChanged_ = true;
+}
+
+void UiSystem::onFrameEnd(Runtime&) {
   if (!input_) return;
   Input& input = *input_;
-  if (!input.padConnected() || input.padDriving()) {
+  // This frame's presses were made on the screen that has just gone.
+  if (std::exchange(sceneChanged_, false)) {
+    stickMove_.reset();
+    return;
+  }
+  if (!input.padConnected()) {
     ringShown_ = false;
+    stickMove_.reset();
+    return;
+  }
+  if (input.padDriving()) {
+    // Driving with the pad is using it: the ring is there when the driving stops.
+    if (input.padUsed()) ringShown_ = true;
     stickMove_.reset();
     return;
   }
@@ -325,8 +374,10 @@ void UiSystem::onInput(Runtime&) {
     }
     if (const auto next = focusNeighbour(boxes, from, *move))
       focused_ = Ref<Button>(*targets[*next].button);
+    focusFresh_ = false;
   }
   if (confirm) {
+    focusFresh_ = false;
     input.consumePad(PadButton::A);
     if (Button* b = focused_.get()) b->click();
   }
@@ -399,7 +450,7 @@ void UiSystem::pointerUp(const PointerEvent& event) {
 
 void UiSystem::drawFocusRing(DrawList& list, const std::vector<Element>& all) {
   const Button* focused = focused_.get();
-  if (!ringShown_ || !focused) return;
+  if (!focusRingShown() || !focused) return;
   const GameObject* target = &focused->gameObject();
   auto it =
       std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.object == target; });
@@ -423,6 +474,7 @@ void UiSystem::drawFocusRing(DrawList& list, const std::vector<Element>& all) {
     s.outlineWidth = width * scale;
     list.addShape(frameShapes_.emplace_back(std::move(s)), Affine{}, key, Color{});
   };
+  band(kRingGap + kRingWidth + kRingRimWidth / 2, kRingRimWidth, kRingRim);
   band(kRingGap + kRingWidth / 2, kRingWidth, kRingGold);
   band(kRingGap - kRingRimWidth / 2, kRingRimWidth, kRingRim);
 }

@@ -18,13 +18,14 @@
 // later objects (in hierarchy order) draw on top and are hit first.
 //
 // Focus (game controllers). The pad's focus rests on one of the buttons a tap could reach now:
-// interactable, focusable, with its centre on the screen and nothing over it there, so an open
-// panel or question (whose backdrop covers the screen beneath) keeps the focus inside itself with
-// no code of its own. The d-pad, or the left stick (repeating while held), moves it to the nearest
-// such button that way; A clicks it as a tap would (its listeners, its click sound). It starts on
-// the screen's main button (Button::focusStart, else the biggest), and when a panel closes it goes
-// back to where it was before. The ring (a gold outline) shows from the first pad press, which
-// only shows it, and hides at the next touch; while something drives with the pad
+// interactable, focusable, with its centre on the screen and nothing over it there; and while a
+// panel or question is open (a pointer-catching backdrop over the whole screen, with buttons in
+// it), only the buttons inside the topmost such backdrop. So an open panel keeps the focus
+// inside itself with no code of its own. The d-pad, or the left stick (repeating while held), moves
+// it to the nearest such button that way; A clicks it as a tap would (its listeners, its click
+// sound). It starts on the screen's main button (Button::focusStart, else the biggest), and when a
+// panel closes it goes back to where it was before. The ring (a gold outline) shows from the first
+// pad press, which only shows it, and hides at the next touch; while something drives with the pad
 // (Input::padDriving) the focus stands aside.
 #pragma once
 
@@ -92,8 +93,11 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   bool focusRingShown() const;
   /// The buttons the focus can go to now, in draw order.
   std::vector<Button*> focusTargets() const;
-  /// Reads the pad: shows the ring, moves the focus and presses the focused button.
-  void onInput(Runtime& runtime) override;
+  /// Reads the pad: shows the ring, moves the focus and presses the focused button. At the
+  /// frame's end, so that the input has read the pads whatever the order of the systems, and
+  /// what the frame's components did with them (the driving controls' claim) is known.
+  void onFrameEnd(Runtime& runtime) override;
+  void onSceneLoading(Runtime& runtime) override;
 
   // PointerHandler
   int pointerPriority() const override { return kPointerPriority; }
@@ -115,6 +119,7 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   struct FocusTarget {
     Button* button;
     Rect rect;
+    const GameObject* object;
   };
   std::vector<FocusTarget> collectFocusTargets(const std::vector<Element>& all,
                                                const Screen& screen) const;
@@ -139,6 +144,9 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   /// The buttons the focus left for a panel that covered them, the latest last.
   std::vector<Ref<Button>> focusHistory_;
   bool ringShown_ = false;
+  /// The focus is where the screen's start put it, not yet moved by the player.
+  bool focusFresh_ = false;
+  bool sceneChanged_ = false;
   std::optional<FocusMove> stickMove_;
   double stickRepeatAt_ = 0;
   // Shapes made for this frame's draw list, which points at them until the frame is drawn.

@@ -1,0 +1,50 @@
+// Pictures of the pad's focus ring on the screens, for looking at (disabled; run with
+// --gtest_also_run_disabled_tests --gtest_filter='*PadPreview*'); PNGs go to
+// $HITCHYARD_PREVIEW_DIR, else /tmp/pad-preview.
+#include <gtest/gtest.h>
+
+#include "tests/content/scenes/pad_fixture.h"
+#include "tests/content/scenes/scene_preview.h"
+
+namespace content::test {
+namespace {
+
+class PadPreview : public ScenePreview<PadSceneTest> {
+ protected:
+  PadPreview() : ScenePreview<PadSceneTest>("/tmp/pad-preview") {}
+};
+
+TEST_F(PadPreview, DISABLED_TheFocusRingOnTheScreens) {
+  using B = hy::PadButton;
+  open("UIMainMenu");
+  driver.advance(0.5);
+  press(B::DpadDown);  // shows the ring on PLAY
+  shoot("menu-play");
+  press(B::DpadDown);
+  shoot("menu-more-games");
+  press(B::DpadUp);
+  press(B::DpadUp);
+  press(B::A);  // the gear: the settings
+  driver.advance(0.5);
+  shoot("menu-settings");
+
+  open("LevelSelection");
+  driver.advance(0.5);
+  press(B::DpadDown);
+  shoot("levels");
+
+  game::GameConstants::currentLevel = 1;
+  open("1.TractorParking");
+  driver.advance(0.8);
+  press(B::A);
+  shoot("mission");
+  press(B::A);
+  driver.advance(0.5);
+  press(B::Start);
+  driver.advance(0.5);
+  press(B::DpadDown);
+  shoot("pause");
+}
+
+}  // namespace
+}  // namespace content::test
