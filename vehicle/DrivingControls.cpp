@@ -71,12 +71,17 @@ void DrivingControls::pressHook() {
   if (onHook) onHook();
 }
 
-void DrivingControls::onEnable() {
-  showChosenForm();
-  if (hy::Input* input = runtime().service<hy::Input>(); input && useKeyboard && !padClaimed_) {
+void DrivingControls::claimPad() {
+  if (padClaimed_ || !useKeyboard) return;
+  if (hy::Input* input = runtime().service<hy::Input>()) {
     input->claimPadForDriving();
     padClaimed_ = true;
   }
+}
+
+void DrivingControls::onEnable() {
+  showChosenForm();
+  claimPad();
 }
 
 void DrivingControls::onDisable() {
@@ -89,6 +94,7 @@ void DrivingControls::onDisable() {
 
 void DrivingControls::update() {
   showChosenForm();
+  claimPad();  // shown before the input was there
   if (!useKeyboard) return;
   hy::Input* keys = runtime().service<hy::Input>();
   if (!keys) return;

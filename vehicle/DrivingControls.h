@@ -69,6 +69,8 @@ class DrivingControls : public hy::Component {
 
  private:
   void showChosenForm();
+  /// Tells the input the pads drive now (once while shown).
+  void claimPad();
 
   DrivingInput touch_;
   bool padClaimed_ = false;

@@ -12,7 +12,7 @@ float gapBetween(float aMin, float aMax, float bMin, float bMax) {
   return std::max({0.0f, bMin - aMax, aMin - bMax});
 }
 
-float area(const Rect& r) {
+float boxArea(const Rect& r) {
   const Vec2 s = r.size();
   return std::max(0.0f, s.x) * std::max(0.0f, s.y);
 }
@@ -77,8 +77,8 @@ std::optional<size_t> focusStart(const std::vector<Rect>& boxes, const std::vect
       best = i;
       continue;
     }
-    const float a = area(boxes[i]);
-    const float b = area(boxes[*best]);
+    const float a = boxArea(boxes[i]);
+    const float b = boxArea(boxes[*best]);
     // Within a hundredth counts as as big: a row of equal cards laid out to the pixel.
     if (a > b * 1.01f) {
       best = i;
