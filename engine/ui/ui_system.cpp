@@ -70,6 +70,7 @@ constexpr Color kRingRim = Color::hex(0x5D4037, 200);
 constexpr float kRingGap = 6;
 constexpr float kRingWidth = 10;
 constexpr float kRingRimWidth = 3;
+constexpr float kFocusLift = 1.06f;
 // The stick moves the focus as it is pushed past half way, then again while it is held.
 constexpr float kStickPush = 0.5f;
 constexpr double kStickFirstRepeat = 0.45;
@@ -169,6 +170,10 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           Affine myLook = look;
           if (const Button* b = o.getComponent<Button>(); b && b->isHeld()) {
             myLook = look * scaleAbout(rect.center(), {b->pressedScale, b->pressedScale});
+          } else if (b && focusRingShown() && b == focused_.get()) {
+            // The focused button stands up a little inside its ring: it reads apart from a
+            // screen's own gold marks (the chosen controls, the next level).
+            myLook = look * scaleAbout(rect.center(), {kFocusLift, kFocusLift});
           }
           out.push_back({&o, canvas, rect, myLook, scale * std::abs(mine.a), index++});
           for (GameObject* child : o.children())

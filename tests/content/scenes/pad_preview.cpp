@@ -27,6 +27,8 @@ TEST_F(PadPreview, DISABLED_TheFocusRingOnTheScreens) {
   press(B::A);  // the gear: the settings
   driver.advance(0.5);
   shoot("menu-settings");
+  press(B::DpadRight);  // the focus beside the ring of the chosen controls
+  shoot("menu-settings-buttons");
 
   open("LevelSelection");
   driver.advance(0.5);
