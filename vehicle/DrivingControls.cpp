@@ -71,33 +71,21 @@ void DrivingControls::pressHook() {
   if (onHook) onHook();
 }
 
-void DrivingControls::claimPad() {
-  if (padClaimed_ || !useKeyboard) return;
-  if (hy::Input* input = runtime().service<hy::Input>()) {
-    input->claimPadForDriving();
-    padClaimed_ = true;
-  }
-}
-
 void DrivingControls::onEnable() {
   showChosenForm();
-  claimPad();
 }
 
 void DrivingControls::onDisable() {
   // A thumb still on a pedal when the controls go must not drive them when they come back.
   releaseTouch();
-  if (hy::Input* input = runtime().service<hy::Input>(); input && padClaimed_)
-    input->releasePadForDriving();
-  padClaimed_ = false;
 }
 
 void DrivingControls::update() {
   showChosenForm();
-  claimPad();  // shown before the input was there
   if (!useKeyboard) return;
   hy::Input* keys = runtime().service<hy::Input>();
   if (!keys) return;
+  keys->markPadDriving();
   if (keys->padPressed(hy::PadButton::A)) {
     keys->consumePad(hy::PadButton::A);
     pressHook();

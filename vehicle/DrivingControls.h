@@ -2,9 +2,9 @@
 // controls that feed it by touch (a steering wheel and pedals, or steer and pedal buttons: one
 // global choice). Put it on the object that shows the controls; a vehicle drives only while that
 // object is active in the hierarchy, so hiding the controls (parked, paused, a result screen)
-// stops keys, pads and touch alike. While shown it claims the pads for driving, so the UI's focus
-// stands aside: the left stick or the d-pad steers, the right trigger is the gas, the left one
-// brakes and reverses (both by how far they are pulled), A hooks.
+// stops keys, pads and touch alike. While shown it drives with the pads (Input::markPadDriving),
+// so the UI's focus stands aside: the left stick or the d-pad steers, the right trigger is the gas,
+// the left one brakes and reverses (both by how far they are pulled), A hooks.
 #pragma once
 
 #include <functional>
@@ -69,11 +69,8 @@ class DrivingControls : public hy::Component {
 
  private:
   void showChosenForm();
-  /// Tells the input the pads drive now (once while shown).
-  void claimPad();
 
   DrivingInput touch_;
-  bool padClaimed_ = false;
 };
 
 }  // namespace vehicle

@@ -98,6 +98,7 @@ void Input::rumble(const RumblePulse& pulse) {
 void Input::takePad() {
   padPressed_.fill(false);
   padUsed_ = false;
+  padDriving_ = false;
   if (!pendingPad_) return;
   GamepadState next = *std::exchange(pendingPad_, std::nullopt);
   if (next.connected == 0) next = {};

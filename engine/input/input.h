@@ -143,10 +143,11 @@ class Input final : public RuntimeSystem {
   void consumePad(PadButton b);
 
   /// While something drives with the pads (a level's driving controls are shown), the d-pad and
-  /// the stick steer and A hooks: the UI's focus stands aside. Counted: claims and releases pair.
-  void claimPadForDriving() { ++padDrivers_; }
-  void releasePadForDriving() { padDrivers_ = padDrivers_ > 0 ? padDrivers_ - 1 : 0; }
-  bool padDriving() const { return padDrivers_ > 0; }
+  /// the stick steer and A hooks: the UI's focus stands aside. The driver says so in each frame's
+  /// update; the mark lasts to the start of the next frame, so nothing is left to undo when the
+  /// driver goes.
+  void markPadDriving() { padDriving_ = true; }
+  bool padDriving() const { return padDriving_; }
 
   /// Asks the pads for a pulse of rumble (a hit, a failure); a later ask in the same frame wins
   /// where it is stronger. Nothing happens where no pad can rumble.
@@ -230,7 +231,7 @@ class Input final : public RuntimeSystem {
   std::array<bool, static_cast<size_t>(PadButton::Count)> padPressed_{};
   std::array<bool, static_cast<size_t>(PadButton::Count)> padConsumed_{};
   bool padUsed_ = false;
-  int padDrivers_ = 0;
+  bool padDriving_ = false;
   std::optional<RumblePulse> rumble_;
   int rumblesAsked_ = 0;
 };

@@ -92,16 +92,15 @@ TEST_F(VehicleTest, APadDrivesByHowFarItsStickAndTriggersArePushedAndAHooksOnceP
     EXPECT_NEAR(in.throttle, c.wanted.throttle, 1e-4f) << "gas " << c.gas;
     EXPECT_NEAR(in.brake, c.wanted.brake, 1e-4f) << "brake " << c.brake;
   }
-  EXPECT_TRUE(input.padDriving()) << "shown controls claim the pad";
+  EXPECT_TRUE(input.padDriving()) << "shown controls drive with the pad";
   pad.set(hy::PadButton::A, true);
   input.feedPad(pad);
   run(0.5);
   EXPECT_EQ(hooks, 1);
   EXPECT_FALSE(input.padHeld(hy::PadButton::A)) << "the hook used the press";
   controlsObject.setActive(false);
-  EXPECT_FALSE(input.padDriving()) << "hidden controls let the UI have the pad";
-  controlsObject.setActive(true);
-  EXPECT_TRUE(input.padDriving());
+  frame();
+  EXPECT_FALSE(input.padDriving()) << "hidden controls leave the pad to the UI";
 }
 
 TEST_F(VehicleTest, TheCameraLeadsWhereTheTractorGoesAndHoldsStillWhenFrozen) {

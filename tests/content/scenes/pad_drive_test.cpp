@@ -4,6 +4,7 @@
 // pad's stick and triggers, past their dead zones as a player's would be. No tap anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

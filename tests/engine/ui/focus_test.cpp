@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/input/gamepad.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +60,12 @@ TEST(FocusNavigationTest, TheFocusStartsOnTheMarkedBoxElseTheBiggestElseTheOneNe
   EXPECT_EQ(focusStart(row, {}, centre), 1u);
   EXPECT_EQ(focusStart({}, {}, centre), std::nullopt);
 }
+
+/// Drives with the pad while enabled, as a level's shown driving controls do.
+class PadDriver final : public Component {
+ protected:
+  void update() override { runtime().service<Input>()->markPadDriving(); }
+};
 
 /// A screen of three buttons in a column with a gear in the corner, a panel that opens over it
 /// (a backdrop with two buttons) and, above both on a canvas of its own, a corner button.
@@ -167,13 +174,13 @@ TEST_F(FocusTest, WhileThePadDrivesTheFocusStandsAsideAndATouchHidesTheRing) {
   int& plays = clicks(*play);
   press(PadButton::A);
   ASSERT_TRUE(ui.focusRingShown());
-  input.claimPadForDriving();
+  auto& driving = rt.createObject("Driving").addComponent<PadDriver>();
   press(PadButton::A);
   press(PadButton::DpadDown);
   EXPECT_EQ(plays, 0);
   EXPECT_EQ(focused(), "Play");
   EXPECT_FALSE(ui.focusRingShown());
-  input.releasePadForDriving();
+  driving.setEnabled(false);
   frame();
   EXPECT_TRUE(ui.focusRingShown()) << "back from driving, the ring is up at once";
 
