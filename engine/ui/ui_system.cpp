@@ -272,20 +272,22 @@ void UiSystem::settleFocus(const std::vector<FocusTarget>& targets, const Screen
     return b && std::any_of(targets.begin(), targets.end(),
                             [&](const FocusTarget& t) { return t.button == b; });
   };
-  if (present(focused_.get()) && !focusFresh_) return;
+  const bool here = present(focused_.get());
+  if (here && !focusFresh_) return;
   std::erase_if(focusHistory_, [](const Ref<Button>& b) { return !b; });
-  // Covered or hidden, not gone: a panel came up over it (or in place of its screen), and
-  // closing the panel brings the focus back.
-  if (Button* left = focused_.get(); left && !present(left)) {
-    std::erase(focusHistory_, focused_);
-    focusHistory_.push_back(focused_);
-    if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
-  }
-  if (!focusFresh_) {
+  if (!here) {
+    // Covered or hidden, not gone: a panel came up over it (or in place of its screen), and
+    // closing the panel brings the focus back.
+    if (focused_) {
+      std::erase(focusHistory_, focused_);
+      focusHistory_.push_back(focused_);
+      if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
+    }
     focused_ = Ref<Button>();
     for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it) {
       if (present(it->get())) {
         focused_ = *it;
+        focusFresh_ = false;
         focusHistory_.erase(std::next(it).base());
         return;
       }

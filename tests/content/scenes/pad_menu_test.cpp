@@ -80,7 +80,15 @@ TEST_F(PadMenuTest, TheFrontScreensAndTheirPanelsAreWalkedInOrderAndAPressesTheF
   expectScreen("MenuSettingsButton", menu);
   EXPECT_FALSE(shown("ExitPanel"));
 
-  press(Pad::DpadDown);
+  // PRIVACY asks the consent question again over the menu: the focus goes in and comes back.
+  EXPECT_EQ(walkThrough({Pad::DpadDown, Pad::DpadDown, Pad::DpadDown, Pad::DpadDown}),
+            (Names{"PlayButton", "MoreGamesButton", "ExitButton", "PrivacyButton"}));
+  press(Pad::A);
+  expectScreen("ConsentYesButton", {"ConsentYesButton", "ConsentNoButton"});
+  press(Pad::B);
+  expectScreen("PrivacyButton", menu);
+  EXPECT_EQ(walkThrough({Pad::DpadUp, Pad::DpadUp, Pad::DpadUp}),
+            (Names{"ExitButton", "MoreGamesButton", "PlayButton"}));
   press(Pad::A);
   ASSERT_EQ(rt.activeSceneName(), "VehicleSelectionScene");
   expectScreen("SelectButton", {"BackButton", "ForwardButton", "SelectButton"});
