@@ -38,8 +38,7 @@ TEST_F(PadPreview, DISABLED_TheFocusRingOnTheScreens) {
   game::GameConstants::currentLevel = 1;
   open("1.TractorParking");
   driver.advance(0.8);
-  press(B::A);
-  shoot("mission");
+  shoot("mission");  // the ring, up since the menus, on the mission's PLAY
   press(B::A);
   driver.advance(0.5);
   press(B::Start);
