@@ -37,6 +37,7 @@
 #include "engine/core/runtime.h"
 #include "engine/drag/collider_dragger.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_gamepads.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/file_ops.h"
 #include "engine/prefs/pref_persistence.h"
@@ -115,6 +116,7 @@ void removeStaleTemporaries(const std::filesystem::path& dataDir) {
 struct Frontend {
   std::unique_ptr<hy::Font> font;
   hy::Input input;
+  std::unique_ptr<hy::SdlGamepads> pads;
   hy::Screen headlessScreen;
   std::unique_ptr<hy::Window> window;
   std::unique_ptr<hy::OffscreenRenderer> offscreen;
@@ -124,6 +126,8 @@ struct Frontend {
 /// Opens the window (or, headless, the offscreen canvas a screenshot needs). False, after telling
 /// the user why, when there is no display to open a window on.
 bool openFrontend(Frontend& f, const Options& options) {
+  // Pads play headless too: scripts and tests drive with a virtual one.
+  f.pads = std::make_unique<hy::SdlGamepads>(f.input);
   if (options.headless) {
     f.font = hy::Font::load(options.font);
     f.headlessScreen = {options.windowWidth, options.windowHeight, options.safeArea};
@@ -164,6 +168,8 @@ bool openFrontend(Frontend& f, const Options& options) {
 /// Puts the frontend's systems and services into the runtime: events and input first in a
 /// frame, drawing in the render phase.
 void attachFrontend(Frontend& f, hy::Runtime& runtime) {
+  // Before the window, which would drop the pads' events with the rest it does not read.
+  if (f.pads) runtime.addSystem(*f.pads);
   if (f.window) {
     f.window->attach(runtime, &f.input);
     runtime.addSystem(*f.window);

@@ -40,6 +40,13 @@ DrivingInput DrivingControls::current() const {
     if (down(Key::Up, Key::W)) in.throttle = 1;
     if (down(Key::Down, Key::S)) in.brake = 1;
     if (keys->keyHeld(Key::Space)) in.handbrake = true;
+    using hy::PadAxis;
+    using hy::PadButton;
+    stronger(in.steer, keys->padAxis(PadAxis::LeftX));
+    stronger(in.steer, (keys->padHeld(PadButton::DpadRight) ? 1.0f : 0.0f) -
+                           (keys->padHeld(PadButton::DpadLeft) ? 1.0f : 0.0f));
+    in.throttle = std::max(in.throttle, keys->padAxis(PadAxis::RightTrigger));
+    in.brake = std::max(in.brake, keys->padAxis(PadAxis::LeftTrigger));
   }
   return in;
 }
@@ -76,8 +83,13 @@ void DrivingControls::onDisable() {
 void DrivingControls::update() {
   showChosenForm();
   if (!useKeyboard) return;
-  if (const hy::Input* keys = runtime().service<hy::Input>();
-      keys && keys->keyPressed(hy::Key::H)) {
+  hy::Input* keys = runtime().service<hy::Input>();
+  if (!keys) return;
+  keys->markPadDriving();
+  if (keys->padPressed(hy::PadButton::A)) {
+    keys->consumePad(hy::PadButton::A);
+    pressHook();
+  } else if (keys->keyPressed(hy::Key::H)) {
     pressHook();
   }
 }

@@ -1,7 +1,10 @@
-// The driving controls of a level: the keyboard, plus the on-screen controls that feed it by touch
-// (a steering wheel and pedals, or steer and pedal buttons: one global choice). Put it on the
-// object that shows the controls; a vehicle drives only while that object is active in the
-// hierarchy, so hiding the controls (parked, paused, a result screen) stops keys and touch alike.
+// The driving controls of a level: the keyboard and the game controllers, plus the on-screen
+// controls that feed it by touch (a steering wheel and pedals, or steer and pedal buttons: one
+// global choice). Put it on the object that shows the controls; a vehicle drives only while that
+// object is active in the hierarchy, so hiding the controls (parked, paused, a result screen)
+// stops keys, pads and touch alike. While shown it drives with the pads (Input::markPadDriving),
+// so the UI's focus stands aside: the left stick or the d-pad steers, the right trigger is the gas,
+// the left one brakes and reverses (both by how far they are pulled), A hooks.
 #pragma once
 
 #include <functional>
@@ -32,7 +35,8 @@ class DrivingControls : public hy::Component {
   static bool leftHanded;
   static void setLeftHanded(bool left) { leftHanded = left; }
 
-  /// Reads arrows / WASD (steer, drive, brake-reverse), space (handbrake) and H (hook).
+  /// Reads arrows / WASD (steer, drive, brake-reverse), space (handbrake) and H (hook), and the
+  /// game controllers.
   bool useKeyboard = true;
   /// The on-screen widgets of each form; the one of the global choice is shown, the other hidden.
   hy::Ref<hy::GameObject> steeringWheelControls;

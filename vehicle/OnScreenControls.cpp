@@ -53,6 +53,8 @@ hy::Button& pictureButton(hy::Runtime& rt, hy::GameObject& parent, const char* n
                           std::shared_ptr<const hy::Drawing> picture) {
   hy::Button& b = hy::ui::makeButton(rt, parent, name, "", anchor, at, size, colour);
   b.pressedShade = 0.75f;
+  // Steer buttons and pedals are the pad's own sticks and triggers: never its focus.
+  b.focusable = false;
   hy::Image& arrow = hy::ui::makeImage(rt, b.gameObject(), std::string(name) + "Arrow",
                                        hy::Anchor::Stretch, {}, {-40, -40}, std::move(picture));
   arrow.raycastTarget = false;

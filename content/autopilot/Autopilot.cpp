@@ -205,6 +205,21 @@ void Autopilot::finish(State state, std::string why) {
   state_ = state;
   why_ = std::move(why);
   if (vehicle::DrivingControls* c = controls_.get()) c->releaseTouch();
+  if (hands) hands(0, 0, 0);
+}
+
+void Autopilot::hold(float steer, float gas, float brake) {
+  steer_ = steer;
+  gas_ = gas;
+  brake_ = brake;
+  if (hands) {
+    hands(steer, gas, brake);
+    return;
+  }
+  vehicle::DrivingControls& c = *controls_;
+  c.setTouchSteer(steer);
+  c.setTouchThrottle(gas);
+  c.setTouchBrake(brake);
 }
 
 void Autopilot::fixedUpdate() {
@@ -260,8 +275,8 @@ void Autopilot::drive(float dt) {
   waypoint_ = leg.indices[segment_ + 1];
 
   const float remaining = remainingTo(leg, axle, moving);
-  controls_->setTouchSteer(backing ? steerTrolleyFor(leg, axle, speed)
-                                   : steerFor(leg, axle, moving, speed));
+  hold(backing ? steerTrolleyFor(leg, axle, speed) : steerFor(leg, axle, moving, speed), gas_,
+       brake_);
   const float along = leg.reverse ? -speed : speed;
   const bool standing = std::abs(speed) < kStanding;
   const float gap = gapSpeed(leg, axle, moving, speed, dt);
@@ -458,7 +473,6 @@ void Autopilot::startLeg() {
 }
 
 void Autopilot::pedals(float wanted, float along, bool reverse) {
-  vehicle::DrivingControls& c = *controls_;
   float go = 0;
   float slow = 0;
   const float error = wanted - along;
@@ -468,8 +482,7 @@ void Autopilot::pedals(float wanted, float along, bool reverse) {
     slow = std::clamp(-error * 0.8f, 0.2f, 1.0f);
   }
   // Backing up the pedals swap: the brake pedal reverses and the gas pedal brakes.
-  c.setTouchThrottle(reverse ? slow : go);
-  c.setTouchBrake(reverse ? go : slow);
+  hold(steer_, reverse ? slow : go, reverse ? go : slow);
   lastBrake_ = slow;
 }
 

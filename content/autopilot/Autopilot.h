@@ -7,6 +7,7 @@
 // the level fails or at a time-out, and lets go of the controls when it is done.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class Autopilot : public hy::Component {
   /// What happened, e.g. "parked after 8.4 s" or "gave up at waypoint 5 of 9 after 90 s: stuck".
   std::string report() const;
 
+  /// Where its steer (-1..1) and pedal amounts (0..1) go each step, when set: a game controller's
+  /// stick and triggers, as a player's hands would hold them. Unset, the touch controls.
+  std::function<void(float steer, float gas, float brake)> hands;
+
  protected:
   void fixedUpdate() override;
 
@@ -94,6 +99,8 @@ class Autopilot : public hy::Component {
   /// The next leg begins: its crossings.
   void startLeg();
   void pedals(float wanted, float speed, bool reverse);
+  /// Puts the steer and pedals where they go: the touch controls, or the hands.
+  void hold(float steer, float gas, float brake);
   void arrive();
   void finish(State state, std::string why);
 
@@ -122,6 +129,10 @@ class Autopilot : public hy::Component {
   double stuckFor_ = 0;
   int hookPresses_ = 0;
   float hookReach_ = 0;
+
+  float steer_ = 0;
+  float gas_ = 0;
+  float brake_ = 0;
 
   AnimalGap gap_;
   /// The current leg's crossings, the next one the rig's tail has not yet passed, and whether it

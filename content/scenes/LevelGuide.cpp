@@ -23,6 +23,9 @@ namespace content {
 namespace {
 
 constexpr float kFlashSeconds = 0.35f;
+/// A bump is a short knock; the failure a longer, heavier one.
+constexpr hy::RumblePulse kHitRumble{0.55f, 0.75f, 140};
+constexpr hy::RumblePulse kFailureRumble{1.0f, 0.5f, 420};
 constexpr float kShakeMetres = 0.18f;
 /// Metres between the view frame's border and the edge arrow's tip: its widest part (0.85 m
 /// either side of its shaft) stays inside the frame at any angle.
@@ -143,9 +146,15 @@ void LevelGuide::pointAtTarget() {
 void LevelGuide::showHits(float realDt) {
   const game::UINController* c = controller.get();
   if (!c) return;
+  hy::Input* input = runtime().service<hy::Input>();
   if (c->getHits() > hitsSeen_) {
     hitsSeen_ = c->getHits();
     flash_ = kFlashSeconds;
+    if (input) input->rumble(kHitRumble);
+  }
+  if (!failureFelt_ && c->getFailureCause() != game::FailureCause::None) {
+    failureFelt_ = true;
+    if (input) input->rumble(kFailureRumble);
   }
   vehicle::FollowCamera* f = follow.get();
   if (f) f->shake({});
@@ -184,6 +193,26 @@ void LevelGuide::backKey() {
   }
 }
 
+void LevelGuide::padKeys() {
+  hy::Input* input = runtime().service<hy::Input>();
+  game::UINController* c = controller.get();
+  if (!input || !c) return;
+  auto up = [](const hy::Ref<hy::GameObject>& o) { return o && o->activeInHierarchy(); };
+  if (input->padPressed(hy::PadButton::Start)) {
+    if (up(c->gamePlay)) {
+      input->consumePad(hy::PadButton::Start);
+      c->OnPauseClick();
+    } else if (up(c->gamePaused)) {
+      input->consumePad(hy::PadButton::Start);
+      c->OnResumeClick();
+    }
+  }
+  if (input->padPressed(hy::PadButton::Back) && up(c->gamePlay)) {
+    input->consumePad(hy::PadButton::Back);
+    c->OnClickSettingBtn();
+  }
+}
+
 void LevelGuide::onApplicationPause(bool paused) {
   game::UINController* c = controller.get();
   if (paused && c && c->gamePlay && c->gamePlay->activeInHierarchy()) c->PauseForBackground();
@@ -192,6 +221,7 @@ void LevelGuide::onApplicationPause(bool paused) {
 void LevelGuide::update() {
   if (!framed_) frameRoute();
   backKey();
+  padKeys();
   const game::UINController* c = controller.get();
   const float realDt = runtime().time().unscaledDeltaTime();
   if (!playing_ && c && c->gamePlay && c->gamePlay->activeInHierarchy()) {

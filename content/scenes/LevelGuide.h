@@ -2,9 +2,10 @@
 // while the mission panel is up and hands the camera to the follow on play; works out the view
 // frame (the screen less the top row, the driving controls and the banner) for the follow and the
 // edge arrow; points both at the trolley until it is hooked, then at the bay; lights a parked
-// bay; flashes the screen red and shakes the camera on a hit; and gives the back key its meaning in
-// play: pause, and resume (or close the settings, or the rate-us prompt as LATER does) again, each
-// press used once.
+// bay; flashes the screen red, shakes the camera and rumbles the pad on a hit (and rumbles it on
+// the failure); and gives the back key its meaning in play: pause, and resume (or close the
+// settings, or the rate-us prompt as LATER does) again, each press used once. A pad's Start pauses
+// and resumes, its Back (select) opens the settings in play.
 #pragma once
 
 #include <vector>
@@ -70,10 +71,12 @@ class LevelGuide : public hy::Component {
   void pointAtTarget();
   void showHits(float realDt);
   void backKey();
+  void padKeys();
 
   bool framed_ = false;
   bool playing_ = false;
   int hitsSeen_ = 0;
+  bool failureFelt_ = false;
   float flash_ = 0;
 };
 

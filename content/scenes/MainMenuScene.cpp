@@ -96,6 +96,8 @@ void MainMenuScene::build(hy::Runtime& rt) {
   hy::Button& no = makeClickButton(rt, exitCard, "ExitNoButton", "NO", Anchor::Bottom, {190, 60},
                                    {320, 136}, mainmenu::kGo);
   mainmenu::bind(no, menu, &game::UIMainMenu::OnNoClick);
+  // Asked to leave, a pad's focus starts on staying.
+  no.focusStart = true;
   exitPanel.setActive(false);
 
   menu.gamePanel = &gamePanel;

@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace hy {
@@ -52,6 +53,68 @@ void Input::removeBackHandler(BackHandler& handler) {
 void Input::consumeBack() {
   back_ = false;
   if (held_[index(Key::Escape)]) consumed_[index(Key::Escape)] = true;
+  consumePad(PadButton::B);
+}
+
+void Input::consumePad(PadButton b) {
+  if (b == PadButton::Count) return;
+  if (pad_.held(b)) padConsumed_[pindex(b)] = true;
+}
+
+namespace {
+
+bool isTrigger(PadAxis a) {
+  return a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+}
+
+float deadZoned(const GamepadState& pad, PadAxis a) {
+  if (a == PadAxis::Count || pad.connected == 0) return 0;
+  return withDeadZone(pad.axis(a), isTrigger(a) ? kTriggerDeadZone : kStickDeadZone);
+}
+
+}  // namespace
+
+float withDeadZone(float raw, float zone) {
+  const float size = std::abs(raw);
+  if (!(size > zone)) return 0;  // NaN from a broken driver reads as rest too
+  const float stretched = std::min(1.0f, (size - zone) / (1 - zone));
+  return raw < 0 ? -stretched : stretched;
+}
+
+float Input::padAxis(PadAxis a) const {
+  return keysHeld_ ? 0 : deadZoned(pad_, a);
+}
+
+float Input::padAxisForUi(PadAxis a) const {
+  return deadZoned(pad_, a);
+}
+
+void Input::rumble(const RumblePulse& pulse) {
+  if (!padCanRumble()) return;
+  ++rumblesAsked_;
+  if (!rumble_ || pulse.low + pulse.high > rumble_->low + rumble_->high) rumble_ = pulse;
+}
+
+void Input::takePad() {
+  padPressed_.fill(false);
+  padUsed_ = false;
+  padDriving_ = false;
+  if (!pendingPad_) return;
+  GamepadState next = *std::exchange(pendingPad_, std::nullopt);
+  if (next.connected == 0) next = {};
+  for (size_t i = 0; i < padPressed_.size(); ++i) {
+    const bool was = pad_.buttons[i];
+    const bool is = next.buttons[i];
+    if (is && !was) padPressed_[i] = padUsed_ = true;
+    if (!is) padConsumed_[i] = false;
+  }
+  for (size_t i = 0; i < next.axes.size(); ++i) {
+    const auto a = static_cast<PadAxis>(i);
+    if (deadZoned(pad_, a) == 0 && deadZoned(next, a) != 0) padUsed_ = true;
+  }
+  pad_ = next;
+  // B is the back key: its press goes the device back key's way.
+  if (padPressed_[pindex(PadButton::B)]) back_ = true;
 }
 
 void Input::consumeKey(Key key) {
@@ -137,6 +200,7 @@ void Input::onInput(Runtime&) {
     held_[k] = down;
   }
   back_ = std::exchange(pendingBack_, 0) > 0;
+  takePad();
   offerBack();
   for (const PointerEvent& e : std::exchange(pending_, {}))
     dispatch(e);

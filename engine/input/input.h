@@ -13,15 +13,21 @@
 // frame nor while the key stays held. Back handlers (ads over panels over screens) are offered the
 // back key first, at the start of the frame, before any component reads it; one that takes it
 // consumes it.
+//
+// Game controllers: the platform layer feeds the pads' state (GamepadState) each frame; B is the
+// back key (the same path as the device's, back handlers first), the rest is read by the driving
+// controls and the UI's focus. The game asks for rumble here, and the platform plays it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/runtime_system.h"
+#include "engine/input/gamepad.h"
 
 namespace hy {
 
@@ -106,6 +112,8 @@ class Input final : public RuntimeSystem {
   void feedKey(Key key, bool down);
   /// The device back key (Android back, Escape on desktop) was pressed once.
   void feedBack();
+  /// The pads as they are now (the platform feeds them each frame; tests whenever they change).
+  void feedPad(const GamepadState& state) { pendingPad_ = state; }
 
   // ---- Reading (components, during the frame) ------------------------------------------------
   // While the keys are held by an overlay (setKeysHeldByOverlay), these read as up for the game;
@@ -116,6 +124,38 @@ class Input final : public RuntimeSystem {
   bool keyReleased(Key key) const { return !keysHeld_ && released_[index(key)]; }
   /// The back key was pressed this frame (and nobody consumed the press).
   bool backPressed() const { return !keysHeld_ && back_; }
+
+  // Pads read like keys: up while held by an overlay, and a consumed button up until released.
+  bool padConnected() const { return pad_.connected > 0; }
+  bool padCanRumble() const { return pad_.connected > 0 && pad_.canRumble; }
+  bool padHeld(PadButton b) const { return !keysHeld_ && padLive(b) && pad_.held(b); }
+  bool padPressed(PadButton b) const { return !keysHeld_ && padLive(b) && padPressed_[pindex(b)]; }
+  /// The UI hears the pads under an overlay too: the overlay is UI.
+  bool padPressedForUi(PadButton b) const { return padLive(b) && padPressed_[pindex(b)]; }
+  /// With the dead zone cut out (kStickDeadZone, kTriggerDeadZone); 0 while held by an overlay.
+  float padAxis(PadAxis a) const;
+  /// Raw sticks for the UI's focus, with the dead zone cut out, overlay or not.
+  float padAxisForUi(PadAxis a) const;
+  /// A pad button went down, or a stick or trigger left its rest, this frame: the player has
+  /// picked the pad up (the UI shows its focus ring).
+  bool padUsed() const { return padUsed_; }
+  /// `b` reads as up until it is released and pressed again.
+  void consumePad(PadButton b);
+
+  /// While something drives with the pads (a level's driving controls are shown), the d-pad and
+  /// the stick steer and A hooks: the UI's focus stands aside. The driver says so in each frame's
+  /// update; the mark lasts to the start of the next frame, so nothing is left to undo when the
+  /// driver goes.
+  void markPadDriving() { padDriving_ = true; }
+  bool padDriving() const { return padDriving_; }
+
+  /// Asks the pads for a pulse of rumble (a hit, a failure); a later ask in the same frame wins
+  /// where it is stronger. Nothing happens where no pad can rumble.
+  void rumble(const RumblePulse& pulse);
+  /// The pulse asked for since the last take, for the platform to play.
+  std::optional<RumblePulse> takeRumble() { return std::exchange(rumble_, std::nullopt); }
+  /// Pulses asked for in this input's life (a pad that cannot rumble is not asked).
+  int rumblesAsked() const { return rumblesAsked_; }
 
   // ---- Using once -----------------------------------------------------------------------------
   /// The back press of this frame is used: backPressed() reads false for the rest of the frame,
@@ -160,7 +200,11 @@ class Input final : public RuntimeSystem {
     PointerHandler* handler;
   };
   static size_t index(Key key) { return static_cast<size_t>(key); }
+  static size_t pindex(PadButton b) { return static_cast<size_t>(b); }
   bool live(Key key) const { return !consumed_[index(key)]; }
+  bool padLive(PadButton b) const { return !padConsumed_[pindex(b)]; }
+  /// Takes the pads' fed state: presses, releases, the used-up buttons, B as the back key.
+  void takePad();
   void dispatch(const PointerEvent& event);
   /// Offers this frame's back press to the back handlers, highest first.
   void offerBack();
@@ -181,6 +225,15 @@ class Input final : public RuntimeSystem {
   std::array<bool, static_cast<size_t>(Key::Count)> consumed_{};
   bool back_ = false;
   bool keysHeld_ = false;
+
+  std::optional<GamepadState> pendingPad_;
+  GamepadState pad_;
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padPressed_{};
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padConsumed_{};
+  bool padUsed_ = false;
+  bool padDriving_ = false;
+  std::optional<RumblePulse> rumble_;
+  int rumblesAsked_ = 0;
 };
 
 }  // namespace hy

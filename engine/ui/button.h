@@ -19,6 +19,8 @@ class Button : public Copyable<Button> {
       : Copyable<Button>(other),
         pressedShade(other.pressedShade),
         pressedScale(other.pressedScale),
+        focusable(other.focusable),
+        focusStart(other.focusStart),
         onClick(other.onClick),
         interactable_(other.interactable_) {}
 
@@ -30,6 +32,11 @@ class Button : public Copyable<Button> {
   /// scaled by pressedScale about its centre.
   float pressedShade = 0.8f;
   float pressedScale = 0.95f;
+  /// The pad's focus may rest on it (the driving pedals and steer buttons are driven by the pad
+  /// itself, so they are not).
+  bool focusable = true;
+  /// The focus starts here when its screen or panel comes up (else on the biggest button).
+  bool focusStart = false;
 
   Listeners<> onClick;
 

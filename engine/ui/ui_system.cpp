@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -61,6 +63,22 @@ constexpr Vec2 kShadowOffset{6, -9};
 constexpr int kShadowLayers = 3;
 constexpr float kShadowSpread = 5;
 constexpr Color kShadowColor = Color::hex(0x1A1A2E, 34);
+
+// The focus ring: a gold band round the button between two dark rims, so that it reads on the
+// light panels, the orange and gold ones and the dark screens alike. Reference pixels.
+constexpr Color kRingGold = Color::hex(0xFFC107);
+constexpr Color kRingRim = Color::hex(0x5D4037, 200);
+constexpr float kRingGap = 6;
+constexpr float kRingWidth = 10;
+constexpr float kRingRimWidth = 3;
+constexpr float kFocusLift = 1.06f;
+// The stick moves the focus as it is pushed past half way, then again while it is held.
+constexpr float kStickPush = 0.5f;
+constexpr double kStickFirstRepeat = 0.45;
+constexpr double kStickRepeat = 0.18;
+constexpr size_t kFocusHistory = 16;
+/// A pointer catcher over this much of the screen is a panel's backdrop.
+constexpr float kBackdropShare = 0.9f;
 
 }  // namespace
 
@@ -153,6 +171,10 @@ std::vector<UiSystem::Element> UiSystem::collect(const Screen& screen) const {
           Affine myLook = look;
           if (const Button* b = o.getComponent<Button>(); b && b->isHeld()) {
             myLook = look * scaleAbout(rect.center(), {b->pressedScale, b->pressedScale});
+          } else if (b && focusRingShown() && b == focused_.get()) {
+            // The focused button stands up a little inside its ring: it reads apart from a
+            // screen's own gold marks (the chosen controls, the next level).
+            myLook = look * scaleAbout(rect.center(), {kFocusLift, kFocusLift});
           }
           out.push_back({&o, canvas, rect, myLook, scale * std::abs(mine.a), index++});
           for (GameObject* child : o.children())
@@ -186,7 +208,192 @@ GameObject* UiSystem::coveredAt(const GameObject& object, Vec2 point) const {
   return top;
 }
 
+Button* UiSystem::focusedButton() const {
+  return focused_.get();
+}
+
+bool UiSystem::focusRingShown() const {
+  return ringShown_ && focused_ && !(input_ && input_->padDriving());
+}
+
+std::vector<UiSystem::FocusTarget> UiSystem::collectFocusTargets(const std::vector<Element>& all,
+                                                                 const Screen& screen) const {
+  std::vector<FocusTarget> out;
+  const Rect whole{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  for (const Element& e : all) {
+    Button* b = e.object->getComponent<Button>();
+    if (!b || !b->enabled() || !b->focusable || !b->interactable() || !b->isActiveAndEnabled())
+      continue;
+    const Vec2 centre = e.rect.center();
+    if (e.rect.empty() || !whole.contains(centre)) continue;
+    // What a tap at its centre would reach: a panel over it keeps the focus out.
+    const Element* hit = topHit(all, centre);
+    if (!hit || !isSelfOrInside(hit->object, *e.object)) continue;
+    out.push_back({b, e.rect, e.object});
+  }
+  // A card that is a button round a button of its own (a mode's card and its PLAY): the ring goes
+  // on the inner one, the button the card names.
+  std::vector<FocusTarget> inner;
+  for (const FocusTarget& t : out) {
+    const bool holdsOther = std::any_of(out.begin(), out.end(), [&](const FocusTarget& o) {
+      return o.object != t.object && isSelfOrInside(o.object, *t.object);
+    });
+    if (!holdsOther) inner.push_back(t);
+  }
+  out = std::move(inner);
+  // An open panel or question lies on a backdrop over the whole screen: its own buttons are the
+  // focus's world, even those a tap could reach drawn above it (a corner button of a higher
+  // canvas). A backdrop with no buttons of its own (a loading screen) keeps nobody in.
+  const float screenArea = whole.size().x * whole.size().y;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const Vec2 size = it->rect.size();
+    if (size.x * size.y < kBackdropShare * screenArea || !catchesPointers(*it->object)) continue;
+    const GameObject& backdrop = *it->object;
+    const bool holdsAny = std::any_of(out.begin(), out.end(), [&](const FocusTarget& t) {
+      return isSelfOrInside(t.object, backdrop);
+    });
+    if (!holdsAny) continue;
+    std::erase_if(out, [&](const FocusTarget& t) { return !isSelfOrInside(t.object, backdrop); });
+    break;
+  }
+  return out;
+}
+
+std::vector<Button*> UiSystem::focusTargets() const {
+  const Screen screen = screenOf(runtime_);
+  std::vector<Button*> out;
+  for (const FocusTarget& t : collectFocusTargets(collect(screen), screen))
+    out.push_back(t.button);
+  return out;
+}
+
+void UiSystem::settleFocus(const std::vector<FocusTarget>& targets, const Screen& screen) {
+  auto present = [&](const Button* b) {
+    return b && std::any_of(targets.begin(), targets.end(),
+                            [&](const FocusTarget& t) { return t.button == b; });
+  };
+  const bool here = present(focused_.get());
+  if (here && !focusFresh_) return;
+  std::erase_if(focusHistory_, [](const Ref<Button>& b) { return !b; });
+  if (!here) {
+    // Covered or hidden, not gone: a panel came up over it (or in place of its screen), and
+    // closing the panel brings the focus back.
+    if (focused_) {
+      std::erase(focusHistory_, focused_);
+      focusHistory_.push_back(focused_);
+      if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
+    }
+    focused_ = Ref<Button>();
+    for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it) {
+      if (present(it->get())) {
+        focused_ = *it;
+        focusFresh_ = false;
+        focusHistory_.erase(std::next(it).base());
+        return;
+      }
+    }
+  }
+  std::vector<Rect> boxes;
+  std::vector<bool> preferred;
+  for (const FocusTarget& t : targets) {
+    boxes.push_back(t.rect);
+    preferred.push_back(t.button->focusStart);
+  }
+  const Vec2 centre{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2};
+  // A screen marks its main button as it starts, a frame or so after it is built: until the
+  // player moves the focus, it follows the start.
+  focusFresh_ = true;
+  const auto start = focusStart(boxes, preferred, centre);
+  focused_ = start ? Ref<Button>(*targets[*start].button) : Ref<Button>();
+}
+
+std::optional<FocusMove> UiSystem::padMove(const Input& input) {
+  if (input.padPressedForUi(PadButton::DpadUp)) return FocusMove::Up;
+  if (input.padPressedForUi(PadButton::DpadDown)) return FocusMove::Down;
+  if (input.padPressedForUi(PadButton::DpadLeft)) return FocusMove::Left;
+  if (input.padPressedForUi(PadButton::DpadRight)) return FocusMove::Right;
+  const float x = input.padAxisForUi(PadAxis::LeftX);
+  const float y = input.padAxisForUi(PadAxis::LeftY);
+  std::optional<FocusMove> stick;
+  if (std::max(std::abs(x), std::abs(y)) >= kStickPush) {
+    // Pads report the stick's y downwards.
+    if (std::abs(x) > std::abs(y)) {
+      stick = x > 0 ? FocusMove::Right : FocusMove::Left;
+    } else {
+      stick = y > 0 ? FocusMove::Down : FocusMove::Up;
+    }
+  }
+  const double now = runtime_.time().unscaledTime();
+  if (stick != stickMove_) {
+    stickMove_ = stick;
+    stickRepeatAt_ = now + kStickFirstRepeat;
+    return stick;
+  }
+  if (stick && now >= stickRepeatAt_) {
+    stickRepeatAt_ = now + kStickRepeat;
+    return stick;
+  }
+  return std::nullopt;
+}
+
+void UiSystem::onSceneLoading(Runtime&) {
+  sceneChanged_ = true;
+}
+
+void UiSystem::onFrameEnd(Runtime&) {
+  if (!input_) return;
+  Input& input = *input_;
+  // This frame's presses were made on the screen that has just gone.
+  if (std::exchange(sceneChanged_, false)) {
+    stickMove_.reset();
+    return;
+  }
+  if (!input.padConnected()) {
+    ringShown_ = false;
+    stickMove_.reset();
+    return;
+  }
+  if (input.padDriving()) {
+    // Driving with the pad is using it: the ring is there when the driving stops.
+    if (input.padUsed()) ringShown_ = true;
+    stickMove_.reset();
+    return;
+  }
+  const Screen screen = screenOf(runtime_);
+  const std::vector<FocusTarget> targets = collectFocusTargets(collect(screen), screen);
+  settleFocus(targets, screen);
+  const std::optional<FocusMove> move = padMove(input);
+  const bool confirm = input.padPressedForUi(PadButton::A);
+  if (!ringShown_) {
+    // The first press only shows where the focus is.
+    if (!input.padUsed()) return;
+    ringShown_ = true;
+    if (confirm) input.consumePad(PadButton::A);
+    return;
+  }
+  Button* focused = focused_.get();
+  if (!focused) return;
+  if (move) {
+    std::vector<Rect> boxes;
+    size_t from = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (targets[i].button == focused) from = i;
+      boxes.push_back(targets[i].rect);
+    }
+    if (const auto next = focusNeighbour(boxes, from, *move))
+      focused_ = Ref<Button>(*targets[*next].button);
+    focusFresh_ = false;
+  }
+  if (confirm) {
+    focusFresh_ = false;
+    input.consumePad(PadButton::A);
+    if (Button* b = focused_.get()) b->click();
+  }
+}
+
 bool UiSystem::pointerDown(const PointerEvent& event) {
+  // A touch puts the pad down: its ring goes until the pad is used again.
+  ringShown_ = false;
   const std::vector<Element> all = elements();
   const Element* hit = topHit(all, event.position);
   if (!hit) return false;
@@ -249,11 +456,44 @@ void UiSystem::pointerUp(const PointerEvent& event) {
   }
 }
 
+void UiSystem::drawFocusRing(DrawList& list, const std::vector<Element>& all) {
+  const Button* focused = focused_.get();
+  if (!focusRingShown() || !focused) return;
+  const GameObject* target = &focused->gameObject();
+  auto it =
+      std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.object == target; });
+  if (it == all.end()) return;
+  const Element& e = *it;
+  const float scale = e.scale * std::abs(e.look.a);
+  const Rect box = mapped(e.look, e.rect);
+  float corner = 0;
+  if (const Image* image = target->getComponent<Image>()) corner = image->cornerRadius * scale;
+  // Above everything of its canvas, under whatever canvas is on top of it.
+  const int64_t key = drawKey(
+      e.canvas->layer(),
+      static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 + 99'999);
+  auto band = [&](float out, float width, Color color) {
+    const float grow = out * scale;
+    Shape s;
+    s.points =
+        ui::roundedBox({box.min - Vec2{grow, grow}, box.max + Vec2{grow, grow}}, corner + grow);
+    s.filled = false;
+    s.outline = color;
+    s.outlineWidth = width * scale;
+    list.addShape(frameShapes_.emplace_back(std::move(s)), Affine{}, key, Color{});
+  };
+  band(kRingGap + kRingWidth + kRingRimWidth / 2, kRingRimWidth, kRingRim);
+  band(kRingGap + kRingWidth / 2, kRingWidth, kRingGold);
+  band(kRingGap - kRingRimWidth / 2, kRingRimWidth, kRingRim);
+}
+
 void UiSystem::draw(DrawList& list, const Screen& screen) {
   frameShapes_.clear();
   framePictures_.clear();
   const TextMetrics& metrics = textMetricsOf(runtime_);
-  for (const Element& e : collect(screen)) {
+  const std::vector<Element> all = collect(screen);
+  drawFocusRing(list, all);
+  for (const Element& e : all) {
     const int64_t order =
         static_cast<int64_t>(std::clamp(e.canvas->sortOrder, -9999, 9999)) * 100'000 +
         std::min(e.index, 99'999);

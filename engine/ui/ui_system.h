@@ -16,6 +16,17 @@
 //
 // Order. Canvases stack by overlay flag, then sortOrder, then hierarchy order; within a canvas
 // later objects (in hierarchy order) draw on top and are hit first.
+//
+// Focus (game controllers). The pad's focus rests on one of the buttons a tap could reach now:
+// interactable, focusable, with its centre on the screen and nothing over it there; and while a
+// panel or question is open (a pointer-catching backdrop over the whole screen, with buttons in
+// it), only the buttons inside the topmost such backdrop. So an open panel keeps the focus
+// inside itself with no code of its own. The d-pad, or the left stick (repeating while held), moves
+// it to the nearest such button that way; A clicks it as a tap would (its listeners, its click
+// sound). It starts on the screen's main button (Button::focusStart, else the biggest), and when a
+// panel closes it goes back to where it was before. The ring (a gold outline) shows from the first
+// pad press, which only shows it, and hides at the next touch; while something drives with the pad
+// (Input::padDriving) the focus stands aside.
 #pragma once
 
 #include <deque>
@@ -29,6 +40,7 @@
 #include "engine/input/input.h"
 #include "engine/render/affine.h"
 #include "engine/render/draw_source.h"
+#include "engine/ui/focus_navigation.h"
 
 namespace hy {
 
@@ -74,6 +86,19 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   /// Pointers held by the UI now.
   size_t capturedPointers() const { return captures_.size(); }
 
+  // ---- Focus ----------------------------------------------------------------------------------
+  /// Where the pad's focus is (null when no button can take it, or nothing has needed it yet).
+  Button* focusedButton() const;
+  /// The ring is drawn round the focused button.
+  bool focusRingShown() const;
+  /// The buttons the focus can go to now, in draw order.
+  std::vector<Button*> focusTargets() const;
+  /// Reads the pad: shows the ring, moves the focus and presses the focused button. At the
+  /// frame's end, so that the input has read the pads whatever the order of the systems, and
+  /// what the frame's components did with them (the driving controls' claim) is known.
+  void onFrameEnd(Runtime& runtime) override;
+  void onSceneLoading(Runtime& runtime) override;
+
   // PointerHandler
   int pointerPriority() const override { return kPointerPriority; }
   bool pointerDown(const PointerEvent& event) override;
@@ -91,6 +116,19 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
     Ref<RichText> rich;
     std::string link;
   };
+  struct FocusTarget {
+    Button* button;
+    Rect rect;
+    const GameObject* object;
+  };
+  std::vector<FocusTarget> collectFocusTargets(const std::vector<Element>& all,
+                                               const Screen& screen) const;
+  /// Keeps the focus on a button that can take it: where it was before a panel covered it, else
+  /// the start of what is up now.
+  void settleFocus(const std::vector<FocusTarget>& targets, const Screen& screen);
+  /// The move the d-pad or the stick asks for this frame, if any.
+  std::optional<FocusMove> padMove(const Input& input);
+  void drawFocusRing(DrawList& list, const std::vector<Element>& all);
   std::vector<Element> collect(const Screen& screen) const;
   const Element* topHit(const std::vector<Element>& all, Vec2 point) const;
   void drawImage(DrawList& list, const Element& e, const Image& image, int64_t key);
@@ -102,6 +140,15 @@ class UiSystem final : public RuntimeSystem, public PointerHandler, public DrawS
   Input* input_;
   mutable std::vector<Ref<Canvas>> canvases_;
   std::vector<Capture> captures_;
+  Ref<Button> focused_;
+  /// The buttons the focus left for a panel that covered them, the latest last.
+  std::vector<Ref<Button>> focusHistory_;
+  bool ringShown_ = false;
+  /// The focus is where the screen's start put it, not yet moved by the player.
+  bool focusFresh_ = false;
+  bool sceneChanged_ = false;
+  std::optional<FocusMove> stickMove_;
+  double stickRepeatAt_ = 0;
   // Shapes made for this frame's draw list, which points at them until the frame is drawn.
   std::deque<Shape> frameShapes_;
   std::vector<std::shared_ptr<const Drawing>> framePictures_;

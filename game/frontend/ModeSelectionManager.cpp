@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/GameServices.h"
 #include "game/audio/SoundManager.h"
@@ -124,6 +125,10 @@ void ModeSelectionManager::LockingUnlockingModes() {
   const hy::PrefStore& store = hy::prefs(runtime());
   const int32_t thresholds[kModeCount] = {0, starsNeedForMode1, starsNeedForMode2,
                                           starsNeedForMode3};
+  auto startFocus = [this](size_t i, bool on) {
+    hy::GameObject* start = i < modeStartBtn.size() ? modeStartBtn[i].get() : nullptr;
+    if (hy::Button* b = start ? start->getComponent<hy::Button>() : nullptr) b->focusStart = on;
+  };
   for (size_t i = 0; i < gameModes.size(); ++i) {
     const bool known = i < kModeCount;
     if (store.getInt(keys::modeOpen(static_cast<int>(i)), 0) == 1) {
@@ -135,7 +140,10 @@ void ModeSelectionManager::LockingUnlockingModes() {
         // Modes open from 0 upward, so the highest open card keeps the only marker.
         for (size_t before = 0; before < i; ++before) {
           if (hy::GameObject* m = marker(before)) m->setActive(false);
+          startFocus(before, false);
         }
+        // A pad's focus starts on it too.
+        startFocus(i, true);
       }
       setText(starNeededTxtModes, i, "/15");
     } else {

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/pref_persistence.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AndroidStoreManager.h"
@@ -117,8 +118,10 @@ void UILevelSelection::CalculatingStars() {
   if (*count > kLevelsPerMode) *count = kLevelsPerMode;
   // A count of 0 (never stored by play) has no highest open level to mark.
   if (*count < 1) return;
-  if (const hy::GameObject* button = buttons->child(static_cast<size_t>(*count - 1))) {
+  if (hy::GameObject* button = buttons->child(static_cast<size_t>(*count - 1))) {
     if (hy::GameObject* selected = button->findChild("selected")) selected->setActive(true);
+    // A pad's focus starts on the marked level too.
+    if (hy::Button* b = button->getComponent<hy::Button>()) b->focusStart = true;
   }
 }
 

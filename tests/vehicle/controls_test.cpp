@@ -2,6 +2,7 @@
 // camera.
 #include <gtest/gtest.h>
 
+#include "engine/input/gamepad.h"
 #include "tests/vehicle/vehicle_fixture.h"
 #include "vehicle/FollowCamera.h"
 
@@ -57,6 +58,49 @@ TEST_F(VehicleTest, HAsksForTheHookOncePerPress) {
   EXPECT_EQ(hooks, 2);
   controls.pressHook();  // the on-screen hook button
   EXPECT_EQ(hooks, 3);
+}
+
+TEST_F(VehicleTest, APadDrivesByHowFarItsStickAndTriggersArePushedAndAHooksOncePerPress) {
+  hy::GamepadState pad;
+  pad.connected = 1;
+  int hooks = 0;
+  controls.onHook = [&] { ++hooks; };
+  struct Case {
+    float stick;
+    bool dpadLeft;
+    float gas;
+    float brake;
+    DrivingInput wanted;
+  };
+  // Past the dead zone the amounts are stretched back to the full range: a stick 60 % over
+  // steers half, a trigger 54 % pulled drives half.
+  const Case cases[] = {
+      {0.6f, false, 0.54f, 0.0f, {0.5f, 0.5f, 0.0f}},
+      {-1.0f, false, 0.0f, 1.0f, {-1.0f, 0.0f, 1.0f}},
+      {0.1f, false, 0.05f, 0.05f, {0.0f, 0.0f, 0.0f}},  // resting off centre drives nothing
+      {0.0f, true, 0.0f, 0.0f, {-1.0f, 0.0f, 0.0f}},    // the d-pad steers full lock
+  };
+  for (const Case& c : cases) {
+    pad.set(hy::PadAxis::LeftX, c.stick);
+    pad.set(hy::PadButton::DpadLeft, c.dpadLeft);
+    pad.set(hy::PadAxis::RightTrigger, c.gas);
+    pad.set(hy::PadAxis::LeftTrigger, c.brake);
+    input.feedPad(pad);
+    frame();
+    const DrivingInput in = controls.current();
+    EXPECT_NEAR(in.steer, c.wanted.steer, 1e-4f) << "stick " << c.stick;
+    EXPECT_NEAR(in.throttle, c.wanted.throttle, 1e-4f) << "gas " << c.gas;
+    EXPECT_NEAR(in.brake, c.wanted.brake, 1e-4f) << "brake " << c.brake;
+  }
+  EXPECT_TRUE(input.padDriving()) << "shown controls drive with the pad";
+  pad.set(hy::PadButton::A, true);
+  input.feedPad(pad);
+  run(0.5);
+  EXPECT_EQ(hooks, 1);
+  EXPECT_FALSE(input.padHeld(hy::PadButton::A)) << "the hook used the press";
+  controlsObject.setActive(false);
+  frame();
+  EXPECT_FALSE(input.padDriving()) << "hidden controls leave the pad to the UI";
 }
 
 TEST_F(VehicleTest, TheCameraLeadsWhereTheTractorGoesAndHoldsStillWhenFrozen) {
