@@ -107,6 +107,7 @@ FirstLaunchPanel buildFirstLaunchPanel(hy::Runtime& runtime, GameObject& parent)
     fl::tile(runtime, card, steering[i], out.steering[i], out.steeringRings[i]);
     fl::tile(runtime, card, hands[i], out.hands[i], out.handRings[i]);
   }
+  out.steering[0]->focusStart = true;  // a pad starts at the first choice, reading left to right
   out.okButton = &makeClickButton(runtime, card, "FirstLaunchOkButton", "OK", Anchor::Bottom,
                                   {0, 40}, {320, 136}, fl::kGo);
   panel.setActive(false);

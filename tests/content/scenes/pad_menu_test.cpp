@@ -15,6 +15,11 @@ namespace {
 using Pad = hy::PadButton;
 using Names = std::vector<std::string>;
 
+/// The settings panel's targets, wherever it opens.
+const Names kSettings{
+    "SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle", "GhostToggle",
+    "LeftHandedToggle",    "UiSize100",     "UiSize125",   "UiSize150",   "Cross"};
+
 class PadMenuTest : public PadSceneTest {
  protected:
   /// Lets the screen come in (a scene load, a panel's pop-in) and checks where the focus starts
@@ -57,12 +62,14 @@ TEST_F(PadMenuTest, TheFrontScreensAndTheirPanelsAreWalkedInOrderAndAPressesTheF
                    "MoreGamesButton", "PlayButton", "MenuSettingsButton"}));
   // The gear's settings keep the focus in.
   press(Pad::A);
-  const Names settings{"SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle",
-                       "Cross"};
-  expectScreen("SteeringWheelChoice", settings);
+  expectScreen("SteeringWheelChoice", kSettings);
   EXPECT_EQ(walkThrough({Pad::DpadRight, Pad::DpadDown, Pad::DpadLeft, Pad::DpadUp, Pad::DpadUp}),
             (Names{"ButtonsChoice", "SoundToggle", "MusicToggle", "SteeringWheelChoice", "Cross"}));
-  press(Pad::DpadDown);
+  // Down the panel's rows and back up its left side.
+  EXPECT_EQ(walkThrough({Pad::DpadDown, Pad::DpadDown, Pad::DpadLeft, Pad::DpadLeft, Pad::DpadUp,
+                         Pad::DpadUp, Pad::DpadRight}),
+            (Names{"GhostToggle", "UiSize125", "UiSize100", "LeftHandedToggle", "MusicToggle",
+                   "SteeringWheelChoice", "ButtonsChoice"}));
   ASSERT_EQ(focused(), "ButtonsChoice");
   press(Pad::A);
   EXPECT_EQ(vehicle::DrivingControls::mobileControls, vehicle::MobileControls::Buttons);
@@ -162,8 +169,7 @@ TEST_F(PadMenuTest, InALevelThePadDrivesAndThePanelsAreWalkedAsTheMenusAre) {
   EXPECT_TRUE(input.padDriving());
 
   press(Pad::Back);  // the settings, in play
-  expectScreen("SteeringWheelChoice",
-               {"SteeringWheelChoice", "ButtonsChoice", "MusicToggle", "SoundToggle", "Cross"});
+  expectScreen("SteeringWheelChoice", kSettings);
   EXPECT_EQ(rt.time().timeScale(), 0.0f);
   press(Pad::DpadUp);
   press(Pad::A);  // the cross closes them
@@ -199,6 +205,29 @@ TEST_F(PadMenuTest, ATouchHidesTheRingAndTheNextPadPressShowsItWhereTheFocusWas)
   input.feedPad(pad);
   driver.step();
   EXPECT_FALSE(ui.focusRingShown());
+}
+
+class PadFirstLaunchTest : public PadMenuTest {
+ public:
+  static void SetUpTestSuite() { freshStore = true; }
+  static void TearDownTestSuite() { freshStore = false; }
+};
+
+TEST_F(PadFirstLaunchTest, TheFirstLaunchQuestionIsAnsweredByPad) {
+  open("UIMainMenu");
+  press(Pad::DpadRight);  // shows the ring
+  expectScreen("FirstWheelChoice", {"FirstWheelChoice", "RightHandedChoice", "FirstButtonsChoice",
+                                    "LeftHandedChoice", "FirstLaunchOkButton"});
+  EXPECT_EQ(
+      walkThrough({Pad::DpadRight, Pad::DpadRight, Pad::DpadRight, Pad::DpadRight}),
+      (Names{"FirstButtonsChoice", "RightHandedChoice", "LeftHandedChoice", "LeftHandedChoice"}));
+  press(Pad::A);  // picks the left hand
+  press(Pad::DpadDown);
+  ASSERT_EQ(focused(), "FirstLaunchOkButton");
+  press(Pad::A);  // OK
+  EXPECT_TRUE(vehicle::DrivingControls::leftHanded);
+  expectScreen("PlayButton", {"PlayButton", "MoreGamesButton", "ExitButton", "MenuSettingsButton",
+                              "PrivacyButton"});
 }
 
 }  // namespace
