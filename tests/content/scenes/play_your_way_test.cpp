@@ -160,9 +160,9 @@ std::string whereName(const ::testing::TestParamInfo<Where>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, HandAndSizeRow, ::testing::ValuesIn(kWheres), whereName);
 
 /// What the UI size grows on a 16:9 phone, in play: the top row's buttons and the driving
-/// controls by the size as far as the top row, the instruction strip and the controls fit one
-/// above the other (1080 / vehicle::kPlayMinReference.y there), the pause card as far as its
-/// room holds it; never anything smaller than at 100 %.
+/// controls by the size as far as the play screen's least room allows (1080 /
+/// vehicle::kPlayMinReference.y there), the pause card as far as its room holds it; never
+/// anything smaller than at 100 %.
 class UiSizeGrowth : public LevelSceneTest {
  protected:
   UiSizeGrowth() { screen = layoutShape("16:9").screen; }
