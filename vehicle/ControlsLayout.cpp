@@ -106,15 +106,20 @@ struct Placed {
 
 /// How far a cluster lifted above the strip gives up size per try, to come under the top row.
 constexpr float kLiftStep = 0.05f;
+/// A cluster that beside the strip keeps at least this share of its size stands above it at a
+/// bigger size instead (a phone at a big UI size); one squeezed more (a tablet's narrow corners)
+/// stays beside it, since lifted at its size it would fill the middle of the yard's window.
+constexpr float kLiftFrom = 0.75f;
 
-/// The cluster at its fit beside the strip; or, where the canvas is grown and that shrinks it,
-/// above the strip at its outer side gap, as big as stands free there (and bigger than beside).
+/// The cluster at its fit beside the strip; or, where the canvas is grown and that shrinks it a
+/// little, above the strip at its outer side gap, as big as stands free there (and bigger than
+/// beside).
 Placed settle(const Cluster& c, bool leftSide, const hy::Rect& safe,
               const std::optional<hy::Rect>& keep, const std::vector<hy::Rect>& avoid, bool grown) {
   const float k = fitFactor(c, leftSide, safe, keep);
   const auto sizeAt = [&c](float f) { return hy::Vec2{c.widths * f + c.gaps, c.height * f}; };
   const Placed beside{k, placeCluster(sizeAt(k), leftSide, safe, keep)};
-  if (grown && keep && k < 1) {
+  if (grown && keep && k < 1 && k >= kLiftFrom) {
     const float bottom =
         std::max(safe.min.y + ControlsLayout::kBottomGap, guardedStrip(*keep).max.y);
     for (float f = 1; f > k; f -= kLiftStep) {

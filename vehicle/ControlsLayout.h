@@ -5,7 +5,8 @@
 // strip kept clear (the banner), as on a tablet, the cluster shrinks to fit beside it, down to
 // a size a thumb still hits; then it slides out towards its edge, and where even that cannot keep
 // it clear it moves up to stand above the strip. At a UI size above 100 % a cluster that would
-// shrink beside the strip stands above it instead, as big as it can below the top row, and the
+// shrink a little beside the strip (a phone's) stands above it instead, as big as it can below
+// the top row, and the
 // hook button moves beside the pedals where above them it would run under the top row. Laid out
 // again every frame, so a window that changes shape or insets, a change of hand or of UI size
 // carries the controls along.
