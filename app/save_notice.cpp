@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
@@ -20,21 +19,13 @@ namespace {
 constexpr int kSortOrder = 900;
 /// Reference pixels left free in each top corner of the safe area.
 constexpr float kCornerRoom = 360;
-/// The least width, reference pixels, its longest reason fits in between the corners; where the
-/// corners leave less, it drops below the corners' buttons, across the safe area.
-constexpr float kLeastWidth = 720;
-/// Reference pixels from the safe area's top to the card: beside the corners, and below them.
-constexpr float kTop = 28;
-constexpr float kBelowCorners = 184;
-/// Reference pixels kept from the safe area's sides below the corners.
-constexpr float kSideRoom = 48;
 
 }  // namespace
 
 SaveNotice& SaveNotice::create(hy::Runtime& runtime, Problem problem) {
   hy::Canvas& canvas = hy::ui::makeCanvas(runtime, "SaveNoticeCanvas", kSortOrder, true);
-  // It grows with the UI size as far as the in-play top row does, so its corners stay clear of
-  // the buttons there.
+  // It grows with the UI size as the in-play top row does, so its corners stay clear of the
+  // buttons there.
   canvas.minReference = {vehicle::kPlayMinReference.x, 0};
   hy::GameObject& root = canvas.gameObject();
   SaveNotice& notice = root.addComponent<SaveNotice>();
@@ -69,7 +60,6 @@ void SaveNotice::update() {
   hy::GameObject* card = card_.get();
   if (!card || !problem_) return;
   if (card->activeSelf()) {
-    place(*card);
     shownFor_ += runtime().time().unscaledDeltaTime();
     if (shownFor_ >= kShownSeconds) {
       card->setActive(false);
@@ -87,20 +77,7 @@ void SaveNotice::update() {
   told_ = problem;
   if (hy::Text* t = text_.get()) t->text = "Progress could not be saved: " + problem;
   shownFor_ = 0;
-  place(*card);
   card->setActive(true);
-}
-
-void SaveNotice::place(hy::GameObject& card) {
-  hy::UiRect* rect = card.getComponent<hy::UiRect>();
-  const hy::Canvas* canvas = gameObject().getComponent<hy::Canvas>();
-  const hy::Screen screen = hy::screenOf(runtime());
-  if (!rect || !canvas || screen.height <= 0) return;
-  const float width = static_cast<float>(screen.width - screen.safe.left - screen.safe.right) /
-                      canvas->scaleFactor(screen);
-  const bool beside = width - 2 * kCornerRoom >= kLeastWidth;
-  rect->anchoredPosition = {0, beside ? -kTop : -kBelowCorners};
-  rect->sizeDelta.x = beside ? -2 * kCornerRoom : -2 * kSideRoom;
 }
 
 }  // namespace app

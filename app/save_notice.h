@@ -34,9 +34,6 @@ class SaveNotice : public hy::Component {
   void update() override;
 
  private:
-  /// Beside the top corners' buttons where the reason fits between them, else below them.
-  void place(hy::GameObject& card);
-
   Problem problem_;
   hy::Ref<hy::GameObject> card_;
   hy::Ref<hy::Text> text_;

@@ -109,7 +109,7 @@ constexpr float kLiftStep = 0.05f;
 /// A cluster that beside the strip keeps at least this share of its size stands above it at a
 /// bigger size instead (a phone at a big UI size); one squeezed more (a tablet's narrow corners)
 /// stays beside it, since lifted at its size it would fill the middle of the yard's window.
-constexpr float kLiftFrom = 0.75f;
+constexpr float kLiftFrom = 0.8f;
 
 /// The cluster at its fit beside the strip; or, where the canvas is grown and that shrinks it a
 /// little, above the strip at its outer side gap, as big as stands free there (and bigger than

@@ -38,28 +38,43 @@ void HudLayout::layout(const hy::Screen& screen) {
     if (const hy::UiRect* r = corner->getComponent<hy::UiRect>())
       rightmost = safeWidth + r->anchoredPosition.x - r->sizeDelta.x - kGap;
   }
-  const float half = card->sizeDelta.x / 2;
   // Centred where it clears the buttons, else slid left just clear of them; then right, towards
-  // them, as far as the strip beside it needs to stay in the top row.
+  // them, as far as the strip beside it needs to stay in the top row; then a little smaller.
+  float cardScale = 1;
+  float half = card->sizeDelta.x / 2;
   float centre = std::min(safeWidth / 2, rightmost - half);
   const float centredRoom = centre - half - kGap - kLeft;
-  if (centredRoom < kNarrowWidth)
+  if (centredRoom < kNarrowWidth) {
     centre = std::min(centre + (kMinWidth - centredRoom), std::max(centre, rightmost - half));
+    const float slidRoom = centre - half - kGap - kLeft;
+    const float fits = (rightmost - kLeft - kGap - kNarrowWidth) / card->sizeDelta.x;
+    // Never smaller than at 100 %.
+    const float least = canvas ? 1 / canvas->uiScale(screen) : 1;
+    if (slidRoom < kNarrowWidth && fits >= least && fits < 1) {
+      cardScale = fits;
+      half = card->sizeDelta.x * cardScale / 2;
+      centre = rightmost - half;
+    }
+  }
   centre = std::max(centre, kLeft + half);
   card->anchoredPosition.x = centre - safeWidth / 2;
+  cardObject->transform().setLocalScale({cardScale, cardScale});
   const float room = centre - half - kGap - kLeft;
   line->setAnchor(hy::Anchor::TopLeft);
-  // The card's top is at its anchored y below the safe area's top edge.
-  const float cardBottom = -card->anchoredPosition.y + card->sizeDelta.y;
+  // The card's top is at its anchored y below the safe area's top edge; it scales about it.
+  const float cardBottom = -card->anchoredPosition.y + card->sizeDelta.y * cardScale;
   if (room >= kMinWidth) {
     line->anchoredPosition = {kLeft, -kTop};
     line->sizeDelta = {std::min(kWidth, room), kHeight};
-  } else if (room >= kNarrowWidth) {
+  } else if (room >= kNarrowWidth - 1e-3f) {
     line->anchoredPosition = {kLeft, -kTop};
-    line->sizeDelta = {room, std::max(kHeight, cardBottom - kTop)};
+    // As tall as the card at its full size, even beside a shrunk card: its longest line wraps
+    // into that many lines.
+    const float fullBottom = -card->anchoredPosition.y + card->sizeDelta.y;
+    line->sizeDelta = {room, std::max({kHeight, cardBottom - kTop, fullBottom - kTop})};
   } else {
-    // Under the card, no wider than needed, so the thumbs' corners below stay free.
-    const float width = std::min(std::max(card->sizeDelta.x, kMinWidth), safeWidth - 2 * kLeft);
+    // Under the card and as wide, so the thumbs' corners below stay free.
+    const float width = std::min(card->sizeDelta.x, safeWidth - 2 * kLeft);
     const float left = std::clamp(centre - width / 2, kLeft, safeWidth - kLeft - width);
     line->anchoredPosition = {left, -cardBottom - kGap};
     line->sizeDelta = {width, kHeight};

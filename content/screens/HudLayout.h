@@ -3,9 +3,10 @@
 // down to a narrow strip that reaches down as far as the card does (4:3, 16:10: its longest line
 // wraps into more, smaller lines there), so the yard under the top row stays open for the camera.
 // Where the centred card leaves the strip too little room, the card slides towards the gear and
-// pause buttons (and away from them where it would run under them); only where even that does not
-// fit does the strip move down to a second row, centred under the timer card, between the thumbs'
-// controls. Laid out again every frame, like the driving controls.
+// pause buttons (and away from them where it would run under them), and shrinks, though never
+// below its size at 100 %; only
+// where even that does not fit does the strip move down to a second row, under the timer card and
+// no wider, between the thumbs' controls. Laid out again every frame, like the driving controls.
 #pragma once
 
 #include <vector>
