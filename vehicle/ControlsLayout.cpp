@@ -2,6 +2,7 @@
 #include "vehicle/ControlsLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"

@@ -4,9 +4,9 @@
 // wraps into more, smaller lines there), so the yard under the top row stays open for the camera.
 // Where the centred card leaves the strip too little room, the card slides towards the gear and
 // pause buttons (and away from them where it would run under them), and shrinks, though never
-// below its size at 100 %; only
-// where even that does not fit does the strip move down to a second row, under the timer card and
-// no wider, between the thumbs' controls. Laid out again every frame, like the driving controls.
+// below its size at 100 %; only where even that does not fit does the strip move down to a second
+// row, under the timer card and no wider, between the thumbs' controls. Laid out again every
+// frame, like the driving controls.
 #pragma once
 
 #include <vector>
