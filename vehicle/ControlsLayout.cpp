@@ -2,6 +2,7 @@
 #include "vehicle/ControlsLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -89,6 +90,57 @@ float shorterSide(hy::Vec2 size) {
   return std::min(size.x, size.y);
 }
 
+/// Inside `safe`, off the guarded strip and clear of every piece in `avoid`.
+bool standsFree(const hy::Rect& r, const hy::Rect& safe, const std::optional<hy::Rect>& keep,
+                const std::vector<hy::Rect>& avoid) {
+  if (r.min.x < safe.min.x || r.max.x > safe.max.x || r.min.y < safe.min.y || r.max.y > safe.max.y)
+    return false;
+  if (keep && overlap(r, guardedStrip(*keep))) return false;
+  return std::none_of(avoid.begin(), avoid.end(), [&](const hy::Rect& a) { return overlap(r, a); });
+}
+
+/// A cluster's factor and bottom-left corner.
+struct Placed {
+  float k;
+  hy::Vec2 at;
+};
+
+/// How far a cluster lifted above the strip gives up size per try, to come under the top row.
+constexpr float kLiftStep = 0.05f;
+/// A cluster that beside the strip keeps at least this share of its size stands above it at a
+/// bigger size instead (a phone at a big UI size); one squeezed more (a tablet's narrow corners)
+/// stays beside it, since lifted at its size it would fill the middle of the yard's window.
+constexpr float kLiftFrom = 0.8f;
+
+/// The cluster at its fit beside the strip; or, where the canvas is grown and that shrinks it a
+/// little, above the strip at its outer side gap, as big as stands free there (and bigger than
+/// beside).
+Placed settle(const Cluster& c, bool leftSide, const hy::Rect& safe,
+              const std::optional<hy::Rect>& keep, const std::vector<hy::Rect>& avoid, bool grown) {
+  const float k = fitFactor(c, leftSide, safe, keep);
+  const auto sizeAt = [&c](float f) { return hy::Vec2{c.widths * f + c.gaps, c.height * f}; };
+  const Placed beside{k, placeCluster(sizeAt(k), leftSide, safe, keep)};
+  if (grown && keep && k < 1 && k >= kLiftFrom) {
+    const float bottom =
+        std::max(safe.min.y + ControlsLayout::kBottomGap, guardedStrip(*keep).max.y);
+    for (float f = 1; f > k; f -= kLiftStep) {
+      const hy::Vec2 size = sizeAt(f);
+      const float x = leftSide ? safe.min.x + ControlsLayout::kSideGap
+                               : safe.max.x - ControlsLayout::kSideGap - size.x;
+      const hy::Rect r{{x, bottom}, {x + size.x, bottom + size.y}};
+      if (standsFree(r, safe, keep, avoid)) return {f, r.min};
+    }
+  }
+  // Where it reaches the top row (a grown canvas on a short screen), smaller, down to the least.
+  const float least = c.smallest > 0 ? ControlsLayout::kMinControl / c.smallest : k;
+  for (float f = k; f >= least; f -= kLiftStep) {
+    const hy::Vec2 size = sizeAt(f);
+    const hy::Vec2 at = placeCluster(size, leftSide, safe, keep);
+    if (standsFree({at, at + size}, safe, std::nullopt, avoid)) return {f, at};
+  }
+  return beside;
+}
+
 }  // namespace
 
 void ControlsLayout::onEnable() {
@@ -113,6 +165,14 @@ void ControlsLayout::layout(const hy::Screen& screen) {
     if (const std::optional<hy::Rect> strip = keepClear(screen))
       keep = hy::Rect{strip->min * (1 / scale), strip->max * (1 / scale)};
   }
+  // The top row, grown by the gap kept from it, in this canvas's reference pixels.
+  std::vector<hy::Rect> avoid;
+  if (topRow) {
+    const hy::Vec2 g{kClearGap, kClearGap};
+    for (const hy::Rect& r : topRow(screen))
+      avoid.push_back({r.min * (1 / scale) - g, r.max * (1 / scale) + g});
+  }
+  const bool grown = canvas && canvas->uiScale(screen) > 1;
   const hy::Ref<hy::GameObject>* controls[] = {&steeringWheel, &steerLeft,  &steerRight,
                                                &gasPedal,      &brakePedal, &hookButton};
   for (size_t i = 0; i < builtSize_.size(); ++i) {
@@ -124,24 +184,26 @@ void ControlsLayout::layout(const hy::Screen& screen) {
   // The steering under one thumb, the pedals under the other: the right, unless left-handed.
   const bool steerOnLeft = !DrivingControls::leftHanded;
 
-  const float wheelK =
-      fitFactor({wheel.x, 0, wheel.y, shorterSide(wheel)}, steerOnLeft, safe, keep);
-  placeAt(steeringWheel, placeCluster(wheel * wheelK, steerOnLeft, safe, keep), wheel * wheelK);
+  const Placed w =
+      settle({wheel.x, 0, wheel.y, shorterSide(wheel)}, steerOnLeft, safe, keep, avoid, grown);
+  placeAt(steeringWheel, w.at, wheel * w.k);
+  const hy::Rect wheelRect{w.at, w.at + wheel * w.k};
 
-  const float steerK = fitFactor({left.x + right.x, kSteerGap, std::max(left.y, right.y),
-                                  std::min(shorterSide(left), shorterSide(right))},
-                                 steerOnLeft, safe, keep);
-  const hy::Vec2 steer{(left.x + right.x) * steerK + kSteerGap, std::max(left.y, right.y) * steerK};
-  const hy::Vec2 steerAt = placeCluster(steer, steerOnLeft, safe, keep);
-  placeAt(steerLeft, steerAt, left * steerK);
-  placeAt(steerRight, steerAt + hy::Vec2{left.x * steerK + kSteerGap, 0}, right * steerK);
+  const Placed st = settle({left.x + right.x, kSteerGap, std::max(left.y, right.y),
+                            std::min(shorterSide(left), shorterSide(right))},
+                           steerOnLeft, safe, keep, avoid, grown);
+  const hy::Vec2 steer{(left.x + right.x) * st.k + kSteerGap, std::max(left.y, right.y) * st.k};
+  placeAt(steerLeft, st.at, left * st.k);
+  placeAt(steerRight, st.at + hy::Vec2{left.x * st.k + kSteerGap, 0}, right * st.k);
+  const hy::Rect steerRect{st.at, st.at + steer};
 
   // The brake on the inside, the gas under the outer thumb where it rests most.
-  const float pedalK = fitFactor({brake.x + gas.x, kPedalGap, std::max(brake.y, gas.y),
-                                  std::min(shorterSide(brake), shorterSide(gas))},
-                                 !steerOnLeft, safe, keep);
+  const Placed p = settle({brake.x + gas.x, kPedalGap, std::max(brake.y, gas.y),
+                           std::min(shorterSide(brake), shorterSide(gas))},
+                          !steerOnLeft, safe, keep, avoid, grown);
+  const float pedalK = p.k;
   const hy::Vec2 pedals{(brake.x + gas.x) * pedalK + kPedalGap, std::max(brake.y, gas.y) * pedalK};
-  const hy::Vec2 pedalsAt = placeCluster(pedals, !steerOnLeft, safe, keep);
+  const hy::Vec2 pedalsAt = p.at;
   const hy::Vec2 inner =
       steerOnLeft ? pedalsAt : pedalsAt + hy::Vec2{gas.x * pedalK + kPedalGap, 0};
   const hy::Vec2 outer =
@@ -150,14 +212,42 @@ void ControlsLayout::layout(const hy::Screen& screen) {
   placeAt(gasPedal, outer, gas * pedalK);
 
   // Over the gas pedal, so its thumb reaches it without crossing the brake; shrunk with the
-  // pedals, but never below a thumb's size.
-  const float hookK = std::min(
-      1.0f, std::max(pedalK, shorterSide(hook) > 0 ? kMinControl / shorterSide(hook) : 1.0f));
+  // pedals, but never below a thumb's size. Where the top row leaves no room there: over the
+  // pedals' outer edge, down to a thumb's size; else beside the brake, on the pedals' inner side
+  // (above the strip where it would lie on it).
+  const float leastHookK = shorterSide(hook) > 0 ? kMinControl / shorterSide(hook) : 1.0f;
+  const float hookK = std::min(1.0f, std::max(pedalK, leastHookK));
   const hy::Vec2 hookSize = hook * hookK;
   const float hookX = std::max(
       safe.min.x + kMinSideGap,
       std::min(outer.x + (gas.x * pedalK - hookSize.x) / 2, safe.max.x - kMinSideGap - hookSize.x));
-  placeAt(hookButton, {hookX, pedalsAt.y + pedals.y + kHookGap}, hookSize);
+  const float aboveY = pedalsAt.y + pedals.y + kHookGap;
+  const auto atOuterEdge = [&](hy::Vec2 size) {
+    return steerOnLeft ? safe.max.x - kMinSideGap - size.x : safe.min.x + kMinSideGap;
+  };
+  const float besideX =
+      steerOnLeft ? pedalsAt.x - kHookGap - hookSize.x : pedalsAt.x + pedals.x + kHookGap;
+  const float lifted = keep ? std::max(pedalsAt.y, guardedStrip(*keep).max.y) : pedalsAt.y;
+  const hy::Vec2 leastHook = hook * std::min(hookK, leastHookK);
+  const std::pair<hy::Vec2, hy::Vec2> spots[] = {{{hookX, aboveY}, hookSize},
+                                                 {{atOuterEdge(hookSize), aboveY}, hookSize},
+                                                 {{atOuterEdge(leastHook), aboveY}, leastHook},
+                                                 {{besideX, pedalsAt.y}, hookSize},
+                                                 {{besideX, lifted}, hookSize}};
+  // Clear of the steering the player drives with.
+  std::vector<hy::Rect> hookAvoid = avoid;
+  hookAvoid.push_back(DrivingControls::mobileControls == MobileControls::Buttons ? steerRect
+                                                                                 : wheelRect);
+  hy::Vec2 hookAt = spots[0].first;
+  hy::Vec2 hookShown = spots[0].second;
+  for (const auto& [at, size] : spots) {
+    if (standsFree({at, at + size}, safe, keep, hookAvoid)) {
+      hookAt = at;
+      hookShown = size;
+      break;
+    }
+  }
+  placeAt(hookButton, hookAt, hookShown);
 }
 
 }  // namespace vehicle

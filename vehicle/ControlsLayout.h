@@ -4,8 +4,12 @@
 // player (DrivingControls::leftHanded). Where a corner is too narrow for a cluster beside the
 // strip kept clear (the banner), as on a tablet, the cluster shrinks to fit beside it, down to
 // a size a thumb still hits; then it slides out towards its edge, and where even that cannot keep
-// it clear it moves up to stand above the strip. Laid out again every frame, so a window that
-// changes shape or insets, or a change of hand, carries the controls along.
+// it clear it moves up to stand above the strip. At a UI size above 100 % a cluster that would
+// shrink a little beside the strip (a phone's) stands above it instead, as big as it can below
+// the top row, and the
+// hook button moves beside the pedals where above them it would run under the top row. Laid out
+// again every frame, so a window that changes shape or insets, a change of hand or of UI size
+// carries the controls along.
 //
 //   auto& layout = controlsCanvas.addComponent<vehicle::ControlsLayout>();
 //   layout.keepClear = [](const hy::Screen& s) { return std::optional(bannerStripRect(s)); };
@@ -14,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -41,6 +46,8 @@ class ControlsLayout : public hy::Component {
 
   /// The screen rect (pixels, origin at the bottom left) no control may cover, or nothing.
   std::function<std::optional<hy::Rect>(const hy::Screen&)> keepClear;
+  /// The screen rects (pixels) of the pieces along the top no control may reach, or none.
+  std::function<std::vector<hy::Rect>(const hy::Screen&)> topRow;
 
   /// The controls, each directly under a full-screen parent (the canvas or a stretched group);
   /// any may be missing.

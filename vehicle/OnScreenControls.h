@@ -19,11 +19,12 @@ namespace vehicle {
 class ControlsLayout;
 class DrivingControls;
 
-/// The least reference pixels the driving controls and the in-play top row need together: the
-/// timer card between the screen's left edge and the pause and settings buttons across a 4:3
-/// screen; the top row, the instruction strip under it and the wheel or pedals under that, one
-/// above the other, down a 16:9 one. Both canvases grow with the UI size only as far as this.
-constexpr hy::Vec2 kPlayMinReference{1440, 920};
+/// The least reference pixels the driving controls and the in-play top row need together: they
+/// adapt to the rest (the top row's strip moves, the clusters shrink or stand above the banner,
+/// the hook moves beside the pedals), but below 1152 across the timer card, the strip under it
+/// and the hand's pedals with the hook would crowd each other on a 4:3 tablet. Both canvases
+/// grow with the UI size only as far as this.
+constexpr hy::Vec2 kPlayMinReference{1152, 720};
 
 struct OnScreenControls {
   DrivingControls* controls = nullptr;

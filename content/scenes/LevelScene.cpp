@@ -18,6 +18,7 @@
 #include "content/scenes/scene_pieces.h"
 #include "content/scenes/settings_sound.h"
 #include "content/scenes/yard_fx.h"
+#include "content/screens/HudLayout.h"
 #include "content/screens/PopIn.h"
 #include "content/screens/level_screens.h"
 #include "content/sounds/sound_bank.h"
@@ -327,8 +328,14 @@ void LevelScene::build(Runtime& rt, int mode) {
 
   const std::vector<hy::Ref<GameObject>> tractors = buildTractors(rt, controls.canvas);
   const LevelScreens screens = buildLevelScreens(rt);
-  // The top row shares the screen with the driving controls: it grows as far as they do.
+  // The top row shares the screen with the driving controls: it grows as far as they do, and
+  // they keep below it.
   screens.canvas->getComponent<hy::Canvas>()->minReference = vehicle::kPlayMinReference;
+  hy::Ref<HudLayout> topRow = screens.gamePlay->getComponent<HudLayout>();
+  controls.layout->topRow = [topRow](const hy::Screen& screen) {
+    HudLayout* row = topRow.get();
+    return row ? row->pieces(screen) : std::vector<hy::Rect>{};
+  };
   data.TimeText = screens.TimeText;
 
   GameObject& controllerObject = rt.createObject("LevelController");

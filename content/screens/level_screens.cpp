@@ -227,6 +227,8 @@ void buildGamePlay(Screens& s, GameObject& root, LevelScreens& out) {
   s.picture(settings.gameObject(), "GearIcon", Anchor::Stretch, {}, {-50, -50},
             screens::gearIcon());
   out.settingsButton = &settings;
+  layout.cornerButton = &settings.gameObject();
+  layout.otherButtons = {&pause.gameObject()};
 }
 
 void buildPause(Screens& s, GameObject& root, LevelScreens& out) {

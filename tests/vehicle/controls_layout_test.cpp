@@ -2,11 +2,12 @@
 // corners of the safe area under the thumbs, clear of a strip kept free at the bottom centre (the
 // banner), shrinking to fit beside it where a corner is narrow (a tablet), sliding out or moving
 // up only where even that cannot keep them clear, and following the screen and the hand when
-// they change.
+// they change; at a big UI size, standing above the strip and below the top row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_scale.h"
 #include "engine/ui/ui_system.h"
 #include "vehicle/ControlsLayout.h"
 #include "vehicle/DrivingControls.h"
@@ -240,6 +242,67 @@ TEST_F(ControlsLayoutTest, TheControlsFollowTheScreenAndTheHandOnTheNextFrameAnd
   EXPECT_LT(leftGas.max.x, 800.0f) << "under the left thumb";
   EXPECT_GT(rectOf("SteeringWheelControls/SteeringWheel").min.x, 800.0f);
   tapDrives(leftGas);
+}
+
+/// At 150 % on a phone under a top row reaching a third of the way down: for either hand and
+/// control form, the pedals stand above the strip at their full grown size rather than shrink
+/// beside it, nothing reaches the top row or the strip or another control, and the hook, with no
+/// room above the pedals, stands beside them.
+class ControlsAtABigUiSize : public ControlsLayoutTest {
+ protected:
+  ControlsAtABigUiSize() {
+    onScreen.layout->topRow = [this](const hy::Screen& s) {
+      const float h = static_cast<float>(s.height);
+      return std::vector<Rect>{{{0, h - topRowHeight}, {static_cast<float>(s.width), h}}};
+    };
+  }
+  ~ControlsAtABigUiSize() override { hy::UiScale::reset(); }
+
+  float topRowHeight = 336;
+};
+
+TEST_F(ControlsAtABigUiSize, ThePedalsStandAboveTheStripBelowTheTopRowAndTheHookBesideThem) {
+  driver.step();
+  const float gas100 = rectOf("GasPedal").size().y;
+  const float wheel100 = rectOf("SteeringWheelControls/SteeringWheel").size().y;
+  hy::UiScale::set(1.5f);
+  const Rect top{{0, static_cast<float>(screen.height) - topRowHeight},
+                 {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  const Rect strip = bottomStrip(screen, stripWidth);
+  for (const bool left : {false, true}) {
+    for (const MobileControls form : {MobileControls::SteeringWheel, MobileControls::Buttons}) {
+      SCOPED_TRACE(std::string(left ? "left-handed" : "right-handed") +
+                   (form == MobileControls::Buttons ? ", buttons" : ", wheel"));
+      DrivingControls::setLeftHanded(left);
+      DrivingControls::setMobileControls(form);
+      driver.step();
+      std::map<std::string, Rect> shown;
+      const char* steering[] = {"SteeringWheelControls/SteeringWheel"};
+      const char* buttons[] = {"ButtonControls/SteerLeft", "ButtonControls/SteerRight"};
+      for (const char* p : {"GasPedal", "BrakePedal", "HookButton"})
+        shown[p] = rectOf(p);
+      if (form == MobileControls::Buttons) {
+        for (const char* p : buttons)
+          shown[p] = rectOf(p);
+      } else {
+        for (const char* p : steering)
+          shown[p] = rectOf(p);
+      }
+      EXPECT_NEAR(shown["GasPedal"].size().y, gas100 * 1.5f, 1) << "grown in full";
+      EXPECT_GE(shown["GasPedal"].min.y, strip.max.y) << "above the strip";
+      if (form == MobileControls::SteeringWheel) {
+        EXPECT_GT(shown["SteeringWheelControls/SteeringWheel"].size().y, wheel100 * 1.3f);
+      }
+      const Rect& hook = shown["HookButton"];
+      EXPECT_LT(hook.max.y, shown["GasPedal"].max.y) << "beside the pedals, not above them";
+      for (auto a = shown.begin(); a != shown.end(); ++a) {
+        EXPECT_FALSE(overlaps(a->second, top)) << a->first << " reaches the top row";
+        EXPECT_FALSE(overlaps(a->second, strip)) << a->first << " is on the strip";
+        for (auto b = std::next(a); b != shown.end(); ++b)
+          EXPECT_FALSE(overlaps(a->second, b->second)) << a->first << " and " << b->first;
+      }
+    }
+  }
 }
 
 }  // namespace

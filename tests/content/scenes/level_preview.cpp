@@ -7,11 +7,14 @@
 //   level_scene_tests --gtest_also_run_disabled_tests --gtest_filter='*Preview*'
 //
 // writes PNGs to $HITCHYARD_PREVIEW_DIR (default /tmp/level-preview).
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/LevelScene.h"
+#include "engine/ui/ui_scale.h"
 #include "game/core/GameKeys.h"
 #include "game/level/AnimalLoop.h"
 #include "tests/content/scenes/level_fixture.h"
@@ -99,14 +102,16 @@ TEST_F(LevelPreview, DISABLED_Shapes) {
 }
 
 /// Towing as the player sees it at the narrowest, the common and the widest screen, and
-/// left-handed on the narrowest: the autopilot drives the biggest tractor, and the shot is taken
-/// a few seconds after the hook.
+/// left-handed on the narrowest, at 100 % and at the biggest UI size: the autopilot drives the
+/// biggest tractor, and the shot is taken a few seconds after the hook.
 TEST_F(LevelPreview, DISABLED_TowingAtShapes) {
   for (const auto& [name, leftHanded] :
        {std::pair{"4:3", false}, {"4:3", true}, {"16:9", false}, {"21:9", false}}) {
-    for (const auto& [mode, level] : {std::pair{0, 4}, std::pair{2, 3}}) {
+    for (const auto& [mode, level, uiScale] :
+         {std::tuple{0, 4, 1.0f}, std::tuple{2, 3, 1.0f}, std::tuple{0, 4, 1.5f}}) {
       resetStatics();
       vehicle::DrivingControls::setLeftHanded(leftHanded);
+      hy::UiScale::set(uiScale);
       screen = layoutShape(name).screen;
       startModeLevel(mode, level, 4);
       driver.advance(0.6);
@@ -124,6 +129,7 @@ TEST_F(LevelPreview, DISABLED_TowingAtShapes) {
       for (char& c : tag)
         if (c == ':') c = 'x';
       if (leftHanded) tag += "-left";
+      if (uiScale > 1) tag += "-" + std::to_string(std::lround(uiScale * 100));
       shootOn("towing/mode" + std::to_string(mode) + "-level" + std::to_string(level) + "-" + tag,
               screen, true);
     }

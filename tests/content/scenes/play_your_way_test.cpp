@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -159,40 +160,89 @@ std::string whereName(const ::testing::TestParamInfo<Where>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HandAndSizeRow, ::testing::ValuesIn(kWheres), whereName);
 
-/// What the UI size grows on a 16:9 phone, in play: the top row's buttons and the driving
-/// controls by the size as far as the top row, the instruction strip and the controls fit one
-/// above the other (1080 / vehicle::kPlayMinReference.y there), the pause card as far as its
-/// room holds it; never anything smaller than at 100 %.
-class UiSizeGrowth : public LevelSceneTest {
+/// What the UI size grows in play at each shape: the top row's buttons by the size as far as the
+/// play screen's least room allows (vehicle::kPlayMinReference), at least `aim` at 150 %; the
+/// driving controls by the size up to `controlsAim`: on a phone they stand above the banner
+/// rather than shrink beside it, under the instruction strip (the wheel stops there, about 1.35);
+/// on a tablet they stay squeezed beside the banner, whose width does not grow, at about their
+/// size at 100 %. The pause card grows as far as its room holds it.
+struct Growth {
+  const char* shape;
+  float aim;
+  float controlsAim;
+};
+
+void PrintTo(const Growth& g, std::ostream* out) {
+  *out << g.shape;
+}
+
+const Growth kGrowths[] = {
+    {"4:3", 1.25f, 0.85f},  {"16:10", 1.4f, 0.85f}, {"16:9", 1.4f, 1.3f},
+    {"19.5:9", 1.4f, 1.3f}, {"21:9", 1.4f, 1.3f},
+};
+
+class UiSizeGrowth : public LevelSceneTest, public ::testing::WithParamInterface<Growth> {
  protected:
-  UiSizeGrowth() { screen = layoutShape("16:9").screen; }
+  UiSizeGrowth() { screen = layoutShape(GetParam().shape).screen; }
   float heightOf(const char* name) { return ui.screenRectOf(named(name))->size().y; }
 };
 
-TEST_F(UiSizeGrowth, ButtonsTheWheelAndCardsGrowAsFarAsTheScreenHoldsThem) {
+TEST_P(UiSizeGrowth, ButtonsTheWheelAndCardsGrowAsFarAsTheScreenHoldsThem) {
+  const Growth& g = GetParam();
   startLevel(1);
   play();
-  const char* parts[] = {"PauseButton", "SettingsButton", "SteeringWheel", "GasPedal"};
+  const char* hud[] = {"PauseButton", "SettingsButton"};
+  const char* controls[] = {"SteeringWheel", "GasPedal", "BrakePedal"};
   std::vector<float> at100;
-  for (const char* p : parts)
+  for (const char* p : hud)
+    at100.push_back(heightOf(p));
+  for (const char* p : controls)
     at100.push_back(heightOf(p));
   tap("PauseButton");
   driver.advance(0.5);
   const float card100 = heightOf("PauseCard");
-  const float most = 1080 / vehicle::kPlayMinReference.y;
-  ASSERT_GT(most, 1.1f) << "a phone's play screen has room to grow";
+  tap("ResumeButton");
+  driver.advance(0.5);
+  const float most =
+      std::min(static_cast<float>(screen.width) * 1080 /
+                   (static_cast<float>(screen.height) * vehicle::kPlayMinReference.x),
+               1080 / vehicle::kPlayMinReference.y);
   for (const float size : {1.25f, 1.5f}) {
     SCOPED_TRACE(size);
     hy::UiScale::set(size);
     driver.step();
-    for (size_t i = 0; i < std::size(parts); ++i)
-      EXPECT_NEAR(heightOf(parts[i]) / at100[i], std::min(size, most), 0.01f) << parts[i];
+    for (size_t i = 0; i < std::size(hud); ++i) {
+      const float grown = heightOf(hud[i]) / at100[i];
+      EXPECT_NEAR(grown, std::min(size, most), 0.01f) << hud[i];
+      if (size == 1.5f) {
+        EXPECT_GE(grown, g.aim - 0.005f) << hud[i];
+      }
+    }
+    for (size_t i = 0; i < std::size(controls); ++i) {
+      const float grown = heightOf(controls[i]) / at100[std::size(hud) + i];
+      EXPECT_GE(grown, std::min(size, g.controlsAim) - 0.005f) << controls[i];
+      std::printf("[ growth ] %s at %.2f: %s %.2f\n", g.shape, static_cast<double>(size),
+                  controls[i], static_cast<double>(grown));
+    }
+    tap("PauseButton");
+    driver.advance(0.5);
     const float card = heightOf("PauseCard");
     EXPECT_GT(card, card100 * 1.05f) << "the pause card grows";
     EXPECT_LE(card, static_cast<float>(screen.height) - services::bannerStripRect(screen).max.y)
         << "and stays above the banner";
+    tap("ResumeButton");
+    driver.advance(0.5);
   }
 }
+
+std::string growthName(const ::testing::TestParamInfo<Growth>& info) {
+  std::string name = info.param.shape;
+  for (char& c : name)
+    if (c == ':' || c == '.') c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UiSizeGrowth, ::testing::ValuesIn(kGrowths), growthName);
 
 }  // namespace
 }  // namespace content::test

@@ -327,4 +327,39 @@ std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& sc
   return problems;
 }
 
+const std::vector<const char*>& playPieces() {
+  static const std::vector<const char*> pieces = {
+      "DialogueStrip", "HudCard",    "HealthBar", "SettingsButton", "PauseButton", "SteeringWheel",
+      "SteerLeft",     "SteerRight", "GasPedal",  "BrakePedal",     "HookButton"};
+  return pieces;
+}
+
+std::vector<std::string> checkApart(hy::Runtime& runtime, const std::string& screenName,
+                                    const std::string& shapeName,
+                                    const std::vector<const char*>& pieces) {
+  const std::string where = screenName + " at " + shapeName + ": ";
+  const hy::UiSystem* ui = runtime.service<hy::UiSystem>();
+  if (!ui) return {where + "(screen): the runtime has no UiSystem"};
+  std::vector<Target> shown;
+  for (const hy::UiSystem::Element& e : ui->elements())
+    for (const char* name : pieces)
+      if (e.object->name() == name) shown.push_back({e.object, name, e.rect});
+  shown.push_back({nullptr, "the banner strip", services::bannerStripRect(hy::screenOf(runtime))});
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Target& a = shown[i];
+      const Target& b = shown[j];
+      if (a.object && b.object && (inside(a.object, b.object) || inside(b.object, a.object)))
+        continue;
+      if (!overlaps(a.rect, b.rect)) continue;
+      const hy::Rect both{
+          {std::max(a.rect.min.x, b.rect.min.x), std::max(a.rect.min.y, b.rect.min.y)},
+          {std::min(a.rect.max.x, b.rect.max.x), std::min(a.rect.max.y, b.rect.max.y)}};
+      problems.push_back(where + a.name + " overlaps " + b.name + " at " + describe(both));
+    }
+  }
+  return problems;
+}
+
 }  // namespace content::test

@@ -43,4 +43,17 @@ const LayoutShape& layoutShape(const std::string& name);
 std::vector<std::string> checkLayout(hy::Runtime& runtime, const std::string& screenName,
                                      const std::string& shapeName);
 
+/// The pieces laid over the yard in play, each a panel of its own whatever catches taps: the top
+/// row (instruction strip, timer card, health bar, gear, pause) and the thumbs' controls.
+const std::vector<const char*>& playPieces();
+
+/// Every pair of the active pieces named `pieces` (and the banner strip) that lie one over the
+/// other on what the runtime shows now, one line each:
+/// "<screen> at <shape>: <piece> overlaps <piece> at <rect>". A piece inside another (the health
+/// bar on the timer card) is part of it. Panels that let taps through are not seen by
+/// checkLayout's cover test, so this looks at the rects themselves.
+std::vector<std::string> checkApart(hy::Runtime& runtime, const std::string& screenName,
+                                    const std::string& shapeName,
+                                    const std::vector<const char*>& pieces = playPieces());
+
 }  // namespace content::test

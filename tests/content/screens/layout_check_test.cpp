@@ -183,6 +183,56 @@ TEST_P(LayoutCheckTest, NamesEachFaultWithItsElement) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckTest, ::testing::ValuesIn(kCases));
 
+/// Panels that let taps through lie over each other unseen by the cover test: the pieces are
+/// checked by their rects.
+const Case kApartCases[] = {
+    {"a see-through strip over the gear",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       hy::ui::makePanel(rt, c, "DialogueStrip", Anchor::TopRight, {-100, -40}, {700, 156}, kBlue)
+           .raycastTarget = false;
+       hy::ui::makeButton(rt, c, "SettingsButton", "", Anchor::TopRight, {-224, -44}, {124, 124},
+                          kBlue);
+     },
+     {"Screen at 16:9: DialogueStrip overlaps SettingsButton at (1572,912)-(1696,1036)"}},
+    {"the health bar on its card and pieces apart",
+     "16:9",
+     [](Runtime& rt, GameObject& c) {
+       GameObject& card =
+           hy::ui::makePanel(rt, c, "HudCard", Anchor::Top, {0, -28}, {540, 196}, kBlue)
+               .gameObject();
+       hy::ui::makePanel(rt, card, "HealthBar", Anchor::Bottom, {0, 20}, {354, 50}, kBlue);
+       hy::ui::makeButton(rt, c, "PauseButton", "", Anchor::TopRight, {-76, -44}, {124, 124},
+                          kBlue);
+     },
+     {}},
+    {"a pedal on the banner strip",
+     "4:3",
+     [](Runtime& rt, GameObject& c) {
+       hy::ui::makeButton(rt, c, "GasPedal", "", Anchor::Bottom, {0, 64}, {200, 320}, kBlue);
+     },
+     {"GasPedal overlaps the banner strip"}},
+};
+
+class CheckApartTest : public LayoutCheckTest {};
+
+TEST_P(CheckApartTest, NamesEachPairOfPiecesOverEachOther) {
+  const Case& c = GetParam();
+  screen = layoutShape(c.shape).screen;
+  GameObject& canvas = hy::ui::makeCanvas(rt, "Canvas").gameObject();
+  c.build(rt, canvas);
+  driver.step();
+  const std::vector<std::string> problems = checkApart(rt, "Screen", c.shape);
+  std::string all;
+  for (const std::string& p : problems)
+    all += "\n  " + p;
+  ASSERT_EQ(problems.size(), c.expected.size()) << c.what << ":" << all;
+  for (size_t i = 0; i < problems.size(); ++i)
+    EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << c.what << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, CheckApartTest, ::testing::ValuesIn(kApartCases));
+
 using LayoutShapeTest = hy::test::UiTest;
 
 TEST_F(LayoutShapeTest, SaysWhenTheScreenIsNotTheShapeNamed) {

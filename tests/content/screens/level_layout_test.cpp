@@ -1,6 +1,7 @@
 // Every screen of a level, opened as a player opens it, passes the layout check at every screen
 // shape from a 4:3 tablet to a 21:9 phone and at every UI size: each button, toggle and the wheel
 // fully on screen, inside the safe area, clear of the banner strip and of each other, 9 mm tall,
+// no two pieces of the top row and the driving controls lying one over the other,
 // and no text running out of its box (measured with the game's own font).
 #include <gtest/gtest.h>
 
@@ -271,6 +272,8 @@ void checkEveryElement(LevelLayout& test, hy::Runtime& rt, hy::HeadlessDriver& d
         problem.ends_with(std::string(" is covered by ") + c.level.passingCard);
     if (!hiddenByDesign) ADD_FAILURE() << problem;
   }
+  for (const std::string& problem : checkApart(rt, c.level.name, c.shape.name))
+    ADD_FAILURE() << problem;
 }
 
 TEST_P(LevelLayout, EveryElementCanBeTappedAndRead) {
