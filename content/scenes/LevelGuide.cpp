@@ -35,10 +35,11 @@ constexpr float kArrowInset = 0.9f;
 constexpr float kArrowGrace = 1;
 /// The arrow's body as the disc that holds its art (tip 0.25 m short of its origin, tail 2.4 m
 /// back, barbs 0.85 m out, and its outline), and the metres kept between it and the rig, which
-/// moves on between two placements of the arrow.
+/// moves on between two placements of the arrow (0.3 m let the arrow touch the rig on frames
+/// after a long slide along the border, at the bigger UI sizes most).
 constexpr hy::Vec2 kArrowBodyCentre{-1.3f, 0};
 constexpr float kArrowBodyRadius = 1.3f;
-constexpr float kArrowRigGap = 0.3f;
+constexpr float kArrowRigGap = 0.6f;
 
 /// How far the target reaches from its position, metres: its body's farthest corner.
 float reachOf(const hy::GameObject& target) {

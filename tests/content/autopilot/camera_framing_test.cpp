@@ -197,8 +197,8 @@ TEST_P(CameraFraming, TheRigStaysInViewClearOfTheHudAndControls) {
     sameFor = same ? sameFor + 1 : 0;
     lastWindow = window;
     // A physics step comes every frame or two.
-    // At the biggest UI size the yard's window is too small for the arrow to keep off the rig on
-    // every frame: only the rig is watched there.
+    // At the biggest UI size the arrow still touches the rig on a frame or two of a few drives,
+    // just after a long slide along the border: only the rig is watched there.
     const bool settled = sameFor >= 2 && l.uiScale <= 1;
     const std::string why = problem(*camera, settled);
     if (!why.empty() && bad++ == 0) first = "frame " + std::to_string(frame) + ": " + why;
