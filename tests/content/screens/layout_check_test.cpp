@@ -164,21 +164,29 @@ const Case kCases[] = {
      {"Wording link \"p\": only 50 px tall"}},
 };
 
-class LayoutCheckTest : public hy::test::UiTest, public ::testing::WithParamInterface<Case> {};
+class LayoutCheckTest : public hy::test::UiTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  /// Builds the case's screen and checks that `check` finds just the problems it expects, each
+  /// naming what it should.
+  template <typename Check>
+  void expectProblems(Check check) {
+    const Case& c = GetParam();
+    screen = layoutShape(c.shape).screen;
+    GameObject& canvas = hy::ui::makeCanvas(rt, "Canvas").gameObject();
+    c.build(rt, canvas);
+    driver.step();
+    const std::vector<std::string> problems = check(rt, "Screen", c.shape);
+    std::string all;
+    for (const std::string& p : problems)
+      all += "\n  " + p;
+    ASSERT_EQ(problems.size(), c.expected.size()) << c.what << ":" << all;
+    for (size_t i = 0; i < problems.size(); ++i)
+      EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << c.what << ":" << all;
+  }
+};
 
 TEST_P(LayoutCheckTest, NamesEachFaultWithItsElement) {
-  const Case& c = GetParam();
-  screen = layoutShape(c.shape).screen;
-  GameObject& canvas = hy::ui::makeCanvas(rt, "Canvas").gameObject();
-  c.build(rt, canvas);
-  driver.step();
-  const std::vector<std::string> problems = checkLayout(rt, "Screen", c.shape);
-  std::string all;
-  for (const std::string& p : problems)
-    all += "\n  " + p;
-  ASSERT_EQ(problems.size(), c.expected.size()) << c.what << ":" << all;
-  for (size_t i = 0; i < problems.size(); ++i)
-    EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << c.what << ":" << all;
+  expectProblems(checkLayout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckTest, ::testing::ValuesIn(kCases));
@@ -217,18 +225,9 @@ const Case kApartCases[] = {
 class CheckApartTest : public LayoutCheckTest {};
 
 TEST_P(CheckApartTest, NamesEachPairOfPiecesOverEachOther) {
-  const Case& c = GetParam();
-  screen = layoutShape(c.shape).screen;
-  GameObject& canvas = hy::ui::makeCanvas(rt, "Canvas").gameObject();
-  c.build(rt, canvas);
-  driver.step();
-  const std::vector<std::string> problems = checkApart(rt, "Screen", c.shape);
-  std::string all;
-  for (const std::string& p : problems)
-    all += "\n  " + p;
-  ASSERT_EQ(problems.size(), c.expected.size()) << c.what << ":" << all;
-  for (size_t i = 0; i < problems.size(); ++i)
-    EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << c.what << ":" << all;
+  expectProblems([](Runtime& r, const std::string& name, const std::string& shape) {
+    return checkApart(r, name, shape);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, CheckApartTest, ::testing::ValuesIn(kApartCases));
