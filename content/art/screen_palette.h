@@ -24,5 +24,7 @@ inline constexpr Color kGo = Color::hex(0x43A047);
 inline constexpr Color kPlay = Color::hex(0xFB8C00);
 inline constexpr Color kLeave = Color::hex(0x546E7A);
 inline constexpr Color kExtra = Color::hex(0x7B1FA2);
+/// The ring behind the choice a player has made (a control, a hand, a UI size).
+inline constexpr Color kChosenRing = Color::hex(0xFFCA28);
 
 }  // namespace content::screen

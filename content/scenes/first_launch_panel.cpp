@@ -32,7 +32,7 @@ namespace ui = hy::ui;
 namespace firstlaunch {
 
 const Color kMeadow = Color::hex(0x2E7D32);
-const Color kRingGold = Color::hex(0xFFCA28);
+using screen::kChosenRing;
 using screen::kGo;
 using screen::kInk;
 using screen::kLight;
@@ -48,7 +48,7 @@ struct Tile {
 /// A tile: a gold ring (hidden) behind a cream button with its moving picture and its label.
 void tile(hy::Runtime& rt, GameObject& card, const Tile& t, Button*& button, GameObject*& ring) {
   Image& r = ui::makePanel(rt, card, std::string(t.name) + "Ring", Anchor::Top, {t.x, -178},
-                           {304, 404}, kRingGold);
+                           {304, 404}, kChosenRing);
   r.shadow = false;
   r.cornerRadius = 34;
   r.raycastTarget = false;

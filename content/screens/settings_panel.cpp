@@ -36,8 +36,8 @@ namespace settingspanel {
 
 const Color kTeal = Color::hex(0x00897B);
 const Color kCrossRed = Color::hex(0xE53935);
-const Color kRingGold = Color::hex(0xFFCA28);
 using screen::kBackdrop;
+using screen::kChosenRing;
 using screen::kGo;
 using screen::kInk;
 using screen::kLight;
@@ -80,7 +80,8 @@ void controlChoices(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
   Button** buttons[2] = {&out.steeringWheelChoice, &out.buttonsChoice};
   for (int i = 0; i < 2; ++i) {
     const Choice& c = choices[i];
-    Image& ring = ui::makePanel(rt, card, c.ring, Anchor::Top, {c.x, -194}, {392, 312}, kRingGold);
+    Image& ring =
+        ui::makePanel(rt, card, c.ring, Anchor::Top, {c.x, -194}, {392, 312}, kChosenRing);
     ring.shadow = false;
     ring.cornerRadius = 34;
     ring.raycastTarget = false;
@@ -144,7 +145,7 @@ void handAndSize(hy::Runtime& rt, GameObject& card, SettingsPanel& out) {
   for (int i = 0; i < 3; ++i) {
     const float x = 250 + 146 * static_cast<float>(i);
     Image& ring = ui::makePanel(rt, card, std::string(names[i]) + "Ring", Anchor::Top,
-                                {x, kRowY + 8}, {148, 136}, kRingGold);
+                                {x, kRowY + 8}, {148, 136}, kChosenRing);
     ring.shadow = false;
     ring.cornerRadius = 26;
     ring.raycastTarget = false;
