@@ -110,6 +110,10 @@ void removeStaleTemporaries(const std::filesystem::path& dataDir) {
   game::GhostShelf(dataDir).removeStaleTemporaries();
 }
 
+}  // namespace
+
+// The parts of a run that GameApp::State holds (so not in the anonymous namespace).
+
 /// What draws the frames: a window, an offscreen canvas for a headless screenshot, or nothing.
 /// Declared before the runtime so that it outlives the runtime's teardown; members go in
 /// reverse order, so the render system lets go of the font's textures before the window goes.
@@ -125,7 +129,7 @@ struct Frontend {
 
 /// Opens the window (or, headless, the offscreen canvas a screenshot needs). False, after telling
 /// the user why, when there is no display to open a window on.
-bool openFrontend(Frontend& f, const Options& options) {
+static bool openFrontend(Frontend& f, const Options& options) {
   // Pads play headless too: scripts and tests drive with a virtual one.
   f.pads = std::make_unique<hy::SdlGamepads>(f.input);
   if (options.headless) {
@@ -167,7 +171,7 @@ bool openFrontend(Frontend& f, const Options& options) {
 
 /// Puts the frontend's systems and services into the runtime: events and input first in a
 /// frame, drawing in the render phase.
-void attachFrontend(Frontend& f, hy::Runtime& runtime) {
+static void attachFrontend(Frontend& f, hy::Runtime& runtime) {
   // Before the window, which would drop the pads' events with the rest it does not read.
   if (f.pads) runtime.addSystem(*f.pads);
   if (f.window) {
@@ -222,37 +226,7 @@ class SdlLoopPlatform final : public hy::LoopPlatform {
   double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
-/// Runs frames until the runtime quits, the frame budget is spent, or a signal asks to stop.
-/// Headless frames run back to back on a fixed frame time; a window's frames take their real
-/// time, paced to 1/60 s, and a frame with nothing new to draw sleeps until an event or its
-/// deadline (FrameLoop), so the loop never spins. With a screenshot asked for, the last frame
-/// (--frames N, else the first) is captured.
-void runFrames(hy::Runtime& runtime, const Options& options, hy::RenderSystem& render) {
-  hy::HeadlessDriver driver(runtime);
-  SdlLoopPlatform platform;
-  hy::FrameLoop loop(runtime, platform);
-  // --frames N counts frames as time (N/60 s), as benchmarks and checks expect.
-  if (options.frames) loop.setMaxWait(hy::FrameLoop::kFramePeriod);
-  const int64_t captureFrame = options.frames ? std::max<int64_t>(*options.frames, 1) : 1;
-  const int64_t lastFrame = options.screenshot.empty() ? options.frames.value_or(-1) : captureFrame;
-  int64_t ran = 0;
-  while (!runtime.hasQuit()) {
-    if (lastFrame >= 0 && ran >= lastFrame) break;
-    if (gStopSignal) {
-      hy::Log::info("Asked to stop; quitting cleanly");
-      break;
-    }
-    if (!options.screenshot.empty() && ran + 1 == captureFrame) render.requestCapture();
-    if (options.headless) {
-      driver.step(1);
-    } else {
-      // The last frame of --frames quits at once: no wait before the quit.
-      loop.step(!(lastFrame >= 0 && ran + 1 >= lastFrame));
-    }
-    ++ran;
-  }
-  if (!runtime.hasQuit()) runtime.quitNow();
-}
+namespace {
 
 /// The consent screen: the first scene, which starts the ad and analytics services.
 constexpr int kConsentScene = 0;
@@ -329,27 +303,11 @@ int exitAfterSaving(const hy::PrefStore& store) {
   return kExitFailure;
 }
 
-}  // namespace
-
-int runGame(const Options& options) {
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-  // The lock comes before anything else touches the folder and is the last thing let go.
-  const bool onlyReads =
-      (options.printPrefs || options.analyticsReport) && options.setPrefs.empty();
-  std::optional<DataFolderLock> lock;
-  if (!onlyReads) {
-    lock.emplace(DataFolderLock::acquire(dataDir));
-    if (const std::optional<int> refused = takeDataFolder(*lock, options)) return *refused;
-    if (lock->held()) removeStaleTemporaries(dataDir);
-  }
-  hy::PrefStore store = hy::PrefStore::open(dataDir);
-  if (lock && lock->state() == DataFolderLock::State::InUse) {
-    const std::string why = "the data folder is in use by another copy of the game";
-    hy::Log::warning("Progress is not saved in this run: " + why);
-    store.disableSaving(why);
-  }
-
+/// What ends a run before its first frame: the store's own commands (--set-pref, --print-prefs,
+/// --analytics-report), a mistyped scene or script. Sets the start scene on the way.
+std::optional<int> prepareRun(const Options& options, hy::PrefStore& store,
+                              const hy::BuildList& scenes, int* startIndex,
+                              std::optional<std::vector<ScriptCommand>>* script) {
   if (!options.setPrefs.empty()) {
     for (const auto& [key, value] : options.setPrefs)
       store.setInt(key, value);
@@ -360,12 +318,8 @@ int runGame(const Options& options) {
     std::fwrite(listing.data(), 1, listing.size(), stdout);
     return kExitOk;
   }
-
-  if (options.analyticsReport) return printAnalyticsReport(dataDir);
-
   // A mistyped scene is a usage error: say so before a window opens.
-  hy::BuildList scenes = content::gameBuildList();
-  int startIndex = firstMadeScene(scenes);
+  *startIndex = firstMadeScene(scenes);
   if (options.scene) {
     const auto index = scenes.indexOf(*options.scene);
     if (!index || !scenes.at(*index)->build) {
@@ -377,94 +331,231 @@ int runGame(const Options& options) {
                    options.scene->c_str(), names.c_str());
       return kExitUsage;
     }
-    startIndex = *index;
+    *startIndex = *index;
   }
   // A malformed script is reported before anything runs.
-  std::optional<std::vector<ScriptCommand>> script;
-  if (!options.script.empty() && !(script = loadScript(options.script))) return kExitScriptFailed;
+  if (!options.script.empty() && !(*script = loadScript(options.script))) return kExitScriptFailed;
   if (options.level && !startLevelDirectly(options, store)) return kExitUsage;
+  return std::nullopt;
+}
 
+}  // namespace
+
+/// A run's state, in the order it is made; members go in reverse, so each outlives what uses it:
+/// the lock is the last thing let go, the frontend and the sound device outlive the runtime.
+struct GameApp::State {
+  explicit State(const Options& o)
+      : options(o),
+        dataDir(o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir)) {}
+
+  /// Where the frames run: the headless driver's fixed steps, or the window's real-time loop.
+  void makeLoop() {
+    driver.emplace(*runtime);
+    loop.emplace(*runtime, platform);
+    // --frames N counts frames as time (N/60 s), as benchmarks and checks expect.
+    if (options.frames) loop->setMaxWait(hy::FrameLoop::kFramePeriod);
+    captureFrame = options.frames ? std::max<int64_t>(*options.frames, 1) : 1;
+    lastFrame = options.screenshot.empty() ? options.frames.value_or(-1) : captureFrame;
+  }
+
+  Options options;
+  std::filesystem::path dataDir;
+  std::optional<DataFolderLock> lock;
+  std::optional<hy::PrefStore> store;
+  std::optional<std::vector<ScriptCommand>> script;
+  int startIndex = 0;
   Frontend frontend;
-  // The sounds are made (or loaded from the cache the last start left) while the window, the font
-  // and the audio device open: most devices run at the default rate, and one that does not has
-  // them made again at its own.
-  const std::filesystem::path soundCache = soundCacheFile(dataDir);
-  std::future<void> sounds = std::async(std::launch::async, [&soundCache] {
-    content::sounds::prepare(content::sounds::kDefaultSampleRate, soundCache);
-  });
-  if (!openFrontend(frontend, options)) return kExitFailure;
-  PlatformServices services(options, dataDir);
-  // One device for the whole run (closing one costs about 70 ms). With none the game runs
-  // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
-  // no device; with --capture-audio they mix it frame by frame instead. Both are declared before
-  // the runtime, so they outlive it.
-  const std::unique_ptr<hy::MixerBackend> speakers =
-      options.headless ? nullptr : hy::MixerBackend::open();
-  const std::unique_ptr<hy::CaptureBackend> capture =
-      options.headless && !options.captureAudio.empty()
-          ? std::make_unique<hy::CaptureBackend>(content::sounds::kDefaultSampleRate,
-                                                 hy::HeadlessDriver::kDefaultFrameTime)
-          : nullptr;
-  // Once the runtime and the sound model are gone the process ends: the device is left to it.
-  const struct LeaveSpeakersOpen {
-    hy::MixerBackend* speakers;
+  std::optional<PlatformServices> services;
+  std::unique_ptr<hy::MixerBackend> speakers;
+  std::unique_ptr<hy::CaptureBackend> capture;
+  /// Once the runtime and the sound model are gone the process ends: the device is left to it.
+  struct LeaveSpeakersOpen {
+    hy::MixerBackend* speakers = nullptr;
     ~LeaveSpeakersOpen() {
       if (speakers) speakers->leaveOpenForExit();
     }
-  } leaveSpeakersOpen{speakers.get()};
-  hy::AudioSystem audio(speakers ? static_cast<hy::AudioBackend*>(speakers.get())
-                                 : static_cast<hy::AudioBackend*>(capture.get()));
-  hy::Runtime runtime(std::move(scenes));
-  attachFrontend(frontend, runtime);
-  WorldSystems world(runtime, frontend);
-  services.provideTo(runtime);
-  hy::PrefPersistence persistence(runtime, store);
-  SaveNotice::create(runtime, [&store] { return store.saveProblem(); });
-  runtime.addSystem(audio);
-  runtime.provide<hy::AudioSystem>(&audio);
+  } leaveSpeakersOpen;
+  std::optional<hy::AudioSystem> audio;
+  std::optional<hy::Runtime> runtime;
+  std::optional<WorldSystems> world;
+  std::optional<hy::PrefPersistence> persistence;
+  std::future<void> firstClips;
+  std::optional<hy::HeadlessDriver> driver;
+  SdlLoopPlatform platform;
+  std::optional<hy::FrameLoop> loop;
+  int64_t captureFrame = 1;
+  int64_t lastFrame = -1;
+  int64_t ran = 0;
+};
+
+std::unique_ptr<GameApp> GameApp::start(const Options& options, int* exitCode) {
+  auto s = std::make_unique<State>(options);
+  *exitCode = kExitOk;
+  const auto endsHere = [exitCode](int code) {
+    *exitCode = code;
+    return nullptr;
+  };
+  // The lock comes before anything else touches the folder and is the last thing let go.
+  const bool onlyReads =
+      (options.printPrefs || options.analyticsReport) && options.setPrefs.empty();
+  if (!onlyReads) {
+    s->lock.emplace(DataFolderLock::acquire(s->dataDir));
+    if (const std::optional<int> refused = takeDataFolder(*s->lock, options)) {
+      return endsHere(*refused);
+    }
+    if (s->lock->held()) removeStaleTemporaries(s->dataDir);
+  }
+  s->store.emplace(hy::PrefStore::open(s->dataDir));
+  if (s->lock && s->lock->state() == DataFolderLock::State::InUse) {
+    const std::string why = "the data folder is in use by another copy of the game";
+    hy::Log::warning("Progress is not saved in this run: " + why);
+    s->store->disableSaving(why);
+  }
+  hy::BuildList scenes = content::gameBuildList();
+  if (const std::optional<int> ended =
+          prepareRun(options, *s->store, scenes, &s->startIndex, &s->script)) {
+    return endsHere(*ended);
+  }
+  if (options.analyticsReport) return endsHere(printAnalyticsReport(s->dataDir));
+
+  // The sounds are made (or loaded from the cache the last start left) while the window, the font
+  // and the audio device open: most devices run at the default rate, and one that does not has
+  // them made again at its own.
+  const std::filesystem::path soundCache = soundCacheFile(s->dataDir);
+  std::future<void> sounds = std::async(std::launch::async, [&soundCache] {
+    content::sounds::prepare(content::sounds::kDefaultSampleRate, soundCache);
+  });
+  if (!openFrontend(s->frontend, options)) return endsHere(kExitFailure);
+  s->services.emplace(options, s->dataDir);
+  // One device for the whole run (closing one costs about 70 ms). With none the game runs
+  // silent; MixerBackend::open has said so once. Headless runs keep the sound model and need
+  // no device; with --capture-audio they mix it frame by frame instead.
+  if (!options.headless) s->speakers = hy::MixerBackend::open();
+  if (options.headless && !options.captureAudio.empty()) {
+    s->capture = std::make_unique<hy::CaptureBackend>(content::sounds::kDefaultSampleRate,
+                                                      hy::HeadlessDriver::kDefaultFrameTime);
+  }
+  s->leaveSpeakersOpen.speakers = s->speakers.get();
+  s->audio.emplace(s->speakers ? static_cast<hy::AudioBackend*>(s->speakers.get())
+                               : static_cast<hy::AudioBackend*>(s->capture.get()));
+  s->runtime.emplace(std::move(scenes));
+  hy::Runtime& runtime = *s->runtime;
+  attachFrontend(s->frontend, runtime);
+  s->world.emplace(runtime, s->frontend);
+  s->services->provideTo(runtime);
+  s->persistence.emplace(runtime, *s->store);
+  SaveNotice::create(runtime, [store = &*s->store] { return store->saveProblem(); });
+  runtime.addSystem(*s->audio);
+  runtime.provide<hy::AudioSystem>(&*s->audio);
   sounds.get();
-  content::sounds::prepare(speakers ? speakers->sampleRate() : content::sounds::kDefaultSampleRate,
-                           soundCache);
+  content::sounds::prepare(
+      s->speakers ? s->speakers->sampleRate() : content::sounds::kDefaultSampleRate, soundCache);
   // Only the speakers need the first clips read back before they play; a capture reads each one
   // in the frame it is first mixed.
-  const std::future<void> firstClips =
-      speakers ? readFirstClips(content::LevelScene::modeOfScene(
-                                    runtime.buildList().at(startIndex)->name) >= 0)
-               : std::future<void>{};
+  if (s->speakers) {
+    s->firstClips = readFirstClips(
+        content::LevelScene::modeOfScene(runtime.buildList().at(s->startIndex)->name) >= 0);
+  }
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
-  runtime.loadSceneNow(startIndex);
+  runtime.loadSceneNow(s->startIndex);
   // The consent screen starts the services with the player's answer. Started anywhere else (a
   // level played directly), the game does what it would have done: the scene's ad manager is
   // subscribed by now, so the service can start with the stored answer.
-  if (startIndex != kConsentScene) {
-    services.ads.initialize(store.getInt(game::keys::kUserConsent, 0) == 1);
-    services.analytics.initialize();
+  if (s->startIndex != kConsentScene) {
+    s->services->ads.initialize(s->store->getInt(game::keys::kUserConsent, 0) == 1);
+    s->services->analytics.initialize();
   }
   hy::Log::info(
-      hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", dataDir.string()));
-  if (script) {
-    const int code = runScript(runtime, *script, options.script, content::driveLevel,
-                               [] { return gStopSignal.load(); });
-    const bool captured = writeCapture(capture.get(), options.captureAudio);
-    if (code != kExitOk) return code;
-    return captured ? exitAfterSaving(store) : kExitFailure;
+      hy::cat("Started at scene '", runtime.activeSceneName(), "'; data in ", s->dataDir.string()));
+  s->makeLoop();
+  return std::unique_ptr<GameApp>(new GameApp(std::move(s)));
+}
+
+GameApp::GameApp(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::frame(bool wait) {
+  State& s = *state_;
+  hy::Runtime& runtime = *s.runtime;
+  if (runtime.hasQuit()) return false;
+  if (s.lastFrame >= 0 && s.ran >= s.lastFrame) return false;
+  if (gStopSignal) {
+    hy::Log::info("Asked to stop; quitting cleanly");
+    return false;
   }
-  runFrames(runtime, options, *frontend.render);
-  if (!writeCapture(capture.get(), options.captureAudio)) return kExitFailure;
-  if (!options.screenshot.empty()) {
-    const auto& frame = frontend.render->capture();
-    const std::string why = frame ? hy::writePng(*frame, options.screenshot, *hy::FileOps::posix())
-                                  : std::string("no frame was drawn");
+  // With a screenshot asked for, the last frame (--frames N, else the first) is captured.
+  if (!s.options.screenshot.empty() && s.ran + 1 == s.captureFrame) {
+    s.frontend.render->requestCapture();
+  }
+  if (s.options.headless) {
+    s.driver->step(1);
+  } else {
+    // The last frame of --frames quits at once: no wait before the quit.
+    s.loop->step(wait && !(s.lastFrame >= 0 && s.ran + 1 >= s.lastFrame));
+  }
+  ++s.ran;
+  return true;
+}
+
+int GameApp::runScript() {
+  State& s = *state_;
+  const int code = app::runScript(*s.runtime, *s.script, s.options.script, content::driveLevel,
+                                  [] { return gStopSignal.load(); });
+  const bool captured = writeCapture(s.capture.get(), s.options.captureAudio);
+  if (code != kExitOk) return code;
+  return captured ? exitAfterSaving(*s.store) : kExitFailure;
+}
+
+int GameApp::finish() {
+  State& s = *state_;
+  if (!s.runtime->hasQuit()) s.runtime->quitNow();
+  if (!writeCapture(s.capture.get(), s.options.captureAudio)) return kExitFailure;
+  if (!s.options.screenshot.empty()) {
+    const auto& frame = s.frontend.render->capture();
+    const std::string why = frame
+                                ? hy::writePng(*frame, s.options.screenshot, *hy::FileOps::posix())
+                                : std::string("no frame was drawn");
     if (!why.empty()) {
       std::fprintf(stderr, "hitchyard: could not write the screenshot %s: %s\n",
-                   options.screenshot.c_str(), why.c_str());
+                   s.options.screenshot.c_str(), why.c_str());
       return kExitFailure;
     }
-    hy::Log::info(hy::cat("Screenshot written to ", options.screenshot));
+    hy::Log::info(hy::cat("Screenshot written to ", s.options.screenshot));
   }
-  return options.headless ? exitAfterSaving(store) : kExitOk;
+  return s.options.headless ? exitAfterSaving(*s.store) : kExitOk;
+}
+
+void GameApp::enterBackground() {
+  if (!state_->runtime->applicationPaused()) state_->runtime->setApplicationPaused(true);
+}
+
+void GameApp::enterForeground() {
+  if (state_->runtime->applicationPaused()) state_->runtime->setApplicationPaused(false);
+}
+
+void GameApp::pressBack() {
+  state_->frontend.input.feedBack();
+}
+
+hy::Runtime& GameApp::runtime() {
+  return *state_->runtime;
+}
+
+hy::PrefStore& GameApp::store() {
+  return *state_->store;
+}
+
+int runGame(const Options& options) {
+  int code = kExitOk;
+  const std::unique_ptr<GameApp> game = GameApp::start(options, &code);
+  if (!game) return code;
+  if (!options.script.empty()) return game->runScript();
+  while (game->frame(true)) {
+  }
+  return game->finish();
 }
 
 }  // namespace app
