@@ -30,6 +30,7 @@
 #include "content/tractors/tractor_catalogue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/capture_backend.h"
+#include "engine/audio/clip_warmup.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/headless_driver.h"
@@ -51,6 +52,10 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameKeys.h"
 #include "game/ghost/GhostShelf.h"
+
+#ifndef HITCHYARD_THREADS
+#error "HITCHYARD_THREADS (0 or 1) comes from the build's option of that name"
+#endif
 
 namespace app {
 namespace {
@@ -77,6 +82,14 @@ std::filesystem::path defaultDataDir() {
 /// The sound cache's file in the data folder.
 std::filesystem::path soundCacheFile(const std::filesystem::path& dataDir) {
   return dataDir / "sounds.cache";
+}
+
+/// The sound cache this run reads and writes: none with --no-sound-cache, nor in a build without
+/// threads (the web's, whose store lives in the browser: megabytes of sound have no place there,
+/// and its clips are made a few a frame as the game needs them).
+std::filesystem::path soundCacheFor(const Options& options, const std::filesystem::path& dataDir) {
+  if (!HITCHYARD_THREADS || !options.soundCache) return {};
+  return soundCacheFile(dataDir);
 }
 
 /// Takes the data folder for this run. Nullopt when the run goes on as it is: the folder is
@@ -262,6 +275,7 @@ bool startLevelDirectly(const Options& options, hy::PrefStore& store) {
   return true;
 }
 
+#if HITCHYARD_THREADS
 /// Reads back from the sound cache, on a thread of its own while the scene is built and drawn,
 /// the clips the first frame sets playing: the menu music every start begins with and, in a
 /// level, the game music, the engine loops and the beeper. A clip another thread is reading is
@@ -280,6 +294,7 @@ std::future<void> readFirstClips(bool level) {
     }
   });
 }
+#endif
 
 /// Writes the run's mixed sound, if it was captured. False, after saying so, when it could not be
 /// written.
@@ -375,11 +390,14 @@ struct GameApp::State {
       if (speakers) speakers->leaveOpenForExit();
     }
   } leaveSpeakersOpen;
+  std::optional<hy::ClipWarmup> warmup;
   std::optional<hy::AudioSystem> audio;
   std::optional<hy::Runtime> runtime;
   std::optional<WorldSystems> world;
   std::optional<hy::PrefPersistence> persistence;
+#if HITCHYARD_THREADS
   std::future<void> firstClips;
+#endif
   std::optional<hy::HeadlessDriver> driver;
   SdlLoopPlatform platform;
   std::optional<hy::FrameLoop> loop;
@@ -418,13 +436,15 @@ std::unique_ptr<GameApp> GameApp::start(const Options& options, int* exitCode) {
   }
   if (options.analyticsReport) return endsHere(printAnalyticsReport(s->dataDir));
 
+  const std::filesystem::path soundCache = soundCacheFor(options, s->dataDir);
+#if HITCHYARD_THREADS
   // The sounds are made (or loaded from the cache the last start left) while the window, the font
   // and the audio device open: most devices run at the default rate, and one that does not has
   // them made again at its own.
-  const std::filesystem::path soundCache = soundCacheFile(s->dataDir);
   std::future<void> sounds = std::async(std::launch::async, [&soundCache] {
     content::sounds::prepare(content::sounds::kDefaultSampleRate, soundCache);
   });
+#endif
   if (!openFrontend(s->frontend, options)) return endsHere(kExitFailure);
   s->services.emplace(options, s->dataDir);
   // One device for the whole run (closing one costs about 70 ms). With none the game runs
@@ -447,14 +467,28 @@ std::unique_ptr<GameApp> GameApp::start(const Options& options, int* exitCode) {
   SaveNotice::create(runtime, [store = &*s->store] { return store->saveProblem(); });
   runtime.addSystem(*s->audio);
   runtime.provide<hy::AudioSystem>(&*s->audio);
+#if HITCHYARD_THREADS
   sounds.get();
+#endif
+  // Without threads nothing is made here: each clip is made when first needed.
   content::sounds::prepare(
       s->speakers ? s->speakers->sampleRate() : content::sounds::kDefaultSampleRate, soundCache);
-  // Only the speakers need the first clips read back before they play; a capture reads each one
-  // in the frame it is first mixed.
+  // Only the speakers need the first clips ready before they play; a capture makes or reads each
+  // one in the frame it is first mixed, and a headless run without one never needs them.
   if (s->speakers) {
-    s->firstClips = readFirstClips(
-        content::LevelScene::modeOfScene(runtime.buildList().at(s->startIndex)->name) >= 0);
+    const bool level =
+        content::LevelScene::modeOfScene(runtime.buildList().at(s->startIndex)->name) >= 0;
+#if HITCHYARD_THREADS
+    s->firstClips = readFirstClips(level);
+#else
+    // The first frame is drawn without waiting for a clip; from the next on the clips are made
+    // a few a frame, the ones the start needs first, and a sound whose clip is not made yet
+    // starts a frame late instead of holding up the frame.
+    s->warmup.emplace(content::sounds::clipsByFirstNeed(level));
+    runtime.addSystem(*s->warmup);
+    s->audio->holdUnloadedClips(
+        [warmup = &*s->warmup](const hy::ClipPtr& clip) { warmup->request(clip); });
+#endif
   }
 
   std::signal(SIGINT, onStopSignal);

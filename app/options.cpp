@@ -55,7 +55,8 @@ bool runsTheGame(const Options& o) {
   const hy::ScreenInsets& safe = o.safeArea;
   return o.headless || o.frames || o.scene || o.level || o.tractor || !o.screenshot.empty() ||
          !o.script.empty() || !o.font.empty() || o.windowGiven || o.adsGiven ||
-         !o.captureAudio.empty() || safe.left || safe.right || safe.top || safe.bottom;
+         !o.captureAudio.empty() || !o.soundCache || safe.left || safe.right || safe.top ||
+         safe.bottom;
 }
 
 constexpr Rule kRules[] = {
@@ -76,7 +77,7 @@ constexpr Rule kRules[] = {
     {[](const Options& o) { return o.printPrefs && runsTheGame(o); },
      "--print-prefs prints and exits before the game starts: the options that run the game "
      "(--headless, --frames, --scene, --level, --tractor, --window, --screenshot, --font, --ads, "
-     "--script) do nothing with it"},
+     "--script, --no-sound-cache) do nothing with it"},
     {[](const Options& o) { return o.analyticsReport && (runsTheGame(o) || !o.setPrefs.empty()); },
      "--analytics-report prints and exits before the game starts: it goes with --data-dir "
      "alone"},
@@ -181,6 +182,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.captureAudio = *v;
     } else if (arg == "--analytics-report") {
       o.analyticsReport = true;
+    } else if (arg == "--no-sound-cache") {
+      o.soundCache = false;
     } else {
       return fail("unknown option '" + arg + "' (see --help)");
     }
@@ -238,6 +241,9 @@ Options:
   --capture-audio FILE with --headless: mix the run's sound (1/60 s of it a frame, through
                        the same mixing as the speakers) and write it to FILE as a 16-bit
                        stereo WAV file when the run ends
+  --no-sound-cache     make the sounds afresh this start, neither reading nor writing the
+                       cache of them in the data folder (a build without threads never
+                       keeps one: it makes each sound as the game first needs it)
   --analytics-report   print, per level, the starts, completions, failures and abandons, and
                        the purchases, from the analytics log in the data folder, and exit
 

@@ -51,6 +51,9 @@ struct Options {
   std::string captureAudio;
   /// The regular typeface to use instead of the installed DejaVu Sans.
   std::string font;
+  /// Keep the synthesised sounds in the data folder for the next start (--no-sound-cache: make
+  /// them each start; a build without threads never keeps them).
+  bool soundCache = true;
 };
 
 /// The result of reading the command line: the options, or what is wrong with it.

@@ -1,5 +1,5 @@
-// Sound: synthesising every clip at start-up, the effects request the game makes most, and
-// mixing a level's voices.
+// Sound: synthesising every clip at start-up (and each alone), the effects request the game makes
+// most, and mixing a level's voices.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,6 +27,21 @@ BENCHMARK(BM_SynthesiseAllClips)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+/// Each clip alone: a start without threads makes one of these in a frame of its warm-up, so the
+/// longest is the longest frame it adds.
+void BM_SynthesiseOneClip(benchmark::State& state) {
+  const std::string& name = content::sounds::clipNames()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state)
+    benchmark::DoNotOptimize(content::sounds::synthesiseSamples(name, 44100));
+  state.SetLabel(name);
+}
+BENCHMARK(BM_SynthesiseOneClip)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (size_t i = 0; i < content::sounds::clipNames().size(); ++i)
+        b->Arg(static_cast<int64_t>(i));
+    })
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

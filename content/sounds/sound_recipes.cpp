@@ -1,4 +1,5 @@
-// What the game sounds like, each clip levelled by the table below.
+// What the game sounds like, each clip levelled by the table below. Each recipe's length is in
+// the recipe table at the end, so a clip's length is known before it is made.
 #include "content/sounds/sound_recipes.h"
 
 #include <cmath>
@@ -10,46 +11,32 @@
 namespace content::sounds {
 namespace {
 
-/// The clip `name`, made from `track` levelled by its line of the table.
-hy::ClipPtr levelled(Track& track, const char* name) {
-  for (const ClipLevel& line : levelTable()) {
-    if (line.name != name) continue;
-    track.level(line.lufs, static_cast<float>(std::pow(10.0, line.peakDbfs / 20.0)),
-                line.loop ? Track::Reading::WholeLoop : Track::Reading::Loudest400ms);
-    break;
-  }
-  return track.toClip(name);
-}
+/// The beats of the two music loops, which set their lengths.
+constexpr double kMenuBeat = 0.75;
+constexpr double kPlayBeat = 0.5;
 
 /// A soft, short tick.
-hy::ClipPtr buttonClick(int rate) {
-  Track t(rate, 0.04);
+void buttonClick(Track& t) {
   Timbre tick{{1, 0.3f}, 0.001f, 0.007f, 0.006f};
   t.note(0, 0.04, 1500, 1, tick);
   t.noise(0, 0.02, 0.3f, 0.3f, Timbre{{}, 0.0005f, 0.003f, 0.004f}, 7);
-  return levelled(t, "ButtonClip");
 }
 
 /// Lower and hollower than the click, in two knocks, so closing is told apart from pressing.
-hy::ClipPtr crossClick(int rate) {
-  Track t(rate, 0.055);
+void crossClick(Track& t) {
   Timbre knock{{1, 0.5f, 0.2f}, 0.001f, 0.012f, 0.008f};
   t.note(0, 0.03, 620, 1, knock);
   t.note(0.016, 0.039, 410, 0.8f, knock);
-  return levelled(t, "CrossClip");
 }
 
 /// A bright bell ding under 100 ms: it also ticks twenty times in two seconds.
-hy::ClipPtr ding(int rate) {
-  Track t(rate, 0.09);
+void ding(Track& t) {
   Timbre bell{{1, 0, 0.35f, 0, 0, 0.15f}, 0.001f, 0.03f, 0.015f};
   t.note(0, 0.09, 1760, 1, bell);
-  return levelled(t, "TargetCompleteSound");
 }
 
 /// Four rising notes and a held chord, about two seconds.
-hy::ClipPtr completeJingle(int rate) {
-  Track t(rate, 2.0);
+void completeJingle(Track& t) {
   Timbre voice{{1, 0.25f, 0.11f, 0.05f, 0.04f}, 0.01f, 0.5f, 0.05f};
   const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i) {
@@ -59,12 +46,10 @@ hy::ClipPtr completeJingle(int rate) {
   Timbre pad{{1, 0.2f}, 0.08f, 0.9f, 0.4f};
   for (int n : {60, 64, 67})
     t.note(0.48, 1.52, midi(n), 0.35f, pad);
-  return levelled(t, "LevelCompleteSound");
 }
 
 /// A slow falling phrase that bends down on its last note.
-hy::ClipPtr failPhrase(int rate) {
-  Track t(rate, 1.9);
+void failPhrase(Track& t) {
   Timbre voice{{1, 0, 0.3f, 0, 0.15f}, 0.02f, 0.8f, 0.06f};
   const int notes[] = {67, 66, 65, 64};  // G4 F#4 F4 E4
   for (int i = 0; i < 4; ++i) {
@@ -72,12 +57,10 @@ hy::ClipPtr failPhrase(int rate) {
     if (i == 3) v.bend = -0.15f;
     t.note(0.3 * i, i < 3 ? 0.32 : 1.0, midi(notes[i]), 1, v);
   }
-  return levelled(t, "LevelFailSound");
 }
 
 /// A metallic clunk and a lighter clack: the hitch pin dropping home.
-hy::ClipPtr clunk(int rate) {
-  Track t(rate, 0.4);
+void clunk(Track& t) {
   t.note(0, 0.2, 85, 1, Timbre{{1, 0.3f}, 0.001f, 0.06f, 0.03f});
   const double partials[] = {420, 1130, 1780, 2650};
   const float amps[] = {0.5f, 0.4f, 0.3f, 0.2f};
@@ -93,22 +76,18 @@ hy::ClipPtr clunk(int rate) {
   // The pin's first millisecond would set the peak: rounded off, the ring is heard as loud as
   // the other effects.
   t.saturate(3);
-  return levelled(t, "jointSound");
 }
 
 /// A dull body thud with a rattle of loose metal: the tractor bumping into something.
-hy::ClipPtr crash(int rate) {
-  Track t(rate, 0.35);
+void crash(Track& t) {
   t.note(0, 0.3, 70, 1, Timbre{{1, 0.5f, 0.2f}, 0.001f, 0.07f, 0.05f, 0, -0.4f});
   t.noise(0, 0.12, 0.8f, 0.25f, Timbre{{}, 0.001f, 0.03f, 0.02f}, 31);
   t.noise(0.03, 0.3, 0.3f, 0.85f, Timbre{{}, 0.002f, 0.06f, 0.05f}, 37);
   t.saturate(2);
-  return levelled(t, "CrashSound");
 }
 
 /// Splintering wood over a dented panel: a counted hit, sharper and brighter than the thud.
-hy::ClipPtr crunch(int rate) {
-  Track t(rate, 0.32);
+void crunch(Track& t) {
   t.note(0, 0.2, 140, 0.8f, Timbre{{1, 0.6f, 0.3f, 0.15f}, 0.001f, 0.04f, 0.03f, 0, -0.6f});
   const double cracks[] = {0, 0.025, 0.06, 0.1, 0.15};
   for (size_t i = 0; i < std::size(cracks); ++i)
@@ -116,12 +95,10 @@ hy::ClipPtr crunch(int rate) {
             Timbre{{}, 0.0005f, 0.012f, 0.01f, (i % 2 ? 0.2f : -0.2f)},
             41u + static_cast<uint32_t>(i));
   t.saturate(2);
-  return levelled(t, "CrunchSound");
 }
 
 /// A body breaking the water and the drops falling back: a rushing swell, then high plinks.
-hy::ClipPtr splash(int rate) {
-  Track t(rate, 0.9);
+void splash(Track& t) {
   t.noise(0, 0.45, 1, 0.7f, Timbre{{}, 0.03f, 0.15f, 0.2f}, 53);
   t.note(0, 0.25, 90, 0.5f, Timbre{{1, 0.3f}, 0.005f, 0.08f, 0.1f, 0, -0.5f});
   const double drops[] = {0.28, 0.36, 0.43, 0.52, 0.6, 0.71};
@@ -129,37 +106,30 @@ hy::ClipPtr splash(int rate) {
   for (size_t i = 0; i < std::size(drops); ++i)
     t.note(drops[i], 0.07, pitches[i], 0.35f,
            Timbre{{1}, 0.001f, 0.02f, 0.02f, (i % 2 ? 0.3f : -0.3f), 0.6f});
-  return levelled(t, "SplashSound");
 }
 
 /// A startled beast's short call: a low voice jumping up and falling away, with a snort.
-hy::ClipPtr startle(int rate) {
-  Track t(rate, 0.55);
+void startle(Track& t) {
   t.noise(0, 0.08, 0.6f, 0.5f, Timbre{{}, 0.002f, 0.03f, 0.03f}, 61);
   t.note(0.03, 0.22, 190, 1,
          Timbre{{1, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f}, 0.02f, 1e9f, 0.05f, 0, 0.5f});
   t.note(0.25, 0.28, 270, 0.8f,
          Timbre{{1, 0.7f, 0.5f, 0.3f, 0.2f, 0.1f}, 0.01f, 0.2f, 0.12f, 0, -0.6f});
-  return levelled(t, "StartleSound");
 }
 
 /// The valve's click, then the air brake's hiss dying away.
-hy::ClipPtr airBrake(int rate) {
-  Track t(rate, 0.9);
+void airBrake(Track& t) {
   t.note(0, 0.03, 210, 0.6f, Timbre{{1, 0.4f}, 0.001f, 0.01f, 0.01f});
   t.noise(0.02, 0.88, 1, 0.9f, Timbre{{}, 0.01f, 0.35f, 0.2f}, 23);
-  return levelled(t, "parkSound");
 }
 
 /// Quick high blips climbing up, fading.
-hy::ClipPtr sparkle(int rate) {
-  Track t(rate, 0.45);
+void sparkle(Track& t) {
   const int notes[] = {91, 93, 96, 98, 100, 103, 105, 108};
   for (int i = 0; i < 8; ++i) {
     t.note(0.04 * i, 0.13, midi(notes[i]), 1.0f - 0.08f * i,
            Timbre{{1, 0, 0.2f}, 0.001f, 0.035f, 0.02f});
   }
-  return levelled(t, "StarSound");
 }
 
 /// One bar's chord: its root (MIDI note) and whether it is minor.
@@ -169,9 +139,8 @@ struct Chord {
 };
 
 /// Calm menu music: 80 bpm, four bars of C, Am, F, G; a soft pad, a slow bass, a bell melody.
-hy::ClipPtr menuLoop(int rate) {
-  constexpr double beat = 0.75;
-  Track t(rate, 16 * beat, true);
+void menuLoop(Track& t) {
+  constexpr double beat = kMenuBeat;
   const Chord chords[] = {{60, false}, {57, true}, {53, false}, {55, false}};
   Timbre pad{{1, 0.15f, 0.05f}, 0.35f, 2.5f, 0.5f, 0};
   Timbre bass{{1, 0.3f}, 0.01f, 0.6f, 0.1f, 0};
@@ -192,14 +161,12 @@ hy::ClipPtr menuLoop(int rate) {
   for (int i = 0; i < 16; ++i) {
     if (melody[i]) t.note(i * beat, 1.4 * beat, midi(melody[i]), 0.45f, bell);
   }
-  return levelled(t, "DefaultMainMenuSound");
 }
 
 /// Livelier play music: 120 bpm, eight bars; plucked eighth-note bass, a kick, hi-hats, a melody.
-hy::ClipPtr playLoop(int rate) {
-  constexpr double beat = 0.5;
+void playLoop(Track& t) {
+  constexpr double beat = kPlayBeat;
   constexpr double eighth = beat / 2;
-  Track t(rate, 32 * beat, true);
   const Chord chords[] = {{60, false}, {55, false}, {57, true},  {53, false},
                           {60, false}, {55, false}, {53, false}, {55, false}};
   Timbre bass{{1, 0.5f, 0.2f}, 0.003f, 0.15f, 0.03f, 0};
@@ -234,14 +201,11 @@ hy::ClipPtr playLoop(int rate) {
       t.note((round * 16 + i) * eighth, eighth * 1.5, midi(n), 0.35f, lead);
     }
   }
-  return levelled(t, "GamePlaySound");
 }
 
 /// An engine loop of one second: integer-Hz harmonics of the firing rate with a throb at a
 /// whole number of Hz, so the loop point is seamless by construction.
-hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, float tilt,
-                       int throbHz, float throbDepth) {
-  Track t(rate, 1.0, true);
+void engineLoop(Track& t, int firingHz, int harmonics, float tilt, int throbHz, float throbDepth) {
   // Fixed, uneven phases (as notes starting at different points) roughen the tone like
   // firing cylinders.
   for (int h = 1; h <= harmonics; ++h) {
@@ -250,14 +214,60 @@ hy::ClipPtr engineLoop(int rate, const char* name, int firingHz, int harmonics, 
     t.note(-offset + 1.0, 1.0, firingHz * h, amp, Timbre{{1}, 0, 1e9f, 0});
   }
   t.tremolo(throbHz, throbDepth);
-  return levelled(t, name);
 }
 
 /// The reversing beeper: a plain, penetrating tone, half a second on and half off.
-hy::ClipPtr reverseBeep(int rate) {
-  Track t(rate, 1.0, true);
+void reverseBeep(Track& t) {
   t.note(0, 0.45, 1040, 1, Timbre{{1, 0, 0.2f}, 0.004f, 1e9f, 0.01f});
-  return levelled(t, "ReverseBeep");
+}
+
+/// A clip's recipe: the track's length, known before anything is made, and what goes on it.
+struct Recipe {
+  std::string_view name;
+  double seconds;
+  bool loop;
+  void (*compose)(Track&);
+};
+
+/// Every recipe, in the order of clipNames().
+constexpr Recipe kRecipes[] = {
+    {"ButtonClip", 0.04, false, buttonClick},
+    {"CrossClip", 0.055, false, crossClick},
+    {"TargetCompleteSound", 0.09, false, ding},
+    {"LevelCompleteSound", 2.0, false, completeJingle},
+    {"LevelFailSound", 1.9, false, failPhrase},
+    {"DefaultMainMenuSound", 16 * kMenuBeat, true, menuLoop},
+    {"GamePlaySound", 32 * kPlayBeat, true, playLoop},
+    {"jointSound", 0.4, false, clunk},
+    {"parkSound", 0.9, false, airBrake},
+    {"StarSound", 0.45, false, sparkle},
+    {"EngineIdle", 1.0, true, [](Track& t) { engineLoop(t, 26, 12, 0.7f, 6, 0.15f); }},
+    {"EngineLoad", 1.0, true, [](Track& t) { engineLoop(t, 26, 24, 0.3f, 13, 0.35f); }},
+    {"ReverseBeep", 1.0, true, reverseBeep},
+    {"CrashSound", 0.35, false, crash},
+    {"CrunchSound", 0.32, false, crunch},
+    {"SplashSound", 0.9, false, splash},
+    {"StartleSound", 0.55, false, startle},
+};
+
+const Recipe* findRecipe(std::string_view name) {
+  for (const Recipe& recipe : kRecipes) {
+    if (recipe.name == name) return &recipe;
+  }
+  return nullptr;
+}
+
+/// The track of `recipe` at `rate`, levelled by its line of the table.
+Track compose(const Recipe& recipe, int rate) {
+  Track track(rate, recipe.seconds, recipe.loop);
+  recipe.compose(track);
+  for (const ClipLevel& line : levelTable()) {
+    if (line.name != recipe.name) continue;
+    track.level(line.lufs, static_cast<float>(std::pow(10.0, line.peakDbfs / 20.0)),
+                line.loop ? Track::Reading::WholeLoop : Track::Reading::Loudest400ms);
+    break;
+  }
+  return track;
 }
 
 }  // namespace
@@ -282,35 +292,30 @@ const std::vector<ClipLevel>& levelTable() {
 }
 
 const std::vector<std::string>& clipNames() {
-  static const std::vector<std::string> names = {
-      "ButtonClip",         "CrossClip",      "TargetCompleteSound",
-      "LevelCompleteSound", "LevelFailSound", "DefaultMainMenuSound",
-      "GamePlaySound",      "jointSound",     "parkSound",
-      "StarSound",          "EngineIdle",     "EngineLoad",
-      "ReverseBeep",        "CrashSound",     "CrunchSound",
-      "SplashSound",        "StartleSound"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Recipe& recipe : kRecipes)
+      out.emplace_back(recipe.name);
+    return out;
+  }();
   return names;
 }
 
-hy::ClipPtr synthesise(std::string_view name, int rate) {
-  if (name == "ButtonClip") return buttonClick(rate);
-  if (name == "CrossClip") return crossClick(rate);
-  if (name == "TargetCompleteSound") return ding(rate);
-  if (name == "LevelCompleteSound") return completeJingle(rate);
-  if (name == "LevelFailSound") return failPhrase(rate);
-  if (name == "DefaultMainMenuSound") return menuLoop(rate);
-  if (name == "GamePlaySound") return playLoop(rate);
-  if (name == "jointSound") return clunk(rate);
-  if (name == "parkSound") return airBrake(rate);
-  if (name == "StarSound") return sparkle(rate);
-  if (name == "EngineIdle") return engineLoop(rate, "EngineIdle", 26, 12, 0.7f, 6, 0.15f);
-  if (name == "EngineLoad") return engineLoop(rate, "EngineLoad", 26, 24, 0.3f, 13, 0.35f);
-  if (name == "ReverseBeep") return reverseBeep(rate);
-  if (name == "CrashSound") return crash(rate);
-  if (name == "CrunchSound") return crunch(rate);
-  if (name == "SplashSound") return splash(rate);
-  if (name == "StartleSound") return startle(rate);
-  return nullptr;
+size_t clipFrames(std::string_view name, int sampleRate) {
+  const Recipe* recipe = findRecipe(name);
+  return recipe ? Track::framesFor(sampleRate, recipe->seconds) : 0;
+}
+
+std::vector<int16_t> synthesiseSamples(std::string_view name, int sampleRate) {
+  const Recipe* recipe = findRecipe(name);
+  return recipe ? compose(*recipe, sampleRate).toSamples() : std::vector<int16_t>{};
+}
+
+hy::ClipPtr synthesise(std::string_view name, int sampleRate) {
+  const Recipe* recipe = findRecipe(name);
+  if (!recipe) return nullptr;
+  return std::make_shared<const hy::AudioClip>(std::string(name), sampleRate,
+                                               compose(*recipe, sampleRate).toSamples());
 }
 
 }  // namespace content::sounds

@@ -1,6 +1,8 @@
 // The recipes of the game's sounds: each clip is synthesised from a few notes and noise bursts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +30,10 @@ const std::vector<ClipLevel>& levelTable();
 
 /// Makes the clip `name` at `sampleRate` frames per second; null for an unknown name.
 hy::ClipPtr synthesise(std::string_view name, int sampleRate);
+/// The samples synthesise() puts in that clip (interleaved stereo); none for an unknown name.
+std::vector<int16_t> synthesiseSamples(std::string_view name, int sampleRate);
+/// The stereo frames of that clip, read from its recipe without making it (0 for an unknown
+/// name): what a clip made on demand is announced with.
+size_t clipFrames(std::string_view name, int sampleRate);
 
 }  // namespace content::sounds

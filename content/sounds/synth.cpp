@@ -107,8 +107,12 @@ double midi(int note) {
 Track::Track(int sampleRate, double seconds, bool wrap)
     : rate_(sampleRate),
       wrap_(wrap),
-      left_(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.0f),
+      left_(framesFor(sampleRate, seconds), 0.0f),
       right_(left_.size(), 0.0f) {}
+
+size_t Track::framesFor(int sampleRate, double seconds) {
+  return static_cast<size_t>(std::lround(seconds * sampleRate));
+}
 
 Track::Pan Track::pan(float position) {
   // Equal power: the centre gets 0.707 on each side.
@@ -273,7 +277,7 @@ void Track::saturate(float drive) {
   }
 }
 
-hy::ClipPtr Track::toClip(const char* name) const {
+std::vector<int16_t> Track::toSamples() const {
   std::vector<int16_t> samples(left_.size() * 2);
   auto toInt = [](float v) {
     const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
@@ -283,7 +287,11 @@ hy::ClipPtr Track::toClip(const char* name) const {
     samples[2 * i] = toInt(left_[i]);
     samples[2 * i + 1] = toInt(right_[i]);
   }
-  return std::make_shared<const hy::AudioClip>(name, rate_, std::move(samples));
+  return samples;
+}
+
+hy::ClipPtr Track::toClip(const char* name) const {
+  return std::make_shared<const hy::AudioClip>(name, rate_, toSamples());
 }
 
 }  // namespace content::sounds

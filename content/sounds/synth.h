@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Timbre {
 class Track {
  public:
   Track(int sampleRate, double seconds, bool wrap = false);
+  /// The frames of a track `seconds` long at `sampleRate`, known before one is made.
+  static size_t framesFor(int sampleRate, double seconds);
 
   int rate() const { return rate_; }
   size_t frames() const { return left_.size(); }
@@ -51,7 +54,9 @@ class Track {
   /// `drive` times, so a hit with a sharp attack can be as loud as the other effects under the
   /// same peak.
   void saturate(float drive);
-  /// The clip, 16-bit stereo.
+  /// The samples, 16-bit interleaved stereo, as a clip holds them.
+  std::vector<int16_t> toSamples() const;
+  /// The clip of those samples.
   hy::ClipPtr toClip(const char* name) const;
 
  private:

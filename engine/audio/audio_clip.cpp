@@ -10,17 +10,20 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<int16_t> inte
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(interleavedStereo)) {
   if (samples_.size() % 2) samples_.push_back(0);
   frames_ = samples_.size() / 2;
+  loaded_.store(true, std::memory_order_relaxed);
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, size_t frames, Loader load)
     : name_(std::move(name)), sampleRate_(sampleRate), frames_(frames), load_(std::move(load)) {}
 
 const std::vector<int16_t>& AudioClip::samples() const {
-  std::call_once(loaded_, [this] {
-    if (!load_) return;
-    samples_ = load_();
-    samples_.resize(frames_ * 2);
-    load_ = nullptr;
+  std::call_once(loading_, [this] {
+    if (load_) {
+      samples_ = load_();
+      samples_.resize(frames_ * 2);
+      load_ = nullptr;
+    }
+    loaded_.store(true, std::memory_order_release);
   });
   return samples_;
 }

@@ -1,6 +1,7 @@
 // A sound asset: 16-bit stereo samples at one rate, shared and never changed once made.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,9 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   /// Interleaved left, right, left, right... (loaded now if they were not yet).
   const std::vector<int16_t>& samples() const;
+  /// True once the samples are in memory, so that samples() returns at once: always for a clip
+  /// made from samples, after the first load for one made by a Loader. Asks nothing to load.
+  bool loaded() const { return loaded_.load(std::memory_order_acquire); }
   /// Stereo frames (samples().size() / 2), known without loading.
   size_t frames() const { return frames_; }
   /// Length in seconds.
@@ -43,7 +47,8 @@ class AudioClip {
   int sampleRate_;
   size_t frames_;
   mutable Loader load_;
-  mutable std::once_flag loaded_;
+  mutable std::once_flag loading_;
+  mutable std::atomic<bool> loaded_{false};
   mutable std::vector<int16_t> samples_;
 };
 

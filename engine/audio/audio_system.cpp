@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/runtime.h"
 
@@ -29,7 +30,29 @@ void AudioSystem::onAudio(Runtime& runtime, float realSeconds) {
   }
   for (AudioVoice& voice : voices_)
     voice.gain = groupGain(voice.group);
-  if (backend_) backend_->mirror(voices_);
+  if (backend_) backend_->mirror(toBackend());
+}
+
+void AudioSystem::holdUnloadedClips(ClipRequest request) {
+  request_ = std::move(request);
+  held_.clear();
+}
+
+const std::vector<AudioVoice>& AudioSystem::toBackend() {
+  if (!request_) return voices_;
+  handed_.clear();
+  std::vector<uint64_t> holding;
+  for (const AudioVoice& voice : voices_) {
+    const bool heldBefore = std::find(held_.begin(), held_.end(), voice.id) != held_.end();
+    if (voice.clip && !voice.clip->loaded() && !heldBefore) {
+      holding.push_back(voice.id);
+      request_(voice.clip);
+      continue;
+    }
+    handed_.push_back(voice);
+  }
+  held_ = std::move(holding);
+  return handed_;
 }
 
 void AudioSystem::setGroupGain(AudioGroup group, float gain) {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -39,13 +41,28 @@ class AudioSystem : public RuntimeSystem {
   void setGroupGain(AudioGroup group, float gain);
   float groupGain(AudioGroup group) const { return gains_[static_cast<size_t>(group)]; }
 
+  /// Asked to have a clip made soon (see holdUnloadedClips).
+  using ClipRequest = std::function<void(const ClipPtr&)>;
+  /// From now on a new voice whose clip is not loaded yet reaches the backend a frame late: its
+  /// clip goes to `request` (a ClipWarmup makes it first thing in the next frame), so the frame
+  /// in hand ends without waiting for it. The frame after, the voice goes to the backend whatever,
+  /// which loads the clip then if nothing has. voices() lists it all along. An empty function
+  /// hands every voice over at once again.
+  void holdUnloadedClips(ClipRequest request);
+
   void onAudio(Runtime& runtime, float realSeconds) override;
   void onApplicationPause(Runtime& runtime, bool paused) override;
   void onQuit(Runtime& runtime) override;
 
  private:
+  /// What goes to the backend this frame: voices_ less those held back.
+  const std::vector<AudioVoice>& toBackend();
+
   AudioBackend* backend_;
   std::vector<AudioVoice> voices_;
+  ClipRequest request_;
+  std::vector<uint64_t> held_;  // ids of the voices held back last frame
+  std::vector<AudioVoice> handed_;
   std::array<float, kAudioGroupCount> gains_{1, 1, 1};
 };
 

@@ -17,6 +17,8 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
   using Pref = std::pair<std::string, int32_t>;
   EXPECT_EQ(r.options.setPrefs, (std::vector<Pref>{{"a", 1}, {"key=with=equals", -5}}));
+  EXPECT_TRUE(r.options.soundCache);
+  EXPECT_FALSE(parseOptions({"--no-sound-cache"}).options.soundCache);
   // Printing the store goes with storing values first and a folder, not with a run.
   const ParseResult print =
       parseOptions({"--data-dir", "/tmp/d", "--set-pref", "a=1", "--print-prefs"});
@@ -48,6 +50,7 @@ TEST(OptionsTest, RefusesWhatItCannotMeanAndNamesTheOptionInvolved) {
       {{"--print-prefs", "--headless", "--frames", "9"}, "--print-prefs prints and exits"},
       {{"--print-prefs", "--window", "800x600"}, "--print-prefs prints and exits"},
       {{"--print-prefs", "--ads", "off"}, "--print-prefs prints and exits"},
+      {{"--print-prefs", "--no-sound-cache"}, "--print-prefs prints and exits"},
       {{"--analytics-report", "--scene", "Showcase"}, "--analytics-report prints and exits"},
       {{"--analytics-report", "--set-pref", "a=1"}, "it goes with --data-dir alone"},
   };
@@ -154,7 +157,7 @@ TEST(OptionsTest, HelpListsEveryOption) {
   for (const char* option :
        {"--help", "--headless", "--frames", "--scene", "--level", "--tractor", "--data-dir",
         "--print-prefs", "--set-pref", "--window", "--screenshot", "--font", "--script",
-        "--capture-audio", "--safe-area", "Exit codes"}) {
+        "--capture-audio", "--safe-area", "--no-sound-cache", "Exit codes"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -100,6 +100,9 @@ TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
       {"a one-shot to its end", content::sounds::catalogue()->LevelCompleteSound, false, 0},
       {"a loop round its seam twice", content::sounds::engineIdle(), true, 2.5},
   };
+  auto firstSound = [](const std::vector<int16_t>& mix) {
+    return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto frames =
@@ -128,7 +131,10 @@ TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
         for (int waited = 0; waited < 10000; ++waited) {
           {
             std::lock_guard guard(lock);
-            if (live.size() > 2 * (frames + 8192)) break;
+            // Counted from its first sound: a clip made on demand starts after the silence the
+            // device mixed while it was made.
+            const auto heard = static_cast<std::ptrdiff_t>(live.size()) - firstSound(live);
+            if (heard > static_cast<std::ptrdiff_t>(2 * (frames + 8192))) break;
           }
           SDL_Delay(1);
         }
@@ -140,9 +146,6 @@ TEST(MixerBackendTest, TheSpeakersMixWhatTheCaptureMixes) {
     backend->setCapture({});
 
     std::lock_guard guard(lock);
-    auto firstSound = [](const std::vector<int16_t>& mix) {
-      return std::find_if(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }) - mix.begin();
-    };
     const auto liveStart = firstSound(live);
     const auto captureStart = firstSound(capture.samples());
     ASSERT_LT(captureStart, 10) << "it starts at once";
