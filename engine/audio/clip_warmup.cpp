@@ -8,7 +8,9 @@
 namespace hy {
 
 ClipWarmup::ClipWarmup(std::vector<ClipPtr> clips, double budgetSeconds, Clock clock)
-    : queue_(clips.begin(), clips.end()), budget_(budgetSeconds), clock_(std::move(clock)) {
+    : budget_(budgetSeconds), clock_(std::move(clock)) {
+  for (ClipPtr& clip : clips)
+    queue_.push_back({std::move(clip), false});
   if (!clock_) {
     clock_ = [] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -19,13 +21,19 @@ ClipWarmup::ClipWarmup(std::vector<ClipPtr> clips, double budgetSeconds, Clock c
 
 void ClipWarmup::request(const ClipPtr& clip) {
   if (!clip || clip->loaded()) return;
-  const auto it = std::find(queue_.begin(), queue_.end(), clip);
-  if (it != queue_.end()) queue_.erase(it);
-  queue_.push_front(clip);
+  const auto it = std::find_if(queue_.begin(), queue_.end(),
+                               [&clip](const Queued& queued) { return queued.clip == clip; });
+  if (it != queue_.end()) {
+    if (it->asked) return;
+    queue_.erase(it);
+  }
+  const auto firstUnasked = std::find_if(queue_.begin(), queue_.end(),
+                                         [](const Queued& queued) { return !queued.asked; });
+  queue_.insert(firstUnasked, {clip, true});
 }
 
 void ClipWarmup::skipLoaded() {
-  while (!queue_.empty() && (!queue_.front() || queue_.front()->loaded()))
+  while (!queue_.empty() && (!queue_.front().clip || queue_.front().clip->loaded()))
     queue_.pop_front();
 }
 
@@ -33,9 +41,9 @@ size_t ClipWarmup::step() {
   const double begun = clock_();
   size_t loaded = 0;
   for (skipLoaded(); !queue_.empty(); skipLoaded()) {
-    const ClipPtr clip = queue_.front();
+    const ClipPtr clip = queue_.front().clip;
     const double now = clock_();
-    if (loaded > 0) {
+    if (loaded > 0 && !queue_.front().asked) {
       const double perFrame = framesLoaded_ > 0 ? spent_ / framesLoaded_ : 0;
       const double expected = perFrame * static_cast<double>(clip->frames());
       if (now - begun + expected > budget_) break;

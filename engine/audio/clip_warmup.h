@@ -31,13 +31,14 @@ class ClipWarmup : public RuntimeSystem {
   explicit ClipWarmup(std::vector<ClipPtr> clips, double budgetSeconds = kDefaultBudget,
                       Clock clock = {});
 
-  /// Puts `clip` first (adding it when it was not listed): a voice is waiting for it.
+  /// Puts `clip` first, after the clips asked for before it (adding it when it was not listed):
+  /// a voice is waiting for it, so the next step loads it whatever the budget.
   void request(const ClipPtr& clip);
 
-  /// Loads from the front of the queue: always one clip, then the next while what this step has
-  /// taken, and what the next would take going by the time per sample frame of those loaded so
-  /// far, fits the budget. A clip longer than the budget is still made whole, in a step of its
-  /// own. Returns how many it loaded.
+  /// Loads from the front of the queue: every clip asked for, then always one clip, then the
+  /// next while what this step has taken, and what the next would take going by the time per
+  /// sample frame of those loaded so far, fits the budget. A clip longer than the budget is
+  /// still made whole, in a step of its own. Returns how many it loaded.
   size_t step();
 
   /// Clips still to load (some may have been loaded by their first play meanwhile).
@@ -54,7 +55,11 @@ class ClipWarmup : public RuntimeSystem {
   /// Drops loaded clips and nulls from the front.
   void skipLoaded();
 
-  std::deque<ClipPtr> queue_;
+  struct Queued {
+    ClipPtr clip;
+    bool asked;  // by request(); these come first
+  };
+  std::deque<Queued> queue_;
   double budget_;
   Clock clock_;
   bool drawn_ = false;

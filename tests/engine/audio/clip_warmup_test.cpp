@@ -126,11 +126,14 @@ TEST(ClipWarmupTest, AWaitingClipGoesFirstAndLoadedOnesArePassedOver) {
   const ClipPtr unlisted = w.clip("unlisted", 10, 0.01);
   ClipWarmup warmup({menu, nullptr, click, engine, ding}, 0.001, w.clock());
   warmup.request(engine);
-  warmup.request(unlisted);  // not in the list: it is added, first
+  warmup.request(unlisted);  // not in the list: it is added, after the engine asked for first
+  warmup.request(engine);    // asked for already: it keeps its place
   click->samples();          // played before the warm-up got to it
-  while (warmup.step() > 0) {
-  }
-  EXPECT_EQ(w.made, (std::vector<std::string>{"click", "unlisted", "engine", "menu", "ding"}));
+  std::vector<size_t> perStep;
+  while (warmup.queued() > 0)
+    perStep.push_back(warmup.step());
+  EXPECT_EQ(w.made, (std::vector<std::string>{"click", "engine", "unlisted", "menu", "ding"}));
+  EXPECT_EQ(perStep, (std::vector<size_t>{2, 1, 1})) << "what was asked for, whatever the budget";
   warmup.request(menu);  // loaded: nothing to do
   EXPECT_EQ(warmup.queued(), 0u);
 }
@@ -156,24 +159,27 @@ class WarmupInRuntimeTest : public ::testing::Test {
 
 TEST_F(WarmupInRuntimeTest, TheFirstFrameEndsWithoutMakingAClipAndTheNextMakesItBeforeTheMix) {
   const ClipPtr music = w.clip("music", 1000, 0.05);
+  const ClipPtr engine = w.clip("engine", 100, 0.005);
   const ClipPtr click = w.clip("click", 10, 0.0001);
-  ClipWarmup warmup({click, music}, 0.004, w.clock());
+  ClipWarmup warmup({click, engine, music}, 0.004, w.clock());
   runtime.addSystem(warmup);
   runtime.addSystem(audio);
   audio.holdUnloadedClips([&warmup](const ClipPtr& clip) { warmup.request(clip); });
   play(music);
+  play(engine);
 
   runtime.frame(0.016f);
   EXPECT_TRUE(w.made.empty()) << "the first frame makes nothing";
-  ASSERT_EQ(audio.voices().size(), 1u) << "the model has the music playing";
+  ASSERT_EQ(audio.voices().size(), 2u) << "the model has both playing";
   EXPECT_EQ(backend.mirrored.back(), std::vector<std::string>{}) << "held back for a frame";
   EXPECT_EQ(warmup.nextDeadline(runtime), 0.0) << "the loop does not sleep on the clips to make";
 
   runtime.frame(0.016f);
-  EXPECT_EQ(w.made, std::vector<std::string>{"music"}) << "the waiting clip first, alone";
-  EXPECT_EQ(backend.mirrored.back(), std::vector<std::string>{"music"});
+  EXPECT_EQ(w.made, (std::vector<std::string>{"music", "engine"}))
+      << "the waiting clips first, both, though over the budget";
+  EXPECT_EQ(backend.mirrored.back(), (std::vector<std::string>{"music", "engine"}));
   runtime.frame(0.016f);
-  EXPECT_EQ(w.made, (std::vector<std::string>{"music", "click"}));
+  EXPECT_EQ(w.made, (std::vector<std::string>{"music", "engine", "click"}));
   EXPECT_EQ(w.madeInMirror, 0);
   EXPECT_EQ(warmup.queued(), 0u);
   EXPECT_EQ(warmup.nextDeadline(runtime), std::nullopt);
