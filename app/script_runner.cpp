@@ -5,16 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
+#include "app/probe/button_finder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/runtime.h"
@@ -23,9 +24,7 @@
 #include "engine/prefs/file_ops.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_system.h"
-#include "engine/render/screen.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -36,57 +35,6 @@ std::string fixed2(double value) {
   std::snprintf(buffer, sizeof buffer, "%.2f", value);
   return buffer;
 }
-
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-/// Every run of white space (line breaks in a label) as one space, trimmed.
-std::string oneLine(std::string_view s) {
-  std::string out;
-  bool space = false;
-  for (char c : s) {
-    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
-
-/// What a name is compared as: on one line, in any case.
-std::string folded(std::string_view s) {
-  std::string out = oneLine(s);
-  for (char& c : out)
-    c = lower(c);
-  return out;
-}
-
-/// The texts shown on a button: its own Text and those of its active descendants.
-std::vector<std::string> labelsOf(const hy::GameObject& o) {
-  std::vector<std::string> out;
-  for (const hy::Text* t : o.getComponents<hy::Text>())
-    if (t->enabled() && !t->text.empty()) out.push_back(t->text);
-  for (const hy::GameObject* child : o.children()) {
-    if (!child->activeInHierarchy()) continue;
-    for (std::string& s : labelsOf(*child))
-      out.push_back(std::move(s));
-  }
-  return out;
-}
-
-/// "Parent/Name", enough to tell two buttons of one name apart.
-std::string pathOf(const hy::GameObject& o) {
-  return o.parent() ? o.parent()->name() + "/" + o.name() : o.name();
-}
-
-struct Candidate {
-  hy::Button* button;
-  hy::Vec2 centre;
-};
 
 /// Reads the whole script into `text`; what is wrong, or an empty text. Only a regular file is a
 /// script: a folder would read as an empty one, and a FIFO or device could block or never end.
@@ -222,64 +170,14 @@ ScriptRunner::Outcome ScriptRunner::wait(double seconds) {
 }
 
 ScriptRunner::Outcome ScriptRunner::click(const std::string& name) {
-  auto* ui = runtime_.service<hy::UiSystem>();
   auto* input = runtime_.service<hy::Input>();
-  if (!ui || !input) return {false, "this run has no UI to click"};
+  if (!runtime_.service<hy::UiSystem>() || !input) return {false, "this run has no UI to click"};
+  const FoundButton found = findButton(runtime_, name);
+  if (const std::string why = whyNotTappable(runtime_, found); !why.empty()) return {false, why};
 
-  // Visible: laid out on an active canvas (so active in the hierarchy), centre on the screen.
-  const hy::Screen screen = hy::screenOf(runtime_);
-  std::vector<Candidate> visible;
-  for (const hy::UiSystem::Element& e : ui->elements()) {
-    hy::Button* b = e.object->getComponent<hy::Button>();
-    if (!b || !b->enabled()) continue;
-    const hy::Vec2 c = e.rect.center();
-    if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(screen.width) ||
-        c.y >= static_cast<float>(screen.height))
-      continue;
-    visible.push_back({b, c});
-  }
-  std::vector<Candidate> matches;
-  for (const Candidate& c : visible)
-    if (c.button->gameObject().name() == name) matches.push_back(c);
-  std::string how = "named";
-  if (matches.empty()) {
-    how = "labelled";
-    const std::string wanted = folded(name);
-    for (const Candidate& c : visible) {
-      const auto labels = labelsOf(c.button->gameObject());
-      if (std::any_of(labels.begin(), labels.end(),
-                      [&](const std::string& l) { return folded(l) == wanted; }))
-        matches.push_back(c);
-    }
-  }
-  if (matches.empty()) {
-    std::string message = "no visible button is named or labelled '" + name + "'";
-    if (runtime_.findObject(name, true)) message += " ('" + name + "' exists but is not shown)";
-    message += "; the visible buttons are:";
-    if (visible.empty()) message += " none";
-    for (size_t i = 0; i < visible.size(); ++i) {
-      const hy::GameObject& o = visible[i].button->gameObject();
-      message += (i ? ", " : " ") + o.name();
-      const auto labels = labelsOf(o);
-      if (!labels.empty()) message += " \"" + oneLine(labels.front()) + "\"";
-    }
-    return {false, message};
-  }
-  if (matches.size() > 1) {
-    std::string message =
-        std::to_string(matches.size()) + " visible buttons are " + how + " '" + name + "':";
-    for (size_t i = 0; i < matches.size(); ++i)
-      message += (i ? ", " : " ") + pathOf(matches[i].button->gameObject());
-    return {false, message};
-  }
-
-  hy::Button& button = *matches.front().button;
-  const hy::Vec2 at = matches.front().centre;
+  hy::Button& button = *found.button;
+  const hy::Vec2 at = found.rect.center();
   const std::string label = button.gameObject().name();
-  if (!button.interactable()) return {false, label + " is not interactable"};
-  if (const hy::GameObject* top = ui->coveredAt(button.gameObject(), at)) {
-    return {false, label + " is covered at its centre by '" + top->name() + "'"};
-  }
 
   // A player's tap: pressed in one frame, released in the next, through the input.
   const hy::Ref<hy::Button> ref(button);

@@ -1,0 +1,14 @@
+// The web program's running game, for the page's and the browser test's C exports.
+#pragma once
+
+namespace app {
+class GameApp;
+}
+
+namespace app::web {
+
+/// The game the browser's frame callback runs; null before main has started it and once the run
+/// has ended.
+GameApp* currentApp();
+
+}  // namespace app::web
