@@ -10,7 +10,7 @@ import { PAGE_INSTRUMENTATION } from './lib/instrument.mjs';
 import { GameSession, StepError } from './lib/game.mjs';
 import { SCENES, answerConsent, reachLevelOne, reachMenu } from './lib/flow.mjs';
 import { launchBrowser } from './lib/browser.mjs';
-import { REPO, parseArgs, siteFiles, siteFolder } from './lib/options.mjs';
+import { REPO, parseArgs, siteFolder } from './lib/options.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import { join } from 'node:path';
 
@@ -90,7 +90,7 @@ function storedAsInMemory(s) {
   );
 }
 
-/** The site's files the service worker has not cached (sw.js itself aside). */
+/** Those of `files` (paths relative to the page) that the service worker's caches lack. */
 function uncached(s, files) {
   return s.evaluate(
     `(async () => {
@@ -126,6 +126,15 @@ async function main() {
     page.on('pageerror', (e) => pageErrors.push(e.message));
     page.on('console', (m) => {
       if (m.type() === 'error') consoleErrors.push(m.text());
+    });
+    // Every file of the site the page fetched while online: the service worker must hold each.
+    const fetched = new Set();
+    page.on('requestfinished', (request) => {
+      const response = request.response();
+      const at = new URL(request.url());
+      if (!response?.ok() || at.origin !== new URL(url).origin) return;
+      const file = at.pathname.slice(new URL(url).pathname.length) || 'index.html';
+      if (file !== 'sw.js') fetched.add(file);
     });
     s = await GameSession.open(page, { shots });
 
@@ -254,7 +263,7 @@ async function main() {
     pass('a reload keeps the progress and asks nothing again', JSON.stringify(reloaded.prefs));
 
     // Offline: the service worker serves the reload.
-    const files = site ? siteFiles(site).filter((f) => f !== 'sw.js') : ['index.html'];
+    const files = [...fetched].sort();
     let missing = [];
     await s.waitFor(
       'the service worker',
@@ -265,11 +274,11 @@ async function main() {
         return missing.length === 0;
       },
       30,
-      'every file in the service worker cache',
+      'every fetched file in the service worker cache',
     ).catch((error) => {
       throw new StepError(`${error.message}; missing: ${missing.join(', ')}`);
     });
-    pass('the service worker controls the page and has cached every file', `${files.length} files`);
+    pass('the service worker controls the page and holds every file it fetched', `${files.length} files: ${files.join(', ')}`);
     server?.goOffline();
     const offline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
     await s.cdp.send('Network.enable');

@@ -1,7 +1,7 @@
 // Starts Debian's Chromium headless for the browser test and the benchmark: WebGL on SwiftShader
 // (without these flags Chromium falls back to a slower deprecated renderer), no background
 // networking (this machine's closed network refuses it, many connections at a time), a fresh
-// profile, and audio that waits for a gesture as on a phone. Found on PATH or in CHROMIUM.
+// profile, and audio that waits for the player's first tap. Found on PATH or in CHROMIUM.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -45,8 +45,9 @@ export function chromiumArgs() {
     '--disable-domain-reliability',
     '--no-first-run',
     '--no-default-browser-check',
-    // As a phone: sound starts only after the player's first tap, so the check means something.
-    '--autoplay-policy=user-gesture-required',
+    // Sound waits for the page's first user activation, as in a player's Chrome (headless runs
+    // let it start at once unless told), so the check after the first tap means something.
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium refuses to start as root with its sandbox; players are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -64,7 +65,7 @@ export const PHONE_VIEWPORT = {
 };
 
 /** Starts the browser with a profile folder of its own; close() ends it and removes the folder. */
-export async function launchBrowser() {
+export async function launchBrowser(extra = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'hitchyard-chromium-'));
   let browser;
   try {
@@ -75,6 +76,7 @@ export async function launchBrowser() {
       args: chromiumArgs(),
       defaultViewport: PHONE_VIEWPORT,
       protocolTimeout: 120_000,
+      ...extra,
     });
   } catch (error) {
     rmSync(profile, { recursive: true, force: true });
