@@ -172,7 +172,7 @@ async function main() {
       rows.push(['download, gzip', `${MB(total.gzip)} (${total.gzip} B)`, `<= ${MB(GOALS.gzipBytes)}`, verdict(total.gzip <= GOALS.gzipBytes)]);
       for (const kind of ['wasm', 'js', 'data', 'other']) {
         const k = kinds[kind];
-        if (k) rows.push([`  ${kind}, raw / gzip (${k.files} files)`, `${MB(k.raw)} / ${MB(k.gzip)}`, '', '']);
+        if (k) rows.push([`  ${kind}, raw / gzip (${k.files} file${k.files === 1 ? '' : 's'})`, `${MB(k.raw)} / ${MB(k.gzip)}`, '', '']);
       }
     }
     rows.push([

@@ -238,7 +238,10 @@ async function main() {
       },
       10,
       "IndexedDB's copy of prefs.dat matching the game's",
-    );
+    ).catch((error) => {
+      const held = storage?.storedBytes == null ? 'IndexedDB holds no /data/prefs.dat' : `IndexedDB holds ${storage.storedBytes} bytes`;
+      throw new StepError(`${error.message}: the game's file has ${storage?.memoryBytes} bytes, ${held} (is the folder written back after each save?)`);
+    });
     pass('the progress written back to IndexedDB', `${storage.storedBytes} bytes`);
     const kept = next.prefs;
 
