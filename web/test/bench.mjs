@@ -43,11 +43,14 @@ function downloadSizes(site) {
     k.raw += body.length;
     k.gzip += gzipSync(body, { level: 9 }).length;
   }
-  const total = Object.values(kinds).reduce((t, k) => ({ files: t.files + k.files, raw: t.raw + k.raw, gzip: t.gzip + k.gzip }), {
-    files: 0,
-    raw: 0,
-    gzip: 0,
-  });
+  const total = Object.values(kinds).reduce(
+    (t, k) => ({ files: t.files + k.files, raw: t.raw + k.raw, gzip: t.gzip + k.gzip }),
+    {
+      files: 0,
+      raw: 0,
+      gzip: 0,
+    },
+  );
   return { kinds, total };
 }
 
@@ -59,7 +62,11 @@ function quantile(sorted, q) {
   return sorted[lo] + (sorted[hi] - sorted[lo]) * (at - lo);
 }
 
-const median = (values) => quantile([...values].sort((a, b) => a - b), 0.5);
+const median = (values) =>
+  quantile(
+    [...values].sort((a, b) => a - b),
+    0.5,
+  );
 
 /** A page in a browser context of its own: nothing cached, nothing stored. */
 async function freshPage(browser) {
@@ -78,7 +85,9 @@ async function firstFrame(browser, url) {
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     const until = Date.now() + 90_000;
     for (;;) {
-      const at = await s.evaluate('window.__hitchyardTest ? window.__hitchyardTest.firstDrawAt : null').catch(() => null);
+      const at = await s
+        .evaluate('window.__hitchyardTest ? window.__hitchyardTest.firstDrawAt : null')
+        .catch(() => null);
       if (at !== null) {
         const reply = await s.probe();
         return { ms: at, scene: reply.error ? null : reply.scene };
@@ -124,7 +133,8 @@ async function driveLevelOne(browser, url, driveSeconds) {
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl ? gl.getParameter(gl.RENDERER) : 'no WebGL';
     })()`);
-    if (frames.length < 10) throw new StepError(`driving level 1: only ${frames.length} game frames were timed`);
+    if (frames.length < 10)
+      throw new StepError(`driving level 1: only ${frames.length} game frames were timed`);
     const work = frames.map(([, ms]) => ms).sort((a, b) => a - b);
     const seconds = (frames[frames.length - 1][0] - frames[0][0]) / 1000;
     return {
@@ -143,7 +153,14 @@ async function driveLevelOne(browser, url, driveSeconds) {
 
 function table(rows) {
   const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => String(r[i] ?? '').length)));
-  return rows.map((r) => r.map((c, i) => String(c ?? '').padEnd(i < 3 ? widths[i] : 0)).join('  ').trimEnd()).join('\n');
+  return rows
+    .map((r) =>
+      r
+        .map((c, i) => String(c ?? '').padEnd(i < 3 ? widths[i] : 0))
+        .join('  ')
+        .trimEnd(),
+    )
+    .join('\n');
 }
 
 async function main() {
@@ -168,11 +185,27 @@ async function main() {
     const rows = [['figure', 'measured', 'goal', '']];
     if (sizes) {
       const { kinds, total } = sizes;
-      rows.push([`download, raw (${total.files} files)`, `${MB(total.raw)} (${total.raw} B)`, `<= ${MB(GOALS.rawBytes)}`, verdict(total.raw <= GOALS.rawBytes)]);
-      rows.push(['download, gzip', `${MB(total.gzip)} (${total.gzip} B)`, `<= ${MB(GOALS.gzipBytes)}`, verdict(total.gzip <= GOALS.gzipBytes)]);
+      rows.push([
+        `download, raw (${total.files} files)`,
+        `${MB(total.raw)} (${total.raw} B)`,
+        `<= ${MB(GOALS.rawBytes)}`,
+        verdict(total.raw <= GOALS.rawBytes),
+      ]);
+      rows.push([
+        'download, gzip',
+        `${MB(total.gzip)} (${total.gzip} B)`,
+        `<= ${MB(GOALS.gzipBytes)}`,
+        verdict(total.gzip <= GOALS.gzipBytes),
+      ]);
       for (const kind of ['wasm', 'js', 'data', 'other']) {
         const k = kinds[kind];
-        if (k) rows.push([`  ${kind}, raw / gzip (${k.files} file${k.files === 1 ? '' : 's'})`, `${MB(k.raw)} / ${MB(k.gzip)}`, '', '']);
+        if (k)
+          rows.push([
+            `  ${kind}, raw / gzip (${k.files} file${k.files === 1 ? '' : 's'})`,
+            `${MB(k.raw)} / ${MB(k.gzip)}`,
+            '',
+            '',
+          ]);
       }
     }
     rows.push([
@@ -188,18 +221,29 @@ async function main() {
       `<= ${GOALS.frameWorkMs} ms`,
       verdict(drive.medianMs <= GOALS.frameWorkMs),
     ]);
-    rows.push(['  95th percentile / worst', `${drive.p95Ms.toFixed(2)} / ${drive.maxMs.toFixed(2)} ms`, `<= ${GOALS.frameWorkMs} ms`, verdict(drive.p95Ms <= GOALS.frameWorkMs)]);
+    rows.push([
+      '  95th percentile / worst',
+      `${drive.p95Ms.toFixed(2)} / ${drive.maxMs.toFixed(2)} ms`,
+      `<= ${GOALS.frameWorkMs} ms`,
+      verdict(drive.p95Ms <= GOALS.frameWorkMs),
+    ]);
     rows.push([
       `frame rate driving level 1`,
       `${drive.fps.toFixed(1)} fps (${drive.frames} frames in ${drive.seconds.toFixed(1)} s)`,
       `${GOALS.fps} fps`,
       verdict(drive.fps >= GOALS.fps - 1.5),
     ]);
-    process.stdout.write(`Hitchyard web build (${url}), MB = 10^6 bytes\n${table(rows)}\nWebGL: ${drive.renderer}\n`);
+    process.stdout.write(
+      `Hitchyard web build (${url}), MB = 10^6 bytes\n${table(rows)}\nWebGL: ${drive.renderer}\n`,
+    );
     const wrongScene = starts.filter((r) => r.scene && r.scene !== 'Consent');
-    if (wrongScene.length) process.stdout.write(`note: ${wrongScene.length} first frames were not of the consent screen\n`);
+    if (wrongScene.length)
+      process.stdout.write(`note: ${wrongScene.length} first frames were not of the consent screen\n`);
     if (opts.json) {
-      writeFileSync(opts.json, `${JSON.stringify({ url, sizes, firstFrame: { medianMs: firstMs, runs: starts }, drive, goals: GOALS }, null, 2)}\n`);
+      writeFileSync(
+        opts.json,
+        `${JSON.stringify({ url, sizes, firstFrame: { medianMs: firstMs, runs: starts }, drive, goals: GOALS }, null, 2)}\n`,
+      );
     }
     return 0;
   } catch (error) {

@@ -23,7 +23,14 @@ Needs Chromium (on PATH, or in CHROMIUM) and puppeteer-core (npm ci in web/test)
 `;
 
 /** The values that a reload must find as they were. */
-const KEPT = ['userConsent', 'TermsShown', 'DrivingChoiceShown', 'Stars_Mode0Level1', 'PlayerTotalCash', 'unlockedLevelsMode1'];
+const KEPT = [
+  'userConsent',
+  'TermsShown',
+  'DrivingChoiceShown',
+  'Stars_Mode0Level1',
+  'PlayerTotalCash',
+  'unlockedLevelsMode1',
+];
 
 const passed = [];
 const log = (line) => process.stdout.write(`${line}\n`);
@@ -148,7 +155,10 @@ async function main() {
         pass('the consent question on the first launch');
         beforeTap = await audioStates(s);
         if (beforeTap.includes('running')) {
-          fail('audio before the first tap', 'an audio context runs before any tap, so the check after it would prove nothing');
+          fail(
+            'audio before the first tap',
+            'an audio context runs before any tap, so the check after it would prove nothing',
+          );
         }
       },
       consentAnswered: async () => {
@@ -165,9 +175,15 @@ async function main() {
           5,
         );
         if (!states.includes('running')) {
-          fail('audio after the first tap', `no audio context runs 3 s of game time after the first tap (states: ${JSON.stringify(states)}, before it: ${JSON.stringify(beforeTap)})`);
+          fail(
+            'audio after the first tap',
+            `no audio context runs 3 s of game time after the first tap (states: ${JSON.stringify(states)}, before it: ${JSON.stringify(beforeTap)})`,
+          );
         }
-        pass('audio running after the first tap', `before it ${JSON.stringify(beforeTap)}, after it ${JSON.stringify(states)}`);
+        pass(
+          'audio running after the first tap',
+          `before it ${JSON.stringify(beforeTap)}, after it ${JSON.stringify(states)}`,
+        );
       },
     });
     await reachMenu(s, {
@@ -207,12 +223,17 @@ async function main() {
         }
       },
     });
-    if (drive.gasPresses < 1) fail('driving level 1', 'the complete panel came without a thumb on the gas pedal');
-    pass('level 1 driven to its complete panel', `${drive.pilot.report}; gas pedal pressed ${drive.gasPresses}x, brake ${drive.brakePresses}x`);
+    if (drive.gasPresses < 1)
+      fail('driving level 1', 'the complete panel came without a thumb on the gas pedal');
+    pass(
+      'level 1 driven to its complete panel',
+      `${drive.pilot.report}; gas pedal pressed ${drive.gasPresses}x, brake ${drive.brakePresses}x`,
+    );
     await s.waitForButton('the complete panel', SCENES.level, 'NextButton', 15);
     await screenshot('complete');
     const completed = await s.probe({ prefs: KEPT });
-    if (!(completed.prefs.Stars_Mode0Level1 >= 1)) fail('the complete panel', `no stars stored for level 1: ${JSON.stringify(completed.prefs)}`);
+    if (!(completed.prefs.Stars_Mode0Level1 >= 1))
+      fail('the complete panel', `no stars stored for level 1: ${JSON.stringify(completed.prefs)}`);
     await s.tap('NEXT on the complete panel', 'NextButton');
     const next = await s.waitFor(
       'NEXT on the complete panel',
@@ -221,27 +242,35 @@ async function main() {
       20,
       "level 2's mission panel",
     );
-    if (!(next.prefs.unlockedLevelsMode1 >= 2)) fail('NEXT on the complete panel', `level 2 is not unlocked: ${JSON.stringify(next.prefs)}`);
+    if (!(next.prefs.unlockedLevelsMode1 >= 2))
+      fail('NEXT on the complete panel', `level 2 is not unlocked: ${JSON.stringify(next.prefs)}`);
     await screenshot('next-level');
     pass("NEXT opens level 2's mission", JSON.stringify(next.prefs));
 
     // The progress must be in IndexedDB before the page goes: the page writes it back after
     // every save, asynchronously.
     let storage = null;
-    await s.waitFor(
-      'the progress written to IndexedDB',
-      {},
-      async () => {
-        storage = await storedAsInMemory(s);
-        if (storage.error) fail('the progress written to IndexedDB', storage.error);
-        return storage.same;
-      },
-      10,
-      "IndexedDB's copy of prefs.dat matching the game's",
-    ).catch((error) => {
-      const held = storage?.storedBytes == null ? 'IndexedDB holds no /data/prefs.dat' : `IndexedDB holds ${storage.storedBytes} bytes`;
-      throw new StepError(`${error.message}: the game's file has ${storage?.memoryBytes} bytes, ${held} (is the folder written back after each save?)`);
-    });
+    await s
+      .waitFor(
+        'the progress written to IndexedDB',
+        {},
+        async () => {
+          storage = await storedAsInMemory(s);
+          if (storage.error) fail('the progress written to IndexedDB', storage.error);
+          return storage.same;
+        },
+        10,
+        "IndexedDB's copy of prefs.dat matching the game's",
+      )
+      .catch((error) => {
+        const held =
+          storage?.storedBytes == null
+            ? 'IndexedDB holds no /data/prefs.dat'
+            : `IndexedDB holds ${storage.storedBytes} bytes`;
+        throw new StepError(
+          `${error.message}: the game's file has ${storage?.memoryBytes} bytes, ${held} (is the folder written back after each save?)`,
+        );
+      });
     pass('the progress written back to IndexedDB', `${storage.storedBytes} bytes`);
     const kept = next.prefs;
 
@@ -253,7 +282,8 @@ async function main() {
       { buttons: ['ConsentYesButton', 'PlayButton', 'FirstLaunchOkButton'], prefs: KEPT },
       (r) => {
         if (r.buttons.ConsentYesButton?.tappable) fail('the reload', 'the consent question was asked again');
-        if (r.buttons.FirstLaunchOkButton?.tappable) fail('the reload', 'the first-launch question was asked again');
+        if (r.buttons.FirstLaunchOkButton?.tappable)
+          fail('the reload', 'the first-launch question was asked again');
         return r.scene === SCENES.menu && r.buttons.PlayButton?.tappable;
       },
       20,
@@ -261,27 +291,35 @@ async function main() {
     );
     await screenshot('reload-menu');
     for (const key of KEPT) {
-      if (reloaded.prefs[key] !== kept[key]) fail('the reload', `${key} was ${kept[key]}, after the reload ${reloaded.prefs[key]}`);
+      if (reloaded.prefs[key] !== kept[key])
+        fail('the reload', `${key} was ${kept[key]}, after the reload ${reloaded.prefs[key]}`);
     }
     pass('a reload keeps the progress and asks nothing again', JSON.stringify(reloaded.prefs));
 
     // Offline: the service worker serves the reload.
     const files = [...fetched].sort();
     let missing = [];
-    await s.waitFor(
-      'the service worker',
-      {},
-      async () => {
-        const controlled = await s.evaluate('!!(navigator.serviceWorker && navigator.serviceWorker.controller)');
-        missing = controlled ? await uncached(s, files) : ['(no service worker controls the page)'];
-        return missing.length === 0;
-      },
-      30,
-      'every fetched file in the service worker cache',
-    ).catch((error) => {
-      throw new StepError(`${error.message}; missing: ${missing.join(', ')}`);
-    });
-    pass('the service worker controls the page and holds every file it fetched', `${files.length} files: ${files.join(', ')}`);
+    await s
+      .waitFor(
+        'the service worker',
+        {},
+        async () => {
+          const controlled = await s.evaluate(
+            '!!(navigator.serviceWorker && navigator.serviceWorker.controller)',
+          );
+          missing = controlled ? await uncached(s, files) : ['(no service worker controls the page)'];
+          return missing.length === 0;
+        },
+        30,
+        'every fetched file in the service worker cache',
+      )
+      .catch((error) => {
+        throw new StepError(`${error.message}; missing: ${missing.join(', ')}`);
+      });
+    pass(
+      'the service worker controls the page and holds every file it fetched',
+      `${files.length} files: ${files.join(', ')}`,
+    );
     server?.goOffline();
     const offline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
     await s.cdp.send('Network.enable');
@@ -303,7 +341,10 @@ async function main() {
       'offline, the reload comes from the service worker and reaches the menu',
       `scene ${offlineMenu.scene}${server ? `; ${server.state.refused} requests refused by the server while offline` : ''}`,
     );
-    if (pageErrors.length) log(`note: the page reported ${pageErrors.length} uncaught errors: ${pageErrors.slice(0, 5).join(' | ')}`);
+    if (pageErrors.length)
+      log(
+        `note: the page reported ${pageErrors.length} uncaught errors: ${pageErrors.slice(0, 5).join(' | ')}`,
+      );
     log(`browser test: ${passed.length} passed, 0 failed`);
     return 0;
   } catch (error) {

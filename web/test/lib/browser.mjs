@@ -28,7 +28,9 @@ export function findChromium() {
       if (runnable(join(dir, name))) return join(dir, name);
     }
   }
-  throw new Error(`no Chromium found: none of ${NAMES.join(', ')} is on PATH; install Debian's chromium or set CHROMIUM`);
+  throw new Error(
+    `no Chromium found: none of ${NAMES.join(', ')} is on PATH; install Debian's chromium or set CHROMIUM`,
+  );
 }
 
 /** Chromium's switches for these runs. */

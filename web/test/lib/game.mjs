@@ -31,11 +31,19 @@ export class GameSession {
   async evaluate(expression, { awaitPromise = false, timeoutMs = 30_000 } = {}) {
     let timer;
     const timeout = new Promise((_, fail) => {
-      timer = setTimeout(() => fail(new Error(`the page did not answer within ${timeoutMs / 1000} s`)), timeoutMs);
+      timer = setTimeout(
+        () => fail(new Error(`the page did not answer within ${timeoutMs / 1000} s`)),
+        timeoutMs,
+      );
     });
     try {
       const result = await Promise.race([
-        this.cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise, userGesture: false }),
+        this.cdp.send('Runtime.evaluate', {
+          expression,
+          returnByValue: true,
+          awaitPromise,
+          userGesture: false,
+        }),
         timeout,
       ]);
       if (result.exceptionDetails) {
@@ -50,7 +58,9 @@ export class GameSession {
 
   /** Resolves after the page's next animation frame. */
   nextFrame() {
-    return this.evaluate('new Promise((done) => requestAnimationFrame(() => done(true)))', { awaitPromise: true });
+    return this.evaluate('new Promise((done) => requestAnimationFrame(() => done(true)))', {
+      awaitPromise: true,
+    });
   }
 
   /**
@@ -78,7 +88,8 @@ export class GameSession {
     if (answer.missing) {
       const why = {
         'window.Module': 'the page has no window.Module (not loaded yet?)',
-        _hy_test_probe: 'Module._hy_test_probe is missing: the link must list _hy_test_probe in -sEXPORTED_FUNCTIONS',
+        _hy_test_probe:
+          'Module._hy_test_probe is missing: the link must list _hy_test_probe in -sEXPORTED_FUNCTIONS',
         ccall: 'Module.ccall is missing: the link must list ccall in -sEXPORTED_RUNTIME_METHODS',
         canvas: 'the page has no <canvas id="canvas">',
       }[answer.missing];
@@ -114,7 +125,8 @@ export class GameSession {
         if (ready) throw new StepError(`${step}: ${reply.error}`);
       }
       last = reply.error;
-      if (Date.now() > until) throw new StepError(`${step}: the game did not start within ${wallSeconds} s (${last})`);
+      if (Date.now() > until)
+        throw new StepError(`${step}: the game did not start within ${wallSeconds} s (${last})`);
       await this.settle();
     }
   }
@@ -122,10 +134,13 @@ export class GameSession {
   /** Lets the page run a frame, or, while it has none to run (loading), a moment. */
   async settle() {
     try {
-      await this.evaluate('new Promise((done) => { requestAnimationFrame(() => done(true)); setTimeout(() => done(true), 100); })', {
-        awaitPromise: true,
-        timeoutMs: 10_000,
-      });
+      await this.evaluate(
+        'new Promise((done) => { requestAnimationFrame(() => done(true)); setTimeout(() => done(true), 100); })',
+        {
+          awaitPromise: true,
+          timeoutMs: 10_000,
+        },
+      );
     } catch {
       // A page being replaced (a reload) answers nothing: ask again.
     }
@@ -144,7 +159,9 @@ export class GameSession {
     for (;;) {
       if (await until(reply)) return reply;
       if (reply.time - from > gameSeconds) {
-        throw new StepError(`${step}: ${what} not reached after ${gameSeconds} s of game time (scene '${reply.scene}')`);
+        throw new StepError(
+          `${step}: ${what} not reached after ${gameSeconds} s of game time (scene '${reply.scene}')`,
+        );
       }
       if ((Date.now() - started) / 1000 > wallCap(gameSeconds)) {
         throw new StepError(
@@ -170,7 +187,14 @@ export class GameSession {
   }
 
   async dispatchTouches(type) {
-    const touchPoints = [...this.touches.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 }));
+    const touchPoints = [...this.touches.entries()].map(([id, p]) => ({
+      id,
+      x: p.x,
+      y: p.y,
+      radiusX: 4,
+      radiusY: 4,
+      force: 1,
+    }));
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 

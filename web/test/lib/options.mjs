@@ -35,7 +35,9 @@ export function parseArgs(argv, known, usage) {
 export function siteFolder(given) {
   const site = resolve(given ?? process.env.HITCHYARD_SITE ?? join(REPO, 'build-web', 'site'));
   if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`no built site at ${site} (no index.html): build it with scripts/web, or give --site DIR`);
+    throw new Error(
+      `no built site at ${site} (no index.html): build it with scripts/web, or give --site DIR`,
+    );
   }
   return site;
 }
