@@ -31,8 +31,9 @@ took() { # start: the seconds since, to a tenth
 }
 
 unpack() { # source-package folder
-  local dsc
-  dsc=$(ls "$sources/$1"_*.dsc | sort -V | tail -n 1)
+  local found dsc
+  found=("$sources/$1"_*.dsc)
+  dsc=$(printf '%s\n' "${found[@]}" | sort -V | tail -n 1)
   rm -rf "${work:?}/$2"
   dpkg-source --no-check -x "$dsc" "$work/$2" >/dev/null
 }
@@ -46,9 +47,11 @@ build() { # folder [cmake args...]: configure, build and install one library
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work/$name.log" 2>&1 ||
     { tail -n 40 "$work/$name.log" >&2; return 1; }
-  cmake --build "$work/$name-build" -j "$jobs" >>"$work/$name.log" 2>&1 &&
-    cmake --install "$work/$name-build" >>"$work/$name.log" 2>&1 ||
-    { tail -n 40 "$work/$name.log" >&2; return 1; }
+  if ! { cmake --build "$work/$name-build" -j "$jobs" && cmake --install "$work/$name-build"; } \
+    >>"$work/$name.log" 2>&1; then
+    tail -n 40 "$work/$name.log" >&2
+    return 1
+  fi
   echo "web deps: $name in $(took "$start") s"
 }
 
