@@ -61,22 +61,18 @@ for p in "${packages[@]}"; do
   unpack "$pkg" "$dir"
 done
 
-# SDL's configure is the slow part: each of its feature checks is an emcc compile and link. The
-# checks only need to know whether a header or a declaration is there, so they compile without
-# linking (the link is most of an emcc run); subsystems the game never starts are off and so are
-# their checks. iconv would be found by a check that cannot link, so SDL uses its own.
+# SDL's configure is the slow part: its feature checks run one after another, each an emcc
+# compile, so the libraries that do not need SDL build beside it. The checks only need to know
+# whether a header or a declaration is there, so they compile without linking (the link is most
+# of an emcc run); subsystems the game never starts are off and so are their checks. iconv would
+# be found by a check that cannot link, so SDL uses its own.
 build sdl2 \
   -C "$here/sdl2-checks.cmake" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_CCACHE=OFF \
   -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
-  -DSDL_LOADSO=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF
-
-# The game mixes PCM it makes itself: no decoders.
-build sdl2-mixer \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
+  -DSDL_LOADSO=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF &
+sdl=$!
 
 build freetype \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
@@ -85,6 +81,18 @@ build freetype \
 build harfbuzz \
   -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_TESTS=OFF
+
+build box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+build nlohmann-json -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+wait "$sdl"
+
+# The game mixes PCM it makes itself: no decoders.
+build sdl2-mixer \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
 
 build sdl2-ttf \
   -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
@@ -96,7 +104,3 @@ build sdl2-image \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
   -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-
-build box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-
-build nlohmann-json -DJSON_BuildTests=OFF -DJSON_Install=ON
