@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -72,18 +71,40 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+/// Whether `text` is a plain decimal number: digits with at most one point, then an optional
+/// exponent. That is what std::from_chars reads, less its sign, infinities and NaNs.
+bool isPlainDecimal(std::string_view text) {
+  size_t at = 0;
+  size_t digits = 0;
+  const auto digitAt = [&text](size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+  };
+  for (; digitAt(at); ++at)
+    ++digits;
+  if (at < text.size() && text[at] == '.') {
+    for (++at; digitAt(at); ++at)
+      ++digits;
+  }
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (!digitAt(at)) return false;
+    while (digitAt(at))
+      ++at;
+  }
+  return at == text.size();
+}
+
 /// Reads seconds into `out`: a plain decimal number from 0 up to kMaxScriptSeconds. What is wrong
 /// with `text`, or nothing.
 std::optional<std::string> readSeconds(std::string_view text, double& out) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  const bool number = ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
-  if (!number || (ec == std::errc() && !std::isfinite(value)) || value < 0 || text[0] == '-') {
+  if (!isPlainDecimal(text))
     return "'" + std::string(text) + "' is not a number of seconds (0 or more)";
-  }
-  // Out of a double's range: far too long, or so short it is 0.
-  if (ec == std::errc::result_out_of_range) value = std::strtod(std::string(text).c_str(), nullptr);
+  // strtod rather than std::from_chars, which not every standard library reads doubles with yet;
+  // the game never changes the C locale, so the point is '.'. Out of a double's range it gives
+  // HUGE_VAL (far too long) or 0 (so short it is nothing).
+  const double value = std::strtod(std::string(text).c_str(), nullptr);
   // Beyond a day the frame count a wait runs would no longer fit, and no run needs it.
   if (!(value <= kMaxScriptSeconds)) {
     return "'" + std::string(text) + "' is more than 24 h (" +

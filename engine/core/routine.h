@@ -13,9 +13,9 @@
 // co_await may have been destroyed meanwhile: keep Refs and check them after each wait.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+#include "engine/core/coroutine_std.h"
 
 namespace hy {
 

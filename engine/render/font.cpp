@@ -31,7 +31,11 @@ struct Font::Impl {
     int size;
     bool bold;
     uint8_t r, g, b;
-    auto operator<=>(const Key&) const = default;
+    // By hand rather than a defaulted <=>, which libc++ 13 has no std::string for.
+    bool operator<(const Key& o) const {
+      return std::tie(renderer, text, size, bold, r, g, b) <
+             std::tie(o.renderer, o.text, o.size, o.bold, o.r, o.g, o.b);
+    }
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
@@ -44,7 +48,9 @@ struct Font::Impl {
     int size;
     bool bold;
     std::string text;
-    auto operator<=>(const MeasureKey&) const = default;
+    bool operator<(const MeasureKey& o) const {
+      return std::tie(size, bold, text) < std::tie(o.size, o.bold, o.text);
+    }
   };
   struct Measured {
     float width;

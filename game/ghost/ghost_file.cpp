@@ -2,9 +2,9 @@
 #include "game/ghost/ghost_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -19,6 +19,15 @@ constexpr std::size_t kGhostHeaderBytes = 8 + 4 + 4 + 4 + 4 + 8 + 4 + 4;
 constexpr std::size_t kGhostFrameBytes = 7 * 4 + 1;
 constexpr std::size_t kGhostCrcBytes = 4;
 
+/// The same bits as another type of the same size (std::bit_cast, which libc++ 13 lacks).
+template <class To, class From>
+To sameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
 void putU32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i)
     out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFU));
@@ -28,7 +37,7 @@ void putU64(std::string& out, std::uint64_t v) {
   putU32(out, static_cast<std::uint32_t>(v >> 32));
 }
 void putF32(std::string& out, float v) {
-  putU32(out, std::bit_cast<std::uint32_t>(v));
+  putU32(out, sameBits<std::uint32_t>(v));
 }
 
 /// Reads the fields in file order; the caller has checked the length.
@@ -45,9 +54,9 @@ class GhostReader {
     const std::uint64_t low = u32();
     return low | (static_cast<std::uint64_t>(u32()) << 32);
   }
-  std::int32_t i32() { return std::bit_cast<std::int32_t>(u32()); }
+  std::int32_t i32() { return sameBits<std::int32_t>(u32()); }
   float f32() {
-    const float v = std::bit_cast<float>(u32());
+    const float v = sameBits<float>(u32());
     finite_ = finite_ && std::isfinite(v);
     return v;
   }
@@ -77,9 +86,9 @@ std::string encodeGhost(const GhostRun& run) {
   out.reserve(ghostFileBytes(count));
   out.append(kGhostMagic);
   putU32(out, kGhostFileVersion);
-  putU32(out, std::bit_cast<std::uint32_t>(static_cast<std::int32_t>(run.mode)));
-  putU32(out, std::bit_cast<std::uint32_t>(static_cast<std::int32_t>(run.level)));
-  putU32(out, std::bit_cast<std::uint32_t>(static_cast<std::int32_t>(run.tractor)));
+  putU32(out, sameBits<std::uint32_t>(static_cast<std::int32_t>(run.mode)));
+  putU32(out, sameBits<std::uint32_t>(static_cast<std::int32_t>(run.level)));
+  putU32(out, sameBits<std::uint32_t>(static_cast<std::int32_t>(run.tractor)));
   putU64(out, run.fingerprint);
   putF32(out, run.seconds);
   putU32(out, static_cast<std::uint32_t>(count));

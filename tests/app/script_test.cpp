@@ -65,6 +65,13 @@ TEST(ScriptReader, ReportsTheFirstBadLineWithItsNumberAndReadsNothing) {
       {"wait -1", "'-1' is not a number"},
       {"wait 1s", "'1s' is not a number"},
       {"wait inf", "'inf' is not a number"},
+      // What strtod would read but a plain decimal is not.
+      {"wait +1", "'+1' is not a number"},
+      {"wait 0x1A", "'0x1A' is not a number"},
+      {"wait nan", "'nan' is not a number"},
+      {"wait 1e", "'1e' is not a number"},
+      {"wait .", "'.' is not a number"},
+      {"wait 1.2.3", "'1.2.3' is not a number"},
       {"wait 1e18", "'1e18' is more than 24 h (86400 s)"},
       {"wait 86400.01", "more than 24 h"},
       {"wait 1e400", "more than 24 h"},
@@ -103,6 +110,17 @@ TEST(ScriptReader, TakesWaitsUpToADay) {
   EXPECT_DOUBLE_EQ(p.commands[0].seconds, 86400);
   EXPECT_DOUBLE_EQ(p.commands[1].seconds, 86400);
   EXPECT_DOUBLE_EQ(p.commands[2].seconds, 0);
+
+  struct Form {
+    const char* text;
+    double seconds;
+  };
+  for (const Form& f :
+       {Form{".5", 0.5}, Form{"2.", 2}, Form{"1E+1", 10}, Form{"25e-1", 2.5}, Form{"007", 7}}) {
+    const app::ScriptParse one = parseScript(std::string("wait ") + f.text + "\n");
+    ASSERT_FALSE(one.error) << f.text << ": " << one.error->why;
+    EXPECT_DOUBLE_EQ(one.commands.at(0).seconds, f.seconds) << f.text;
+  }
 }
 
 TEST(ScriptReader, AnEmptyScriptHasNoCommands) {
