@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/web/web_app.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ void frame(void* data) {
 }
 
 }  // namespace
+
+app::GameApp* app::web::currentApp() {
+  return theApp;
+}
 
 extern "C" {
 
