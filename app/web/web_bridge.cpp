@@ -9,26 +9,27 @@
 #include "services/url/url_opener.h"
 
 // The page object may be missing (the game's files opened without page.js): every call then
-// does nothing, and the game plays on without saving across reloads.
+// does nothing, and the game plays on without saving across reloads. Its members are quoted so a
+// minifier of the game's script leaves their names alone.
 EM_JS(int, hy_page_other_tab, (), {
   var page = globalThis.hitchyardPage;
-  return page && page.otherTab ? 1 : 0;
+  return page && page["otherTab"] ? 1 : 0;
 });
 
 EM_JS(void, hy_page_store_saved, (), {
   var page = globalThis.hitchyardPage;
-  if (page && page.storeSaved) page.storeSaved();
+  if (page && page["storeSaved"]) page["storeSaved"]();
 });
 
 EM_JS(int, hy_page_open_url, (const char* url), {
   var page = globalThis.hitchyardPage;
-  if (!page || !page.openUrl) return 0;
-  return page.openUrl(UTF8ToString(url)) ? 1 : 0;
+  if (!page || !page["openUrl"]) return 0;
+  return page["openUrl"](UTF8ToString(url)) ? 1 : 0;
 });
 
 EM_JS(void, hy_page_game_over, (), {
   var page = globalThis.hitchyardPage;
-  if (page && page.gameOver) page.gameOver();
+  if (page && page["gameOver"]) page["gameOver"]();
 });
 
 namespace web {

@@ -1,13 +1,15 @@
 // Runs inside the game's script before its main (linked with --pre-js): the saved game kept in
 // the browser's IndexedDB at /data, and which tab holds the game. The page object,
 // window.hitchyardPage, gets `otherTab` and `storeSaved` from here; page.js adds the rest.
+// Names shared with code outside the game's script are quoted, so a minifier that renames
+// properties leaves them as they are.
 (function () {
   'use strict';
   var page = (globalThis.hitchyardPage = globalThis.hitchyardPage || {});
   var DATA_DIR = '/data';
   var LOCK_NAME = 'hitchyard-game';
 
-  page.otherTab = false;
+  page['otherTab'] = false;
 
   // The store writes into memory; each write is copied to IndexedDB. One copy runs at a time and
   // any number of writes during it make one more copy after it, so the last write always lands.
@@ -17,7 +19,7 @@
   function copyStoreOut() {
     // A tab that does not hold the game, or one that could not read the saved game, must never
     // write over what is stored.
-    if (page.otherTab || !storeRead) return;
+    if (page['otherTab'] || !storeRead) return;
     if (copying) {
       copyAgain = true;
       return;
@@ -32,7 +34,7 @@
       }
     });
   }
-  page.storeSaved = copyStoreOut;
+  page['storeSaved'] = copyStoreOut;
 
   // The first tab takes a lock it keeps until it closes; a tab that finds it taken plays
   // without saving. Where locks are missing, tabs ask each other over a channel.
@@ -41,25 +43,24 @@
     function decide(other) {
       if (done) return;
       done = true;
-      page.otherTab = other;
+      page['otherTab'] = other;
       decided();
     }
-    if (globalThis.navigator && navigator.locks && navigator.locks.request) {
-      navigator.locks
-        .request(LOCK_NAME, { ifAvailable: true }, function (lock) {
+    var locks = globalThis.navigator && navigator['locks'];
+    if (locks && locks['request']) {
+      locks['request'](LOCK_NAME, { 'ifAvailable': true }, function (lock) {
           decide(!lock);
           // Held for the page's life.
           return lock ? new Promise(function () {}) : undefined;
-        })
-        .catch(function () {
-          decide(false);
-        });
+      })['catch'](function () {
+        decide(false);
+      });
       return;
     }
     if (typeof BroadcastChannel === 'function') {
       var channel = new BroadcastChannel(LOCK_NAME);
       channel.onmessage = function (event) {
-        if (event.data === 'who-plays' && done && !page.otherTab) channel.postMessage('i-play');
+        if (event.data === 'who-plays' && done && !page['otherTab']) channel.postMessage('i-play');
         if (event.data === 'i-play') decide(true);
       };
       channel.postMessage('who-plays');
@@ -71,9 +72,9 @@
     decide(false);
   }
 
-  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
     addRunDependency('hitchyard-tab');
     claimTheGame(function () {
       removeRunDependency('hitchyard-tab');

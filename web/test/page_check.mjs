@@ -60,6 +60,7 @@ const precache = execFileSync('python3', [path.join(pageDir, 'make_precache.py')
   encoding: 'utf8',
 });
 const fileCount = Number(/(\d+) files/.exec(precache)[1]);
+const firstVersion = /version (\w+)/.exec(precache)[1];
 
 // ---- A server that can hold the wasm halfway -------------------------------------------------
 
@@ -303,6 +304,22 @@ try {
     'the service worker keeps every file',
     20000,
   );
+  check('the cache is named by the site version', (await read(page, 'caches.keys()')).join() === 'hitchyard-' + firstVersion);
+
+  // A new version of the site replaces the kept files.
+  fs.appendFileSync(path.join(site, 'style.css'), '\n/* another build */\n');
+  const rebuilt = execFileSync('python3', [path.join(pageDir, 'make_precache.py'), site], { encoding: 'utf8' });
+  const nextVersion = /version (\w+)/.exec(rebuilt)[1];
+  check('a changed file makes a new version', nextVersion !== firstVersion);
+  await read(page, 'navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
+  await waitFor(
+    page,
+    `caches.keys().then(async (names) => names.join() === 'hitchyard-${nextVersion}' &&
+       (await (await caches.open(names[0])).match('style.css')).text()).then((css) => !!css && css.includes('another build'))`,
+    'the new version replaces the old cache',
+    20000,
+  );
+
   await new Promise((resolve) => {
     server.close(resolve);
     for (const socket of sockets) socket.destroy();
