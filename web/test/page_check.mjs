@@ -244,6 +244,7 @@ try {
   check('sound waits for a tap', soundBefore.startsWith('suspended'), soundBefore);
   await page.touchscreen.tap(420, 200);
   await waitFor(page, 'Module.SDL2.audioContext.state === "running"', 'the first tap starts the sound');
+  await waitFor(page, 'document.fullscreenElement === document.documentElement', 'the first tap goes fullscreen');
 
   // Back: the game hears it, the page stays.
   const before = await read(page, 'location.href');
