@@ -305,6 +305,15 @@ try {
     'the service worker keeps every file',
     20000,
   );
+  // Installable: a manifest Chromium reads without complaint, its icons, the worker.
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  check('the manifest reads cleanly', manifest.errors.length === 0 && manifest.data.includes('"fullscreen"'),
+    JSON.stringify(manifest.errors));
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  check('the page can be installed', installable.installabilityErrors.length === 0,
+    JSON.stringify(installable.installabilityErrors));
+  await cdp.detach();
   check('the cache is named by the site version', (await read(page, 'caches.keys()')).join() === 'hitchyard-' + firstVersion);
 
   // A new version of the site replaces the kept files.
