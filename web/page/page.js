@@ -41,7 +41,7 @@
     var percent = Math.round(shown * 100);
     fill.style.width = percent + '%';
     loading.setAttribute('aria-valuenow', String(percent));
-    statusLine.textContent = started ? 'STARTING' : 'LOADING ' + percent + ' %';
+    statusLine.textContent = started ? 'STARTING' : 'LOADING ' + percent + '%';
   }
 
   function showProblem(text) {
@@ -248,6 +248,14 @@
       // Not allowed here (an iPhone, an iframe): the page plays as it is.
     }
   }
+
+  // Fullscreen left (a back gesture on Android, a link opened in a tab, another app) comes back
+  // with the next touch: a player in the middle of a game wants the whole screen.
+  ['fullscreenchange', 'webkitfullscreenchange'].forEach(function (type) {
+    document.addEventListener(type, function () {
+      if (!document.fullscreenElement && !document.webkitFullscreenElement) triedFullscreen = false;
+    });
+  });
 
   var askedToKeep = false;
   function onGesture(event) {
