@@ -12,13 +12,17 @@ import re
 import sys
 
 WORKER = "sw.js"
+# Not files of the site, should a copy of the page's folder bring them along: this tool, and the
+# script linked into the game's own script.
+NOT_SERVED = {"make_precache.py", "pre.js"}
 # The line of sw.js that holds the list; this script writes it, nothing else does.
 LIST_LINE = re.compile(r"^const PRECACHE = .*;$", re.MULTILINE)
 
 
 def site_files(site):
-    """Every file under site (as a path relative to it, with forward slashes), hidden files and
-    the worker itself left out, sorted so the same site gives the same list."""
+    """Every file under site (as a path relative to it, with forward slashes), hidden files, the
+    worker itself and the page's build inputs left out, sorted so the same site gives the same
+    list."""
     found = []
     for folder, dirs, files in os.walk(site):
         dirs[:] = sorted(d for d in dirs if not d.startswith("."))
@@ -26,7 +30,7 @@ def site_files(site):
             if name.startswith("."):
                 continue
             path = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-            if path != WORKER:
+            if path != WORKER and path not in NOT_SERVED:
                 found.append(path)
     return sorted(found)
 

@@ -40,6 +40,8 @@ class MakePrecacheTest(unittest.TestCase):
         self.write("hitchyard.wasm", b"\0asm\1\0\0\0")
         self.write("icons/icon-192.png", b"png")
         self.write(".hidden", "not served")
+        self.write("make_precache.py", "# a copy of the page's folder brings the tool along")
+        self.write("pre.js", "// linked into the game's script, not served")
 
     def tearDown(self):
         self.dir.cleanup()
@@ -50,7 +52,7 @@ class MakePrecacheTest(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(content.encode() if isinstance(content, str) else content)
 
-    def test_lists_every_file_but_the_worker_and_hidden_ones(self):
+    def test_lists_every_file_but_the_worker_hidden_ones_and_build_inputs(self):
         self.assertEqual(run(self.site).returncode, 0)
         files = listing(self.site)["files"]
         self.assertEqual([f["path"] for f in files], ["hitchyard.wasm", "icons/icon-192.png", "index.html"])

@@ -33,7 +33,7 @@ const site = fs.mkdtempSync(path.join(os.tmpdir(), 'hitchyard-site-'));
 for (const name of ['index.html', 'style.css', 'page.js', 'sw.js', 'manifest.webmanifest']) {
   fs.copyFileSync(path.join(pageDir, name), path.join(site, name));
 }
-execFileSync(iconsTool, [site], { stdio: 'ignore' });
+execFileSync(iconsTool, [path.join(site, 'icons')], { stdio: 'ignore' });
 const fakeDir = path.join(here, 'fake_game');
 fs.writeFileSync(
   path.join(site, 'hitchyard.js'),
