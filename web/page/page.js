@@ -83,6 +83,8 @@
 
   // The wasm is fetched at once, beside the game's script, and compiled while it arrives.
   var wasmResponse = fetch(wasmFile, { credentials: 'same-origin' });
+  // A failed fetch is reported where the game's script asks for the wasm, not as a stray error.
+  wasmResponse.catch(ignore);
 
   function instantiateWasm(imports, receive) {
     wasmResponse
