@@ -307,6 +307,7 @@ bool PrefStore::save() {
   loggedFailure_.clear();
   saveProblem_.clear();
   dirty_ = false;
+  if (savedHook_) savedHook_();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,11 @@ class PrefStore {
   /// Values that would make a file larger than kMaxFileBytes are not written.
   bool save();
 
+  /// Runs `hook` after every save() that wrote the file (not after a failed one, while saving is
+  /// off, or for an in-memory store). A platform whose files live in memory until copied out (a
+  /// browser's storage) copies them there. Set once, before the first save; null clears it.
+  void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+
   /// Turns saving off for the rest of the run: every later save() returns false without touching
   /// the files, and saveProblem() says `reason`. Used when the saved file is in the way and when
   /// another instance of the game holds the data folder. The first reason given stays.
@@ -134,6 +140,7 @@ class PrefStore {
   PrefMap values_;
   std::filesystem::path dataDir_;
   std::shared_ptr<FileOps> ops_;  // null for an in-memory store
+  std::function<void()> savedHook_;
   // Damaged files that could not be renamed at load; save() moves them first so it never
   // replaces one.
   std::vector<std::filesystem::path> damagedInPlace_;

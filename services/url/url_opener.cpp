@@ -57,6 +57,16 @@ bool SdlUrlOpener::launch(std::string_view url) {
   return true;
 }
 
+bool PageUrlOpener::launch(std::string_view url) {
+  const std::string text(url);
+  if (!handOff_ || !handOff_(text)) {
+    hy::Log::warning(hy::cat("The page did not open ", text));
+    return false;
+  }
+  hy::Log::info(hy::cat("Opened ", text, " in a new tab"));
+  return true;
+}
+
 bool HeadlessUrlOpener::launch(std::string_view url) {
   hy::Log::info(hy::cat("Headless: would open ", url));
   return true;

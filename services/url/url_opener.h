@@ -2,7 +2,10 @@
 // else is refused with a warning and never reaches a shell. Tests record instead of opening.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace services {
 
@@ -26,6 +29,21 @@ class UrlOpener {
 class SdlUrlOpener : public UrlOpener {
  protected:
   bool launch(std::string_view url) override;
+};
+
+/// Hands the address to the page the game runs in (a browser opens it in a new tab). The page
+/// is reached through `handOff`, which says whether the page took it; the platform's own code
+/// supplies it, so nothing of the browser shows here.
+class PageUrlOpener : public UrlOpener {
+ public:
+  explicit PageUrlOpener(std::function<bool(const std::string&)> handOff)
+      : handOff_(std::move(handOff)) {}
+
+ protected:
+  bool launch(std::string_view url) override;
+
+ private:
+  std::function<bool(const std::string&)> handOff_;
 };
 
 /// Opens nothing: logs the address it would have opened. A headless run (a test, a script, a

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -381,6 +382,46 @@ TEST_F(PrefSaveTest, ValuesTooLargeForTheReaderAreNotWritten) {
   EXPECT_EQ(prefs.saveProblem(), "the saved progress is too large");
   EXPECT_TRUE(log.contains(cat("more than the ", PrefStore::kMaxFileBytes))) << log.lines()[0].text;
   EXPECT_EQ(test::readBytes(file("prefs.dat")), encodePrefs(kOld));
+}
+
+// The platform copies the data folder out after each save (a browser's storage): it must see
+// the new file in place, and never be told of a save that did not land.
+TEST_F(PrefSaveTest, TheSavedHookRunsOnlyOnceTheNewFileIsInPlace) {
+  struct HookCase {
+    const char* name;
+    const char* failingOp;  // null: nothing fails
+    bool disabled;
+    std::size_t hooks;  // after the first save
+  };
+  const HookCase cases[] = {
+      {"a clean save", nullptr, false, 1},
+      {"a failing write", "write", false, 0},
+      {"a failing rename", "rename", false, 0},
+      {"saving turned off", nullptr, true, 0},
+  };
+  for (const HookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefStore prefs = prepare(Start::MainAndBackup);
+    std::vector<std::optional<std::string>> seen;
+    prefs.setSavedHook([&] { seen.push_back(test::readBytes(file("prefs.dat"))); });
+    if (c.failingOp) ops_->failOp(c.failingOp, std::errc::io_error);
+    if (c.disabled) prefs.disableSaving("another tab holds the game");
+    LogCapture quiet;
+    EXPECT_EQ(prefs.save(), c.hooks == 1);
+    ASSERT_EQ(seen.size(), c.hooks);
+    if (c.hooks == 1) {
+      EXPECT_EQ(seen[0], encodePrefs(kNew));
+    }
+    // Once the fault is gone the retry lands and is reported; saving turned off stays off.
+    ops_->reset();
+    EXPECT_EQ(prefs.save(), !c.disabled);
+    EXPECT_EQ(seen.size(), c.hooks + (c.disabled ? 0 : 1));
+  }
+  PrefStore memory = PrefStore::inMemory();
+  int memoryHooks = 0;
+  memory.setSavedHook([&] { ++memoryHooks; });
+  EXPECT_TRUE(memory.save());
+  EXPECT_EQ(memoryHooks, 0) << "nothing was written to copy out";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "tests/services/url/recording_url_opener.h"
 
@@ -36,6 +39,28 @@ TEST(UrlOpener, OnlyWebAddressesAreHandedOn) {
     EXPECT_EQ(opener.opened.size(), c.opens ? 1u : 0u) << c.url;
     EXPECT_EQ(capture.texts(hy::LogLevel::Warning).size(), c.opens ? 0u : 1u) << c.url;
   }
+}
+
+// The page gets only checked addresses, and a page that refuses one (a blocked pop-up) is not
+// taken for an opened link.
+TEST(UrlOpener, ThePageOpenerHandsOnCheckedAddressesAndReportsARefusal) {
+  std::vector<std::string> handed;
+  bool pageTakesIt = true;
+  PageUrlOpener opener([&](const std::string& url) {
+    handed.push_back(url);
+    return pageTakesIt;
+  });
+  hy::LogCapture capture;
+  EXPECT_TRUE(opener.open("https://hitchyard.example/privacy"));
+  EXPECT_FALSE(opener.open("javascript:alert(1)"));
+  pageTakesIt = false;
+  EXPECT_FALSE(opener.open("http://hitchyard.example/terms"));
+  EXPECT_EQ(handed, (std::vector<std::string>{"https://hitchyard.example/privacy",
+                                              "http://hitchyard.example/terms"}));
+  EXPECT_EQ(capture.texts(hy::LogLevel::Warning).size(), 2u);
+
+  PageUrlOpener unwired(nullptr);
+  EXPECT_FALSE(unwired.open("https://hitchyard.example/privacy"));
 }
 
 }  // namespace
