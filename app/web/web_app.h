@@ -5,10 +5,10 @@ namespace app {
 class GameApp;
 }
 
-namespace app::web {
+namespace web {
 
 /// The game the browser's frame callback runs; null before main has started it and once the run
 /// has ended.
-GameApp* currentApp();
+app::GameApp* currentApp();
 
-}  // namespace app::web
+}  // namespace web

@@ -7,16 +7,13 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/web/web_app.h"
+#include "app/web/web_bridge.h"
 
 namespace {
 
 /// The app lives for the page's life: main returns at once and the browser calls frame() from
 /// then on, so nothing on main's stack may hold it.
 app::GameApp* theApp = nullptr;
-
-EM_JS(void, hyWebGameOver, (), {
-  if (window.hitchyardPage && window.hitchyardPage.gameOver) window.hitchyardPage.gameOver();
-});
 
 void frame(void* data) {
   auto* game = static_cast<app::GameApp*>(data);
@@ -26,12 +23,12 @@ void frame(void* data) {
   // The run is over (YES on the exit panel): the page says thanks and offers another game.
   theApp = nullptr;
   delete game;
-  hyWebGameOver();
+  web::gameOver();
 }
 
 }  // namespace
 
-app::GameApp* app::web::currentApp() {
+app::GameApp* web::currentApp() {
   return theApp;
 }
 
@@ -69,6 +66,8 @@ int main() {
   int exitCode = 0;
   std::unique_ptr<app::GameApp> started = app::GameApp::start(options, &exitCode);
   if (!started) return exitCode;
+  // Saves go back to the browser's storage, links open in a tab, a second tab does not save.
+  web::connectPage(started->runtime(), started->store());
   theApp = started.release();
   // 0: at the browser's own frame rate; false: main returns now, the loop keeps the page alive.
   emscripten_set_main_loop_arg(frame, theApp, 0, false);

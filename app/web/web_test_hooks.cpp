@@ -33,7 +33,7 @@ extern "C" {
 /// The probe's reply to `query` (a JSON object, see app/probe/probe.h).
 EMSCRIPTEN_KEEPALIVE const char* hy_test_probe(const char* query) {
   static std::string reply;
-  app::GameApp* game = app::web::currentApp();
+  app::GameApp* game = web::currentApp();
   if (!game) return kNoGame;
   return keep(reply,
               app::answerProbe(game->runtime(), game->store(), &pagePilot(), query ? query : ""));
@@ -42,7 +42,7 @@ EMSCRIPTEN_KEEPALIVE const char* hy_test_probe(const char* query) {
 /// Starts the steer-only autopilot on the level in play: {"ok":true}, or {"error":"why"}.
 EMSCRIPTEN_KEEPALIVE const char* hy_test_steer_only_autopilot() {
   static std::string reply;
-  app::GameApp* game = app::web::currentApp();
+  app::GameApp* game = web::currentApp();
   if (!game) return kNoGame;
   pagePilot() = app::SteerOnlyPilot();
   return keep(reply, app::startPilot(game->runtime(), pagePilot()));
