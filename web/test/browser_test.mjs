@@ -341,6 +341,27 @@ async function main() {
       'offline, the reload comes from the service worker and reaches the menu',
       `scene ${offlineMenu.scene}${server ? `; ${server.state.refused} requests refused by the server while offline` : ''}`,
     );
+    // A phone's two shapes at pixel ratio 3: held sideways the game draws at the device's
+    // pixels; held upright the page asks to turn the phone.
+    const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    await page.setViewport({ width: 844, height: 390, ...phone });
+    const landscape = await s.waitFor(
+      'a phone held sideways',
+      {},
+      (r) => r.screen.width === 844 * 3 && r.screen.height === 390 * 3,
+      10,
+      'the game drawing 2532 x 1170 device pixels',
+    );
+    await screenshot('phone-landscape');
+    const turnShown = () => s.evaluate(`getComputedStyle(document.getElementById('turn')).display !== 'none'`);
+    if (await turnShown()) fail('a phone held sideways', 'the turn-your-phone picture covers the game');
+    pass('a phone held sideways draws at its pixel ratio', `${landscape.screen.width} x ${landscape.screen.height}`);
+    await page.setViewport({ width: 390, height: 844, ...phone });
+    await s.page.waitForFunction(`getComputedStyle(document.getElementById('turn')).display !== 'none'`, {
+      timeout: 10000,
+    }).catch(() => fail('a phone held upright', 'no turn-your-phone picture'));
+    await screenshot('phone-portrait');
+    pass('a phone held upright shows the turn-your-phone picture');
     if (pageErrors.length)
       log(
         `note: the page reported ${pageErrors.length} uncaught errors: ${pageErrors.slice(0, 5).join(' | ')}`,
