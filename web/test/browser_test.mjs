@@ -9,7 +9,7 @@
 import { PAGE_INSTRUMENTATION } from './lib/instrument.mjs';
 import { GameSession, StepError } from './lib/game.mjs';
 import { SCENES, answerConsent, reachLevelOne, reachMenu } from './lib/flow.mjs';
-import { launchBrowser } from './lib/browser.mjs';
+import { PHONE_VIEWPORT, launchBrowser } from './lib/browser.mjs';
 import { REPO, parseArgs, siteFolder } from './lib/options.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import { join } from 'node:path';
@@ -362,6 +362,18 @@ async function main() {
     }).catch(() => fail('a phone held upright', 'no turn-your-phone picture'));
     await screenshot('phone-portrait');
     pass('a phone held upright shows the turn-your-phone picture');
+
+    // YES on the menu's exit question ends the game, and the page thanks the player.
+    await page.setViewport(PHONE_VIEWPORT);
+    await s.waitForButton('the menu held sideways again', SCENES.menu, 'ExitButton', 20);
+    await s.tap('EXIT on the main menu', 'ExitButton');
+    await s.waitForButton('the exit question', SCENES.menu, 'ExitYesButton', 10);
+    await s.tap('YES on the exit question', 'ExitYesButton');
+    await s.page
+      .waitForFunction(`!document.getElementById('thanks').hidden`, { timeout: 10000 })
+      .catch(() => fail('YES on the exit question', 'no thanks page'));
+    await screenshot('thanks');
+    pass('YES on the exit question ends the game with the thanks page');
     if (pageErrors.length)
       log(
         `note: the page reported ${pageErrors.length} uncaught errors: ${pageErrors.slice(0, 5).join(' | ')}`,
