@@ -110,6 +110,8 @@ std::string answerProbe(const hy::Runtime& runtime, const hy::PrefStore& store,
   for (const std::string& key : namesIn(q, "prefs"))
     prefs[key] = store.hasKey(key) ? json(store.getInt(key)) : json(nullptr);
   reply["prefs"] = std::move(prefs);
+  // Empty while the store saves; else why it does not (a second tab, a failed write).
+  reply["saveProblem"] = store.saveProblem();
 
   reply["pilot"] = pilotOf(pilot);
   return reply.dump();

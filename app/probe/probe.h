@@ -10,7 +10,7 @@
 //       "screen": {"width": 1280, "height": 720},
 //       "buttons": {"PlayButton": {"x": 370, "y": 155, "width": 540, "height": 170,
 //                                  "centreX": 640, "centreY": 240, "tappable": true}},
-//       "active": {"CompletePanel": false}, "prefs": {"userConsent": 1},
+//       "active": {"CompletePanel": false}, "prefs": {"userConsent": 1}, "saveProblem": "",
 //       "pilot": {"state": "none", ...}}
 #pragma once
 

@@ -12,6 +12,7 @@ import { SCENES, answerConsent, reachLevelOne, reachMenu } from './lib/flow.mjs'
 import { PHONE_VIEWPORT, launchBrowser } from './lib/browser.mjs';
 import { REPO, parseArgs, siteFolder } from './lib/options.mjs';
 import { serveSite } from './lib/site_server.mjs';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 const USAGE = `usage: node browser_test.mjs [--site DIR] [--url URL] [--shots DIR]
@@ -143,6 +144,8 @@ async function main() {
       const file = at.pathname.slice(new URL(url).pathname.length) || 'index.html';
       if (file !== 'sw.js') fetched.add(file);
     });
+    // This run's pictures only: an older run's would read as this one's.
+    rmSync(shots, { recursive: true, force: true });
     s = await GameSession.open(page, { shots });
 
     // The first launch.
@@ -247,6 +250,22 @@ async function main() {
     await screenshot('next-level');
     pass("NEXT opens level 2's mission", JSON.stringify(next.prefs));
 
+    // The browser's back (a phone's back gesture) pauses a level in play and keeps the page.
+    await s.tap("PLAY on level 2's mission", 'PlayButton');
+    await s.waitForButton('level 2 in play', SCENES.level, 'PauseButton', 10);
+    const address = page.url();
+    await s.evaluate('history.back()');
+    await s.waitFor(
+      'the back gesture in level 2',
+      { active: ['PausePanel'] },
+      (r) => r.active.PausePanel,
+      5,
+      'the pause panel',
+    );
+    if (page.url() !== address) fail('the back gesture in level 2', `the page went to ${page.url()}`);
+    await screenshot('back-pauses');
+    pass('the browser\'s back pauses level 2 and stays on the page');
+
     // The progress must be in IndexedDB before the page goes: the page writes it back after
     // every save, asynchronously.
     let storage = null;
@@ -295,6 +314,27 @@ async function main() {
         fail('the reload', `${key} was ${kept[key]}, after the reload ${reloaded.prefs[key]}`);
     }
     pass('a reload keeps the progress and asks nothing again', JSON.stringify(reloaded.prefs));
+
+    // A second tab plays, but this one holds the game: the second does not save, and says why.
+    const secondPage = await chromium.browser.newPage();
+    await secondPage.setViewport(PHONE_VIEWPORT);
+    const second = await GameSession.open(secondPage, { shots });
+    await secondPage.goto(url, { waitUntil: 'domcontentloaded' });
+    await second.waitForGame('a second tab');
+    const elsewhere = await second.waitFor(
+      'a second tab',
+      {},
+      (r) => r.saveProblem !== '',
+      10,
+      'a reason not to save',
+    );
+    if (!/another tab/.test(elsewhere.saveProblem))
+      fail('a second tab', `it does not save for another reason: ${elsewhere.saveProblem}`);
+    await second.screenshot(`${String(++shot).padStart(2, '0')}-second-tab`);
+    await secondPage.close();
+    const first = await s.probe();
+    if (first.saveProblem) fail('a second tab', `the first tab stopped saving: ${first.saveProblem}`);
+    pass('a second tab plays without saving and says why', elsewhere.saveProblem);
 
     // Offline: the service worker serves the reload.
     const files = [...fetched].sort();

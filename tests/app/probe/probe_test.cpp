@@ -143,6 +143,9 @@ TEST_F(ProbeTest, ActiveObjectsStoredValuesAndTheSceneAreAnsweredTogether) {
   EXPECT_EQ(reply["prefs"],
             json({{"userConsent", 1}, {"PlayerTotalCash", 0}, {"Stars_Mode0Level1", nullptr}}));
   EXPECT_EQ(reply["pilot"]["state"], "none");
+  EXPECT_EQ(reply["saveProblem"], "");
+  store.disableSaving("the game is open in another tab");
+  EXPECT_EQ(ask(query)["saveProblem"], "the game is open in another tab");
 
   rt.findObject("CompletePanel", true)->setActive(true);
   rt.loadScene("Yard");
