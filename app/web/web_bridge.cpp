@@ -43,10 +43,6 @@ void storeSaved() {
 }
 
 bool openUrl(const std::string& url) {
-  if (!services::UrlOpener::isWebAddress(url)) {
-    hy::Log::warning(hy::cat("Not opening '", url, "': only http and https addresses are opened"));
-    return false;
-  }
   return hy_page_open_url(url.c_str()) != 0;
 }
 

@@ -20,8 +20,9 @@ inline constexpr std::string_view kOtherTabReason = "the game is open in another
 bool otherTabHoldsTheGame();
 /// The store was written: the page copies the data folder back to the browser's storage.
 void storeSaved();
-/// Opens `url` in a new tab. Only http:// and https:// addresses reach the page; anything else
-/// is refused with a log line. False when refused or the page did not open it.
+/// Hands `url` to the page, which opens it in a new tab (and refuses anything but http and https
+/// itself). The game reaches it through the URL opener connectPage provides, which has checked
+/// the address already. False when the page did not open it.
 bool openUrl(const std::string& url);
 /// The game has ended (YES on the exit panel): the page shows its thanks page.
 void gameOver();

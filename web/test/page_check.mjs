@@ -13,7 +13,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './lib/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -107,36 +107,10 @@ const origin = `http://127.0.0.1:${server.address().port}/`;
 
 // ---- The browser -----------------------------------------------------------------------------
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH (or set CHROMIUM)');
-}
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hitchyard-profile-'));
-const args = [
-  '--disable-gpu',
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  // As on a phone: no sound until the player touches the page.
-  '--autoplay-policy=document-user-activation-required',
-];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: findChromium(),
-  headless: true,
-  userDataDir: profile,
-  args,
-});
+// Started as the browser test starts it; puppeteer's own page size, as every check sets the
+// shape it needs.
+const chromium = await launchBrowser({ defaultViewport: { width: 800, height: 600 } });
+const browser = chromium.browser;
 
 const failures = [];
 function check(what, ok, detail = '') {
@@ -349,9 +323,8 @@ try {
 } catch (error) {
   check('the check ran to its end', false, error.stack || String(error));
 } finally {
-  await browser.close();
+  await chromium.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
   fs.rmSync(site, { recursive: true, force: true });
 }
 
